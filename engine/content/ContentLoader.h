@@ -1,0 +1,76 @@
+#pragma once
+// Builds scenes, templates and data assets from the JSON files under the content root.
+// Never trusts a file: every error is collected with file and JSON pointer, and a file
+// with errors builds nothing.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/ContentError.h"
+
+namespace engine {
+
+class World;
+class Object;
+class Asset;
+class GameObject;
+class Scene;
+class TypeInfo;
+
+class ContentLoader {
+ public:
+  // Makes a resource (sprite, clip, ...) from a file; null with `error` set on failure.
+  using ResourceFactory =
+      std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path, std::string& error)>;
+
+  ContentLoader(World& world, std::filesystem::path root);
+  ~ContentLoader();
+
+  const std::filesystem::path& root() const { return root_; }
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+  Asset* LoadAsset(const std::string& path, ContentErrors& errors);
+  GameObject* LoadTemplate(const std::string& path, ContentErrors& errors);
+  Object* LoadResource(const std::string& kind, const std::string& path, ContentErrors& errors);
+  // As above, writing any errors to the world's log.
+  Asset* LoadAssetAndReport(const std::string& path);
+  GameObject* LoadTemplateAndReport(const std::string& path);
+
+  // Builds a scene and brings its objects to life; null (errors logged) on failure.
+  Scene* LoadSceneInto(const std::string& path);
+  // Builds a scene file's objects without bringing them to life, then drops them.
+  void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
+  // Every .json file under the root: scenes, templates, assets.
+  void CheckAll(ContentErrors& errors);
+
+  void RegisterResourceKind(const std::string& kind, ResourceFactory factory);
+  bool HasResourceKind(const std::string& kind) const { return factories_.count(kind) != 0; }
+
+  const ContentErrors& lastErrors() const { return lastErrors_; }
+
+ private:
+  friend class FileReadContext;
+  bool ReadJsonFile(const std::string& path, nlohmann::json& out, ContentErrors& errors);
+  // Builds the objects of a scene or template file, dormant. Returns the roots.
+  bool BuildObjects(const std::string& path, const nlohmann::json& doc, bool isTemplate,
+                    std::vector<GameObject*>& roots, ContentErrors& errors);
+  void Report(const ContentErrors& errors);
+
+  World& world_;
+  std::filesystem::path root_;
+  std::map<std::string, GameObject*> templates_;
+  std::map<std::string, Asset*> loadingAssets_;
+  std::map<std::string, GameObject*> loadingTemplates_;
+  std::map<std::string, ResourceFactory> factories_;
+  std::map<std::string, std::unique_ptr<Object>> resources_;
+  std::set<std::string> failed_;
+  ContentErrors lastErrors_;
+};
+
+}  // namespace engine

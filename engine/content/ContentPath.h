@@ -1,0 +1,13 @@
+#pragma once
+// Paths in authored data are relative to the content root; nothing may reach outside it.
+
+#include <string>
+
+namespace engine {
+
+// Checks a content path; on refusal returns false with the reason in `error`.
+bool IsSafeContentPath(const std::string& path, std::string& error);
+// "Prefab/AudioManager" -> "Resources/Prefab/AudioManager.json"; paths ending in .json stay.
+std::string TemplateFilePath(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/core/CallbackList.h"
+
+#include "engine/reflect/Codec.h"
+#include "engine/reflect/Registry.h"
+
+namespace engine {
+
+static bool ReadConstant(const nlohmann::json& j, const MethodInfo& m, Value& out, ReadContext& ctx) {
+  auto fail = [&](const char* found) {
+    ctx.Error(std::string("method \"") + m.name + "\" takes " + ArgKindName(m.arg) + ", found " + found);
+    return false;
+  };
+  switch (m.arg) {
+    case ArgKind::None: return true;
+    case ArgKind::Bool:
+      if (!j.is_boolean()) return fail(JsonKindName(j));
+      out = Value(j.get<bool>());
+      return true;
+    case ArgKind::Int:
+      if (!j.is_number_integer()) return fail(JsonKindName(j));
+      out = Value(j.get<int>());
+      return true;
+    case ArgKind::Float:
+      if (!j.is_number()) return fail(JsonKindName(j));
+      out = Value(j.get<float>());
+      return true;
+    case ArgKind::String:
+      if (!j.is_string()) return fail(JsonKindName(j));
+      out = Value(j.get<std::string>());
+      return true;
+    case ArgKind::Object: {
+      if (j.is_null()) {
+        out = Value(static_cast<Object*>(nullptr));
+        return true;
+      }
+      Object* o = ResolveReference(j, ctx, m.argTypeName.c_str());
+      if (!o) return false;
+      if (m.acceptsObject && !m.acceptsObject(o)) {
+        ctx.Error("method \"" + m.name + "\" takes " + m.argTypeName + ", the reference is not one");
+        return false;
+      }
+      out = Value(o);
+      return true;
+    }
+    case ArgKind::Vector2: {
+      Vector2 v;
+      ReadValue(v, j, ctx);
+      out = Value(v);
+      return true;
+    }
+    case ArgKind::Vector3: {
+      Vector3 v;
+      ReadValue(v, j, ctx);
+      out = Value(v);
+      return true;
+    }
+    case ArgKind::Color: {
+      Color c;
+      ReadValue(c, j, ctx);
+      out = Value(c);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CallbackBindings::ReadBindings(CallbackBindings& out, const nlohmann::json& j, ReadContext& ctx,
+                                    ArgKind dynamicKind) {
+  out.bindings_.clear();
+  if (j.is_null()) return;
+  if (!j.is_array()) {
+    ctx.Error(std::string("a callback list is an array of {\"target\", \"method\", \"arg\"}, found ") +
+              JsonKindName(j));
+    return;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    PathScope at(ctx, i);
+    const auto& b = j[i];
+    if (!b.is_object() || !b.contains("target") || !b.contains("method")) {
+      ctx.Error("a binding needs \"target\" and \"method\"");
+      continue;
+    }
+    for (auto it = b.begin(); it != b.end(); ++it)
+      if (it.key() != "target" && it.key() != "method" && it.key() != "arg" && it.key() != "dynamic") {
+        PathScope k(ctx, it.key());
+        ctx.Error("unknown binding field \"" + it.key() + "\"");
+      }
+    CallbackBinding binding;
+    Object* target = nullptr;
+    {
+      PathScope t(ctx, "target");
+      target = ResolveReference(b["target"], ctx, "an object");
+    }
+    if (!target) continue;
+    PathScope mscope(ctx, "method");
+    if (!b["method"].is_string()) {
+      ctx.Error("\"method\" must be a string");
+      continue;
+    }
+    const std::string name = b["method"].get<std::string>();
+    const TypeInfo* type = target->GetTypeInfo();
+    const MethodInfo* m = type ? type->FindMethod(name) : nullptr;
+    if (!m) {
+      ctx.Error("unknown method \"" + name + "\" on " + (type ? type->name() : std::string("an unregistered type")));
+      continue;
+    }
+    binding.target = Ref<Object>(target);
+    binding.method = m;
+    bool dyn = false;
+    if (b.contains("dynamic")) {
+      if (!b["dynamic"].is_boolean()) {
+        ctx.Error("\"dynamic\" must be a bool");
+        continue;
+      }
+      dyn = b["dynamic"].get<bool>();
+    }
+    if (dyn) {
+      if (dynamicKind == ArgKind::None || m->arg != dynamicKind) {
+        ctx.Error("method \"" + name + "\" takes " + ArgKindName(m->arg) + "; this list passes " +
+                  ArgKindName(dynamicKind));
+        continue;
+      }
+      binding.dynamic = true;
+    } else if (m->arg != ArgKind::None) {
+      if (!b.contains("arg")) {
+        ctx.Error("method \"" + name + "\" takes " + ArgKindName(m->arg) + "; give \"arg\" or \"dynamic\": true");
+        continue;
+      }
+      ctx.Pop();
+      PathScope a(ctx, "arg");
+      const bool ok = ReadConstant(b["arg"], *m, binding.arg, ctx);
+      ctx.Push("method");
+      if (!ok) continue;
+    } else if (b.contains("arg")) {
+      ctx.Error("method \"" + name + "\" takes no argument");
+      continue;
+    }
+    out.bindings_.push_back(std::move(binding));
+  }
+}
+
+void CallbackBindings::CloneBindings(const CallbackBindings& src, CloneContext& ctx) {
+  bindings_ = src.bindings_;
+  for (auto& b : bindings_) {
+    b.target = Ref<Object>(ctx.Map(b.target.Get()));
+    if (b.arg.kind() == ArgKind::Object) b.arg = Value(ctx.Map(b.arg.AsObject()));
+  }
+}
+
+void CallbackBindings::InvokeBindings(const Value* dynamicArg) const {
+  // Index loop: a callback may not add bindings, but it may destroy targets.
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    const CallbackBinding& b = bindings_[i];
+    Object* target = b.target.Get();
+    if (!target || !b.method) continue;
+    if (b.dynamic && dynamicArg)
+      b.method->call(*target, *dynamicArg);
+    else
+      b.method->call(*target, b.arg);
+  }
+}
+
+}  // namespace engine

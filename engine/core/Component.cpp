@@ -1,0 +1,54 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() {
+  for (auto& r : routines_) r->owner = nullptr;  // a dead owner is never touched again
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || !HasWorld()) return;
+  if (value)
+    world().EnableComponent(this);
+  else
+    world().DisableComponent(this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabledState_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || !HasWorld()) {
+    if (HasWorld())
+      world().log().LogError("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+    return {};  // the routine frame is destroyed with `routine`
+  }
+  return world().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (auto s = handle.Lock(); s && s->owner == this) world().routines().Stop(s);
+}
+
+void Component::StopAllRoutines() {
+  if (routines_.empty() || !HasWorld()) return;
+  world().routines().StopAll(routines_);
+}
+
+bool Component::Invoke(const std::string& method, float seconds) { return world().Invoke(this, method, seconds); }
+void Component::CancelInvoke() { world().CancelInvoke(this); }
+void Component::CancelInvoke(const std::string& method) { world().CancelInvoke(this, &method); }
+bool Component::IsInvoking() const { return world().IsInvoking(this); }
+
+}  // namespace engine
+
+#include "engine/reflect/Registry.h"
+
+namespace engine {
+void Component::Register(Registry& r) { r.Add<Component, Object>("Component").Method("set_enabled", &Component::SetEnabled); }
+}  // namespace engine

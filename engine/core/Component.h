@@ -1,0 +1,86 @@
+#pragma once
+// A behaviour attached to one GameObject; the World calls its lifecycle hooks.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Registry;
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  static void Register(Registry& r);
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks; see the World for the order in which they run.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnGUI() {}
+  virtual void OnRectTransformDimensionsChange() {}
+
+  // Timed routines run on this component's object and end when it is deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Delayed invocation of a registered method by name (scaled time).
+  bool Invoke(const std::string& method, float seconds);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& method);
+  bool IsInvoking() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class World;
+  friend class ContentLoader;
+  friend class GameObject;
+  friend class RoutineScheduler;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  bool destroyedCalled_ = false;
+  bool liveRegistered_ = false;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Registry;
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+}  // namespace engine

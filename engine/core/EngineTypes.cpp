@@ -1,0 +1,17 @@
+#include "engine/core/EngineTypes.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/reflect/Registry.h"
+
+namespace engine {
+
+static void RegisterCore(Registry& r) {
+  GameObject::Register(r);
+  Component::Register(r);
+  Transform::Register(r);
+  RectTransform::Register(r);
+}
+
+void RegisterEngineTypes() { Registry::Get().Once("engine.core", RegisterCore); }
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/core/RectTransform.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+static Rect ParentRect(const RectTransform& rt) {
+  if (auto* p = dynamic_cast<const RectTransform*>(rt.parent())) return p->rect();
+  const Vector2 s = rt.ParentSize();
+  return {-s.x / 2, -s.y / 2, s.x, s.y};
+}
+
+Vector2 RectTransform::ParentSize() const {
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+  if (gameObject() && gameObject()->HasWorld()) return gameObject()->world().ScreenSize();
+  return {0, 0};
+}
+
+Rect RectTransform::rect() const {
+  const Vector2 ps = ParentSize();
+  const float w = ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+  const float h = ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+  return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector3 RectTransform::localPosition() const {
+  const Rect pr = ParentRect(*this);
+  const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+  const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+  return {pr.x + pr.width * ax + anchoredPosition_.x, pr.y + pr.height * ay + anchoredPosition_.y, localZ_};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+  const Vector3 cur = localPosition();
+  anchoredPosition_ = anchoredPosition_ + Vector2{p.x - cur.x, p.y - cur.y};
+  localZ_ = p.z;
+}
+
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition_ - Vector2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition_ + Vector2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  const Vector2 offset = v - offsetMin();
+  sizeDelta_ = sizeDelta_ - offset;
+  anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  const Vector2 offset = v - offsetMax();
+  sizeDelta_ = sizeDelta_ + offset;
+  anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  const Vector2 ps = ParentSize();
+  if (axis == 0)
+    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  const Rect r = rect();
+  out[0] = TransformPoint({r.x, r.y, 0});
+  out[1] = TransformPoint({r.x, r.y + r.height, 0});
+  out[2] = TransformPoint({r.x + r.width, r.y + r.height, 0});
+  out[3] = TransformPoint({r.x + r.width, r.y, 0});
+}
+
+}  // namespace engine
+
+#include "engine/reflect/Registry.h"
+
+namespace engine {
+void RectTransform::Register(Registry& r) {
+  r.Add<RectTransform, Transform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_)
+      .Setter<Vector2>("set_anchoredPosition", [](RectTransform& t, Vector2 v) { t.SetAnchoredPosition(v); })
+      .Setter<Vector2>("set_sizeDelta", [](RectTransform& t, Vector2 v) { t.SetSizeDelta(v); });
+}
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// Timed routines as C++20 coroutines. A routine runs synchronously up to its first
+// co_await; it belongs to the object of the component that started it.
+//
+//   Routine Blink(Image* img) {
+//     co_await WaitForSeconds{0.5f};
+//     img->SetEnabled(false);
+//   }
+//   StartRoutine(Blink(img));
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+struct RoutineState;
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  // Hands the coroutine frame to the scheduler.
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+
+  // `co_await Child()` starts the child on the same component and resumes when it ends.
+  struct ChildAwaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+  };
+  ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
+
+ private:
+  Handle handle_;
+};
+
+struct WaitForSeconds {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+  Routine::Handle handle;
+  RoutineScheduler* scheduler = nullptr;
+  Component* owner = nullptr;
+  bool running = false;
+  bool finished = false;
+  bool cancelled = false;
+  uint64_t waitToken = 0;  // bumps on every suspension; stale queue entries are skipped
+  std::vector<std::shared_ptr<RoutineState>> waiters;
+};
+
+// Refers to a started routine; safe to keep after the routine has ended.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+  bool IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->finished;
+  }
+  std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
+  explicit operator bool() const { return IsRunning(); }
+
+ private:
+  std::weak_ptr<RoutineState> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#pragma once
+// Owns every object, the loaded scenes, the asset cache, time, routines, delayed
+// invocations, services and the class-wide state of game types. A fresh World is a
+// clean slate: nothing process-global survives between worlds.
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/DebugLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+struct MethodInfo;
+class ContentLoader;
+class Services;
+class TweenEngine;
+
+enum class LoadSceneMode { Single, Additive };
+
+// Progress of an asynchronous scene load.
+class SceneLoadOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool succeeded() const { return succeeded_; }
+  void OnCompleted(std::function<void(SceneLoadOperation&)> fn) { completed_.push_back(std::move(fn)); }
+
+ private:
+  friend class World;
+  std::string path;
+  LoadSceneMode mode = LoadSceneMode::Single;
+  int framesLeft = 0;
+  int framesTotal = 1;
+  float progress_ = 0;
+  bool done_ = false;
+  bool succeeded_ = false;
+  std::vector<std::function<void(SceneLoadOperation&)>> completed_;
+};
+
+// Frame phases that other engine parts hook into.
+enum class FramePhase { Input, Tweens, Render };
+
+class World {
+ public:
+  struct Options {
+    std::unique_ptr<Clock> clock;  // default: a virtual clock stepping 1/60 s
+    std::filesystem::path contentRoot;
+    uint32_t seed = 5489u;
+    Vector2 screenSize{1080, 1920};
+  };
+  World();
+  explicit World(Options options);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world running on this thread (the most recent one alive).
+  static World* Current();
+
+  // --- objects
+  GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, bool rectTransform = false);
+  // Deferred to the end of the frame; references still resolve until then.
+  void Destroy(Object* obj);
+  void DestroyImmediate(Object* obj);
+  // Deep clone of an object tree (a template or a scene object). References inside the
+  // tree point into the clone; references outside stay. An active clone has run Awake
+  // and OnEnable when this returns.
+  GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool keepWorld = false);
+  template <class T>
+  T* Instantiate(T* original, Transform* parent = nullptr) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return Instantiate(static_cast<GameObject*>(original), parent);
+    } else {
+      if (!original) return nullptr;
+      GameObject* src = original->gameObject();
+      int index = ComponentIndex(src, original);
+      GameObject* clone = Instantiate(src, parent);
+      return clone ? dynamic_cast<T*>(clone->components()[static_cast<size_t>(index)].get()) : nullptr;
+    }
+  }
+  void DontDestroyOnLoad(GameObject* go);
+  // Roots of every loaded scene (persistent scene last).
+  std::vector<GameObject*> AllRoots() const;
+  GameObject* FindByPath(const std::string& path) const;  // "Root/Child/Grandchild"
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // --- scenes
+  Scene* activeScene() const { return activeScene_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  // Loads at once (boot and tests); false with the errors in the log when it fails.
+  bool LoadSceneNow(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
+  // Loads at the start of the next frame.
+  void LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path,
+                                                     LoadSceneMode mode = LoadSceneMode::Additive);
+  ContentLoader& content() { return *content_; }
+
+  // --- assets
+  template <class T>
+  T* LoadAsset(const std::string& path);
+  Asset* AdoptAsset(std::unique_ptr<Asset> asset, const std::string& path);
+  Asset* FindLoadedAsset(const std::string& path) const;
+  const std::map<std::string, std::unique_ptr<Asset>>& assets() const { return assets_; }
+
+  // --- time and frames
+  const Time& time() const { return time_; }
+  void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  Clock& clock() { return *clock_; }
+  // Runs one frame.
+  void Step();
+  // Runs frames until `seconds` of clock time have passed.
+  void AdvanceSeconds(double seconds);
+  bool quitRequested() const { return quit_; }
+  void Quit() { quit_ = true; }
+  // The application goes to the background and comes back.
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocus(bool focused);
+
+  // --- routines and delayed invocation
+  RoutineScheduler& routines() { return *routines_; }
+  bool Invoke(Component* c, const std::string& method, float seconds);
+  void CancelInvoke(Component* c, const std::string* method = nullptr);
+  bool IsInvoking(const Component* c) const;
+
+  // --- services
+  Random& random() { return random_; }
+  DebugLog& log() { return log_; }
+  Services& services() { return *services_; }
+  TweenEngine& tweens() { return *tweens_; }
+  Vector2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vector2 s) { screenSize_ = s; }
+  void AddPhaseHook(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<int>(phase)].push_back(std::move(fn)); }
+
+  // Class-wide state of a game type (singleton instances, static notifications).
+  template <class S>
+  S& Statics() {
+    auto& slot = statics_[std::type_index(typeid(S))];
+    if (!slot) slot = std::make_shared<S>();
+    return *std::static_pointer_cast<S>(slot);
+  }
+
+  // --- used by the engine's own parts
+  void AttachRoot(GameObject* go, Scene* scene);
+  void DetachRoot(GameObject* go);
+  int RootSiblingIndex(const GameObject* go) const;
+  void OnParentChanged(GameObject* go);
+  void RefreshActive(GameObject* go);
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void RegisterComponent(Component* c);
+  // Objects built dormant (by the loader) come to life here, in tree order.
+  void BringToLife(GameObject* root);
+  GameObject* NewDormantObject(const std::string& name, bool rectTransform);
+  void AdoptDormant(std::unique_ptr<GameObject> go);
+  void DestroyDormantTree(GameObject* root);
+  Scene* CreateScene(const std::string& name, const std::string& path);
+
+ private:
+  static int ComponentIndex(GameObject* go, Component* c);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void Deactivate(GameObject* go);
+  void CallOnDestroy(GameObject* go);
+  void ForgetTree(GameObject* go);
+  void RefreshActive(GameObject* go, bool parentActive);
+  void RunStartPass();
+  void RunInvokes();
+  void RunLayout();
+  void ProcessDestroyQueue();
+  void ProcessSceneLoads();
+  bool DoLoadScene(const std::string& path, LoadSceneMode mode);
+  void UnloadScene(Scene* scene);
+  void RunHooks(FramePhase p);
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
+
+  struct InvokeEntry {
+    double due;
+    uint64_t seq;
+    Ref<Component> target;
+    const MethodInfo* method;
+    std::string name;
+    bool operator>(const InvokeEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+
+  World* previousCurrent_ = nullptr;
+  std::unique_ptr<Clock> clock_;
+  Time time_;
+  double lastClock_ = 0;
+  double fixedAccumulator_ = 0;
+  bool quit_ = false;
+  Vector2 screenSize_;
+  DebugLog log_;
+  Random random_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<ContentLoader> content_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<TweenEngine> tweens_;
+
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistentScene_ = nullptr;
+  std::map<std::string, std::unique_ptr<Asset>> assets_;
+
+  std::vector<Component*> live_;  // every component brought to life, in creation order
+  std::vector<Component*> startQueue_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<InvokeEntry> invokes_;  // min-heap by due time
+  uint64_t invokeSeq_ = 0;
+  std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
+  std::vector<std::function<void()>> hooks_[3];
+  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+  bool tearingDown_ = false;
+};
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  std::function<void(GameObject*)> visit = [&](GameObject* go) {
+    if (!go->IsAlive()) return;
+    if (includeInactive || go->activeInHierarchy())
+      for (auto& c : go->components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : go->transform()->children()) visit(child->gameObject());
+  };
+  for (GameObject* root : AllRoots()) visit(root);
+  return out;
+}
+
+}  // namespace engine
+
+#include "engine/content/ContentLoader.h"
+
+namespace engine {
+template <class T>
+T* World::LoadAsset(const std::string& path) {
+  return dynamic_cast<T*>(content_->LoadAssetAndReport(path));
+}
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// What a field reader needs while reading authored data: where it is (for error
+// messages) and how to resolve references.
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/ContentError.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+
+class ReadContext {
+ public:
+  ReadContext(std::string file, ContentErrors& errors) : file_(std::move(file)), errors_(errors) {}
+  virtual ~ReadContext() = default;
+
+  void Error(const std::string& message) { errors_.push_back({file_, Pointer(), message}); }
+  void Push(const std::string& token) { path_.push_back(Escape(token)); }
+  void Push(size_t index) { path_.push_back(std::to_string(index)); }
+  void Pop() { path_.pop_back(); }
+  std::string Pointer() const {
+    std::string p;
+    for (auto& t : path_) p += "/" + t;
+    return p;
+  }
+  const std::string& file() const { return file_; }
+  size_t ErrorCount() const { return errors_.size(); }
+
+  // A scene object of the file being read, by its local id.
+  virtual GameObject* ResolveLocalObject(const std::string& id) = 0;
+  // A data asset by content path (loaded once per run).
+  virtual Object* LoadAsset(const std::string& path) = 0;
+  // A template's root object by resource path ("Prefab/X") or content path ("Levels/L.json").
+  virtual GameObject* LoadTemplate(const std::string& path) = 0;
+  // A resource such as a sprite or a clip, by kind ("sprite", "clip") and content path.
+  virtual Object* LoadResource(const std::string& kind, const std::string& path) = 0;
+
+ private:
+  static std::string Escape(const std::string& t) {
+    std::string out;
+    for (char c : t) {
+      if (c == '~')
+        out += "~0";
+      else if (c == '/')
+        out += "~1";
+      else
+        out += c;
+    }
+    return out;
+  }
+  std::string file_;
+  ContentErrors& errors_;
+  std::vector<std::string> path_;
+};
+
+// Scoped push of a JSON pointer token.
+class PathScope {
+ public:
+  PathScope(ReadContext& ctx, const std::string& token) : ctx_(ctx) { ctx.Push(token); }
+  PathScope(ReadContext& ctx, size_t index) : ctx_(ctx) { ctx.Push(index); }
+  ~PathScope() { ctx_.Pop(); }
+  PathScope(const PathScope&) = delete;
+  PathScope& operator=(const PathScope&) = delete;
+
+ private:
+  ReadContext& ctx_;
+};
+
+// Maps objects of a cloned tree to their copies; everything else maps to itself.
+class CloneContext {
+ public:
+  virtual ~CloneContext() = default;
+  virtual Object* Map(Object* original) const = 0;
+};
+
+}  // namespace engine

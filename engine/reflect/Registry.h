@@ -1,0 +1,177 @@
+#pragma once
+// The one table of types: each type registers its name, base, serialized fields and
+// callable methods beside its definition; loaders, tools and callback lists read it.
+//
+//   void LevelComponent::Register(Registry& r) {
+//     r.Add<LevelComponent, AutoInjectComponents>("LevelComponent")
+//         .Field("_levelIndex", &LevelComponent::_levelIndex)
+//         .Method("_Inspector_NextStage", &LevelComponent::_Inspector_NextStage);
+//   }
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/reflect/Codec.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace engine {
+
+class Asset;
+class Component;
+
+namespace detail {
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool From(const Value& v) { return v.AsBool(); }
+};
+template <>
+struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int From(const Value& v) { return v.AsInt(); }
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float From(const Value& v) { return v.AsFloat(); }
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static const std::string& From(const Value& v) { return v.AsString(); }
+};
+template <>
+struct ArgTraits<Vector2> {
+  static constexpr ArgKind kind = ArgKind::Vector2;
+  static Vector2 From(const Value& v) { return v.AsVector2(); }
+};
+template <>
+struct ArgTraits<Vector3> {
+  static constexpr ArgKind kind = ArgKind::Vector3;
+  static Vector3 From(const Value& v) { return v.AsVector3(); }
+};
+template <>
+struct ArgTraits<Color> {
+  static constexpr ArgKind kind = ArgKind::Color;
+  static Color From(const Value& v) { return v.AsColor(); }
+};
+template <class T>
+struct ArgTraits<T*> {
+  static_assert(std::is_base_of_v<Object, T>, "object arguments must be engine objects");
+  static constexpr ArgKind kind = ArgKind::Object;
+  static T* From(const Value& v) { return AdaptReference<T>(v.AsObject()); }
+};
+template <class T>
+struct ArgTraits<Ref<T>> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static Ref<T> From(const Value& v) { return Ref<T>(AdaptReference<T>(v.AsObject())); }
+};
+template <class A>
+using Decayed = std::remove_cv_t<std::remove_reference_t<A>>;
+}  // namespace detail
+
+class Registry;
+
+template <class C>
+class TypeBuilder {
+ public:
+  TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& Field(const std::string& name, M C::*member) {
+    info_.fields_.push_back(std::make_unique<MemberField<Object, C, M>>(name, member));
+    return *this;
+  }
+
+  template <class R>
+  TypeBuilder& Method(const std::string& name, R (C::*fn)()) {
+    MethodInfo m;
+    m.name = name;
+    m.call = [fn](Object& target, const Value&) { (static_cast<C&>(target).*fn)(); };
+    info_.methods_.push_back(std::move(m));
+    return *this;
+  }
+  template <class R, class A>
+  TypeBuilder& Method(const std::string& name, R (C::*fn)(A)) {
+    using Traits = detail::ArgTraits<detail::Decayed<A>>;
+    MethodInfo m;
+    m.name = name;
+    m.arg = Traits::kind;
+    m.argTypeName = TypeNameOf<detail::Decayed<A>>();
+    if constexpr (Traits::kind == ArgKind::Object) {
+      m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
+    }
+    m.call = [fn](Object& target, const Value& v) { (static_cast<C&>(target).*fn)(Traits::From(v)); };
+    info_.methods_.push_back(std::move(m));
+    return *this;
+  }
+  // A method written as a function of the object (for setters of properties).
+  template <class A>
+  TypeBuilder& Setter(const std::string& name, void (*fn)(C&, A)) {
+    using Traits = detail::ArgTraits<detail::Decayed<A>>;
+    MethodInfo m;
+    m.name = name;
+    m.arg = Traits::kind;
+    m.argTypeName = TypeNameOf<detail::Decayed<A>>();
+    if constexpr (Traits::kind == ArgKind::Object) {
+      m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
+    }
+    m.call = [fn](Object& target, const Value& v) { fn(static_cast<C&>(target), Traits::From(v)); };
+    info_.methods_.push_back(std::move(m));
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+
+  // Registers C under `name` with base B (Object, or a registered type).
+  template <class C, class B>
+  TypeBuilder<C> Add(const std::string& name) {
+    static_assert(std::is_base_of_v<B, C> || std::is_same_v<B, C>);
+    auto info = std::unique_ptr<TypeInfo>(
+        new TypeInfo(name, std::type_index(typeid(C)), std::type_index(typeid(B)), !std::is_same_v<B, Object>));
+    if constexpr (std::is_base_of_v<Component, C>)
+      info->kind_ = TypeInfo::Kind::Component;
+    else if constexpr (std::is_base_of_v<Asset, C>)
+      info->kind_ = TypeInfo::Kind::Asset;
+    else if constexpr (std::is_base_of_v<GameObject, C>)
+      info->kind_ = TypeInfo::Kind::GameObject;
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+      info->create_ = [] { return std::unique_ptr<Object>(new C()); };
+    }
+    TypeInfo& ref = Insert(std::move(info));
+    return TypeBuilder<C>(ref);
+  }
+
+  const TypeInfo* Find(const std::type_info& t) const;
+  const TypeInfo* Find(std::type_index t) const;
+  const TypeInfo* Find(const std::string& name) const;
+  template <class T>
+  const TypeInfo* Find() const {
+    return Find(typeid(T));
+  }
+  const std::map<std::string, const TypeInfo*>& byName() const { return byName_; }
+
+  // Runs each registration function once per process (the registry is read-only after).
+  void Once(const std::string& key, const std::function<void(Registry&)>& fn);
+
+ private:
+  TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+  std::map<std::string, const TypeInfo*> byName_;
+  std::map<std::string, bool> done_;
+};
+
+}  // namespace engine

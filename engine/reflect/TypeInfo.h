@@ -1,0 +1,82 @@
+#pragma once
+// What the registry knows of a type: name, base, serialized fields, callable methods.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/Value.h"
+
+namespace engine {
+
+class ReadContext;
+class CloneContext;
+
+// One serialized field of an Owner (an Object, or a plain record type).
+template <class Owner>
+class FieldOf {
+ public:
+  explicit FieldOf(std::string name) : name_(std::move(name)) {}
+  virtual ~FieldOf() = default;
+  const std::string& name() const { return name_; }
+  virtual const char* TypeName() const = 0;
+  virtual void Read(Owner& owner, const nlohmann::json& j, ReadContext& ctx) const = 0;
+  virtual void Clone(const Owner& src, Owner& dst, CloneContext& ctx) const = 0;
+
+ private:
+  std::string name_;
+};
+
+using FieldInfo = FieldOf<Object>;
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  // For object arguments: whether an object fits the parameter.
+  std::function<bool(Object*)> acceptsObject;
+  std::string argTypeName;
+  std::function<void(Object& target, const Value& arg)> call;
+};
+
+class TypeInfo {
+ public:
+  enum class Kind { Component, Asset, GameObject, Other };
+
+  const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
+  const TypeInfo* base() const;
+  bool IsA(const TypeInfo* other) const;
+  bool IsAbstract() const { return !create_; }
+  std::unique_ptr<Object> Create() const { return create_ ? create_() : nullptr; }
+  std::type_index type() const { return type_; }
+
+  // Own and inherited, base fields first.
+  void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+  const FieldInfo* FindField(const std::string& name) const;
+  const MethodInfo* FindMethod(const std::string& name) const;
+  const std::vector<std::unique_ptr<FieldInfo>>& ownFields() const { return fields_; }
+  const std::vector<MethodInfo>& ownMethods() const { return methods_; }
+
+ private:
+  friend class Registry;
+  template <class C>
+  friend class TypeBuilder;
+  TypeInfo(std::string name, std::type_index type, std::type_index baseType, bool hasBase)
+      : name_(std::move(name)), type_(type), baseType_(baseType), hasBase_(hasBase) {}
+
+  std::string name_;
+  std::type_index type_;
+  std::type_index baseType_;
+  bool hasBase_;
+  mutable const TypeInfo* base_ = nullptr;
+  Kind kind_ = Kind::Other;
+  std::function<std::unique_ptr<Object>()> create_;
+  std::vector<std::unique_ptr<FieldInfo>> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+}  // namespace engine
