@@ -1,10 +1,50 @@
 #include "app/CommandLine.h"
 
 #include <cstdio>
+#include <iostream>
+
+#include "app/Boot.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/WindowRunner.h"
 
 namespace app {
-int Main(int, char**) {
-  std::puts("riddlestage");
-  return 0;
+
+static int RunCheck(const Options& o) {
+  const std::string content = ResolveContentDir(o.contentDir);
+  Project project;
+  std::string error;
+  if (!LoadProject(content, project, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  auto world = MakeWorld(content, project, o.seed, nullptr);
+  engine::ContentErrors errors;
+  world->content().CheckAll(errors);
+  if (errors.empty()) {
+    std::cout << "OK\n";
+    return 0;
+  }
+  for (auto& e : errors) std::cout << e.ToString() << "\n";
+  return 1;
 }
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseOptions(args, error);
+  if (!options) {
+    std::cerr << "riddlestage: " << error << "\n" << UsageText(Options::Command::Play);
+    return 2;
+  }
+  switch (options->command) {
+    case Options::Command::Help:
+      std::cout << UsageText(options->script == "check" ? Options::Command::Check : Options::Command::Play);
+      return 0;
+    case Options::Command::Check: return RunCheck(*options);
+    case Options::Command::Play: break;
+  }
+  return options->headless ? RunHeadless(*options) : RunWindow(*options);
+}
+
 }  // namespace app

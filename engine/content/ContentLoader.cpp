@@ -409,7 +409,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
   return true;
 }
 
-Scene* ContentLoader::LoadSceneInto(const std::string& path) {
+Scene* ContentLoader::LoadSceneInto(const std::string& path, const std::function<void()>& beforeLife) {
   ContentErrors errors;
   json doc;
   if (!ReadJsonFile(path, doc, errors)) {
@@ -421,6 +421,7 @@ Scene* ContentLoader::LoadSceneInto(const std::string& path) {
     Report(errors);
     return nullptr;
   }
+  if (beforeLife) beforeLife();
   Scene* scene = world_.CreateScene(fs::path(path).stem().string(), path);
   if (doc.contains("settings")) scene->settings_ = doc["settings"];
   for (GameObject* go : roots) {

@@ -43,7 +43,8 @@ class ContentLoader {
   GameObject* LoadTemplateAndReport(const std::string& path);
 
   // Builds a scene and brings its objects to life; null (errors logged) on failure.
-  Scene* LoadSceneInto(const std::string& path);
+  // `beforeLife` runs once the scene is built, before its objects come to life.
+  Scene* LoadSceneInto(const std::string& path, const std::function<void()>& beforeLife = {});
   // Builds a scene file's objects without bringing them to life, then drops them.
   void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
   // Every .json file under the root: scenes, templates, assets.

@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -12,6 +13,9 @@ static void RegisterCore(Registry& r) {
   RectTransform::Register(r);
 }
 
-void RegisterEngineTypes() { Registry::Get().Once("engine.core", RegisterCore); }
+void RegisterEngineTypes() {
+  Registry::Get().Once("engine.core", RegisterCore);
+  RegisterUiTypes();
+}
 
 }  // namespace engine

@@ -66,10 +66,23 @@ class GameObject : public Object {
 
 }  // namespace engine
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
-class Registry;
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (includeInactive || activeInHierarchy_)

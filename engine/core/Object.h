@@ -10,6 +10,7 @@ namespace engine {
 
 class World;
 class TypeInfo;
+class Registry;
 
 // Shared between an object and every handle to it; outlives the object.
 struct ObjectControl {

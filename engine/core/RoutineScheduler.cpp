@@ -154,16 +154,16 @@ void RoutineScheduler::StopAll(std::vector<std::shared_ptr<RoutineState>>& owned
 }
 
 void RoutineScheduler::WaitScaled(RoutineState* s, double wake) {
-  scaled_.push({wake, seq_++, Shared(s), ++s->waitToken});
+  scaled_.push({wake, seq_++, currentFrame, Shared(s), ++s->waitToken});
 }
 void RoutineScheduler::WaitRealtime(RoutineState* s, double wake) {
-  real_.push({wake, seq_++, Shared(s), ++s->waitToken});
+  real_.push({wake, seq_++, currentFrame, Shared(s), ++s->waitToken});
 }
 void RoutineScheduler::WaitEndOfFrame(RoutineState* s) {
-  endOfFrame_.push_back({0, seq_++, Shared(s), ++s->waitToken});
+  endOfFrame_.push_back({0, seq_++, currentFrame, Shared(s), ++s->waitToken});
 }
 void RoutineScheduler::WaitNextFrame(RoutineState* s) {
-  nextFrame_.push_back({0, seq_++, Shared(s), ++s->waitToken});
+  nextFrame_.push_back({0, seq_++, currentFrame, Shared(s), ++s->waitToken});
 }
 
 void RoutineScheduler::DrainList(std::vector<Entry>& list) {
@@ -174,12 +174,11 @@ void RoutineScheduler::DrainList(std::vector<Entry>& list) {
 }
 
 void RoutineScheduler::DrainHeap(Heap& heap, double now) {
-  const uint64_t limit = seq_;  // waits begun while draining wait at least one frame
   std::vector<Entry> later;
-  while (!heap.empty() && heap.top().wake <= now) {
+  while (!heap.empty() && heap.top().wake <= now + 1e-6) {  // clock steps are not exact in binary
     Entry e = heap.top();
     heap.pop();
-    if (e.seq >= limit) {
+    if (e.frame >= currentFrame) {
       later.push_back(std::move(e));
       continue;
     }

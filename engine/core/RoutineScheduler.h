@@ -32,6 +32,7 @@ class RoutineScheduler {
   void ResumeEndOfFrame();
 
   double scaledNow = 0;
+  int currentFrame = 0;  // a wait never ends in the frame it began
   double realNow = 0;
   size_t WaitingCount() const { return scaled_.size() + real_.size() + nextFrame_.size() + endOfFrame_.size(); }
   void ReportError(const std::string& message) { reportError_(message); }
@@ -40,6 +41,7 @@ class RoutineScheduler {
   struct Entry {
     double wake;
     uint64_t seq;
+    int frame;
     std::shared_ptr<RoutineState> state;
     uint64_t token;
     bool operator>(const Entry& o) const { return wake != o.wake ? wake > o.wake : seq > o.seq; }

@@ -51,6 +51,7 @@ World::~World() {
     for (GameObject* go : roots)
       if (go->IsAlive()) DestroyNow(go);
   }
+  content_.reset();  // templates and resources
   for (auto& [go, owned] : objects_) owned->MarkDead();
   routines_.reset();
   objects_.clear();
@@ -58,7 +59,6 @@ World::~World() {
   for (auto& [path, asset] : assets_) asset->MarkDead();
   assets_.clear();
   tweens_.reset();
-  content_.reset();
   g_current = previousCurrent_;
 }
 
@@ -414,13 +414,14 @@ void World::DisableComponent(Component* c) {
 // ---------------------------------------------------------------- scenes
 
 bool World::DoLoadScene(const std::string& path, LoadSceneMode mode) {
-  if (mode == LoadSceneMode::Single) {
+  // The new scene is built (and checked) before the old ones go, so a bad file changes nothing.
+  Scene* scene = content_->LoadSceneInto(path, [&] {
+    if (mode != LoadSceneMode::Single) return;
     std::vector<Scene*> old;
     for (auto& s : scenes_)
       if (!s->persistent_) old.push_back(s.get());
     for (Scene* s : old) UnloadScene(s);
-  }
-  Scene* scene = content_->LoadSceneInto(path);
+  });
   if (!scene) return false;
   if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
   time_.levelLoadTimeD = time_.timeD;
@@ -553,7 +554,7 @@ bool World::IsInvoking(const Component* c) const {
 void World::RunInvokes() {
   const uint64_t limit = invokeSeq_;
   std::vector<InvokeEntry> later;
-  while (!invokes_.empty() && invokes_.front().due <= time_.timeD) {
+  while (!invokes_.empty() && invokes_.front().due <= time_.timeD + 1e-6) {
     std::pop_heap(invokes_.begin(), invokes_.end(), std::greater<InvokeEntry>());
     InvokeEntry e = std::move(invokes_.back());
     invokes_.pop_back();
@@ -606,6 +607,7 @@ void World::Step() {
   time_.timeSinceLevelLoad = static_cast<float>(time_.timeD - time_.levelLoadTimeD);
   routines_->scaledNow = time_.timeD;
   routines_->realNow = time_.realtimeD;
+  routines_->currentFrame = time_.frameCount;
 
   RunStartPass();
 

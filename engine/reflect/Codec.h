@@ -127,10 +127,11 @@ const std::vector<std::unique_ptr<FieldOf<T>>>& RecordFields() {
   return fields;
 }
 
-template <class Owner, class C, class M>
+// A field of C (which may be declared in a base D of C) read through an Owner reference.
+template <class Owner, class C, class M, class D = C>
 class MemberField final : public FieldOf<Owner> {
  public:
-  MemberField(std::string name, M C::*member) : FieldOf<Owner>(std::move(name)), member_(member) {}
+  MemberField(std::string name, M D::*member) : FieldOf<Owner>(std::move(name)), member_(member) {}
   const char* TypeName() const override {
     static const std::string n = TypeNameOf<M>();
     return n.c_str();
@@ -143,7 +144,7 @@ class MemberField final : public FieldOf<Owner> {
   }
 
  private:
-  M C::*member_;
+  M D::*member_;
 };
 
 template <class T>
@@ -245,6 +246,15 @@ void ReadValue(T& out, const nlohmann::json& j, ReadContext& ctx) {
       return;
     }
     out = Ref<Target>(t);
+  } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+    if (!j.is_array()) return ctx.Error(std::string("expected an array, found ") + JsonKindName(j));
+    out.assign(j.size(), false);
+    for (size_t i = 0; i < j.size(); ++i) {
+      PathScope scope(ctx, i);
+      bool b = false;
+      ReadValue(b, j[i], ctx);
+      out[i] = b;
+    }
   } else if constexpr (detail::IsVector<T>::value) {
     if (!j.is_array()) return ctx.Error(std::string("expected an array, found ") + JsonKindName(j));
     out.clear();
@@ -273,6 +283,8 @@ void CloneValue(const T& src, T& dst, CloneContext& ctx) {
     using Target = std::remove_cv_t<std::remove_reference_t<decltype(*src.Get())>>;
     Object* mapped = ctx.Map(src.Get());
     dst = Ref<Target>(mapped ? dynamic_cast<Target*>(mapped) : nullptr);
+  } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+    dst = src;
   } else if constexpr (detail::IsVector<T>::value) {
     dst.resize(src.size());
     for (size_t i = 0; i < src.size(); ++i) CloneValue(src[i], dst[i], ctx);

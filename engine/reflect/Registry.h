@@ -83,9 +83,10 @@ class TypeBuilder {
  public:
   TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class M>
-  TypeBuilder& Field(const std::string& name, M C::*member) {
-    info_.fields_.push_back(std::make_unique<MemberField<Object, C, M>>(name, member));
+  template <class M, class D>
+  TypeBuilder& Field(const std::string& name, M D::*member) {
+    static_assert(std::is_base_of_v<D, C>, "a field of this type or of one of its bases");
+    info_.fields_.push_back(std::make_unique<MemberField<Object, C, M, D>>(name, member));
     return *this;
   }
 
@@ -108,6 +109,14 @@ class TypeBuilder {
       m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
     }
     m.call = [fn](Object& target, const Value& v) { (static_cast<C&>(target).*fn)(Traits::From(v)); };
+    info_.methods_.push_back(std::move(m));
+    return *this;
+  }
+  // A parameterless method written as a function of the object.
+  TypeBuilder& Action(const std::string& name, void (*fn)(C&)) {
+    MethodInfo m;
+    m.name = name;
+    m.call = [fn](Object& target, const Value&) { fn(static_cast<C&>(target)); };
     info_.methods_.push_back(std::move(m));
     return *this;
   }

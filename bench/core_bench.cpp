@@ -1,0 +1,114 @@
+// Costs of the engine core the game leans on every frame.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "engine/core/EngineTypes.h"
+#include "engine/core/World.h"
+#include "game/Events/GameEventSO.h"
+#include "game/GameTypes.h"
+
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+static int g_sink = 0;
+
+static void BM_GameEventRaise8(benchmark::State& state) {
+  game::RegisterGameTypes();
+  engine::World world;
+  auto* channel = static_cast<ZK_GameEvent::GameEventSO*>(
+      world.AdoptAsset(std::make_unique<ZK_GameEvent::GameEventSO>(), "Events/Bench.json"));
+  std::vector<ZK_GameEvent::GameEventDataPtr> records;
+  for (int i = 0; i < 8; ++i) {
+    records.push_back(std::make_shared<ZK_GameEvent::GameEventData>(
+        "s", [i](const engine::Payload&) { benchmark::DoNotOptimize(g_sink += i); }));
+    channel->Subscribe(records.back());
+  }
+  const engine::Payload data;
+  const long before = g_allocations;
+  for (auto _ : state) channel->Raise(data);
+  state.counters["allocs/raise"] =
+      benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GameEventRaise8);
+
+static void BM_PlainFunctionVector8(benchmark::State& state) {
+  std::vector<std::function<void(const engine::Payload&)>> handlers;
+  for (int i = 0; i < 8; ++i) handlers.push_back([i](const engine::Payload&) { benchmark::DoNotOptimize(g_sink += i); });
+  const engine::Payload data;
+  for (auto _ : state)
+    for (auto& h : handlers) h(data);
+}
+BENCHMARK(BM_PlainFunctionVector8);
+
+namespace {
+class Waiter : public engine::Component {
+ public:
+  engine::Routine Loop(float s) {
+    for (;;) co_await engine::WaitForSeconds{s};
+  }
+};
+}  // namespace
+
+// One frame with n routines waiting; a few wake each frame.
+static void BM_RoutineWaitFrame(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  engine::World world;
+  auto* w = world.CreateGameObject("w")->AddComponent<Waiter>();
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) w->StartRoutine(w->Loop(1.0f + static_cast<float>(i % 1000) * 0.01f));
+  for (auto _ : state) world.Step();
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_RoutineWaitFrame)->RangeMultiplier(8)->Range(64, 32768)->Complexity();
+
+// A template of 300 objects: first load (parse and build), then one Instantiate.
+static std::filesystem::path WriteTemplate() {
+  const auto root = std::filesystem::temp_directory_path() / "rs-bench-content";
+  std::filesystem::create_directories(root / "Resources/Prefab");
+  std::ofstream out(root / "Resources/Prefab/Big.json");
+  out << "{\"objects\":[{\"id\":\"o0\",\"name\":\"Root\"}";
+  for (int i = 1; i < 300; ++i)
+    out << ",{\"id\":\"o" << i << "\",\"name\":\"N" << i << "\",\"parent\":\"o" << (i - 1) / 4
+        << "\",\"transform\":{\"localPosition\":[" << i << ",2,0],\"localScale\":[1,1,1]}}";
+  out << "]}";
+  return root;
+}
+
+static void BM_LoadTemplate300(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  const auto root = WriteTemplate();
+  for (auto _ : state) {
+    engine::World::Options o;
+    o.contentRoot = root;
+    engine::World world(std::move(o));
+    benchmark::DoNotOptimize(world.content().LoadTemplateAndReport("Prefab/Big"));
+  }
+}
+BENCHMARK(BM_LoadTemplate300)->Unit(benchmark::kMicrosecond);
+
+static void BM_Instantiate300(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  engine::World::Options o;
+  o.contentRoot = WriteTemplate();
+  engine::World world(std::move(o));
+  engine::GameObject* t = world.content().LoadTemplateAndReport("Prefab/Big");
+  for (auto _ : state) {
+    engine::GameObject* clone = world.Instantiate(t);
+    world.DestroyImmediate(clone);
+  }
+}
+BENCHMARK(BM_Instantiate300)->Unit(benchmark::kMicrosecond);

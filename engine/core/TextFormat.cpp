@@ -1,0 +1,53 @@
+#include "engine/core/TextFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace engine::text {
+namespace {
+
+template <class F>
+std::string FormatGeneral(F v, int significantDigits) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  // Longest case: sign, 15 digits, point, "e-308".
+  char buf[40];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significantDigits);
+  if (ec != std::errc()) return "NaN";  // cannot happen with this buffer size
+  std::string out(buf, end);
+  std::replace(out.begin(), out.end(), 'e', 'E');
+  return out;
+}
+
+int Channel(float c) {
+  if (!(c > 0.0f)) return 0;  // also catches NaN
+  if (c >= 1.0f) return 255;
+  return static_cast<int>(std::lround(c * 255.0f));
+}
+
+}  // namespace
+
+std::string FormatFloat(float v) { return FormatGeneral(v, 7); }
+
+std::string FormatDouble(double v) { return FormatGeneral(v, 15); }
+
+std::string FormatInt(long long v) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  (void)ec;  // 24 bytes always hold a long long
+  return std::string(buf, end);
+}
+
+std::string ColorHex(float r, float g, float b, float a) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out(8, '0');
+  const int channels[4] = {Channel(r), Channel(g), Channel(b), Channel(a)};
+  for (int i = 0; i < 4; ++i) {
+    out[2 * i] = kDigits[channels[i] >> 4];
+    out[2 * i + 1] = kDigits[channels[i] & 0xF];
+  }
+  return out;
+}
+
+}  // namespace engine::text

@@ -1,0 +1,26 @@
+#pragma once
+// The engine's persistent key-value store of settings: ints and floats under
+// text keys. Keys are arbitrary text and are only ever treated as data.
+
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // A missing key, or a value of the other kind under the key, reads as
+  // `fallback`. Reads never fail.
+  virtual int GetInt(const std::string& key, int fallback = 0) = 0;
+  virtual float GetFloat(const std::string& key, float fallback = 0) = 0;
+
+  // Writing replaces whatever the key held, of either kind.
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+};
+
+}  // namespace engine

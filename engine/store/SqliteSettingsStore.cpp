@@ -1,0 +1,552 @@
+#include "engine/store/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/store/DataFolder.h"
+
+namespace engine {
+namespace {
+
+// Compared against the stored schema text, so any change here needs a new
+// schema version and a migration.
+constexpr const char* kTable =
+    "settings(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind IN (0, 1)), value NOT NULL) "
+    "WITHOUT ROWID";
+constexpr int kApplicationId = 0x52535354;  // "RSST"
+constexpr int kSchemaVersion = 1;
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+// Another copy of the game may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 2000;
+// SQLite turns a NaN into NULL, so NaN is kept as this text.
+constexpr const char* kNaNText = "NaN";
+const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+const char* const kMemoryOnly = "settings are kept in memory only and will be lost when the game closes";
+
+std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+std::string Describe(sqlite3* db, int rc) {
+  std::string msg = sqlite3_errstr(rc);
+  if (db) {
+    const char* detail = sqlite3_errmsg(db);
+    if (detail && msg != detail) msg += std::string(": ") + detail;
+  }
+  return msg;
+}
+
+// Errors that say nothing about the file itself; the file is left alone.
+bool IsTransient(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct OpenError {
+  std::string message;
+  bool transient = false;
+};
+
+bool Exec(sqlite3* db, const char* sql, OpenError& error) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  error = {Describe(db, rc), IsTransient(rc)};
+  return false;
+}
+
+// Runs a statement that yields one row and hands over its first column.
+bool QueryOne(sqlite3* db, const char* sql, OpenError& error, const std::function<void(sqlite3_stmt*)>& read) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      read(stmt);
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;  // no row: `read` never ran, the caller's default stands
+    }
+  }
+  if (rc != SQLITE_OK) error = {Describe(db, rc), IsTransient(rc)};
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_OK;
+}
+
+bool QueryInt(sqlite3* db, const char* sql, long long& out, OpenError& error) {
+  return QueryOne(db, sql, error, [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 0); });
+}
+
+bool QueryText(sqlite3* db, const char* sql, std::string& out, OpenError& error) {
+  return QueryOne(db, sql, error, [&](sqlite3_stmt* s) {
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    out = text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s, 0)) : std::string();
+  });
+}
+
+// Whether the file carries this game's settings table, or nothing at all yet.
+bool CheckIdentity(sqlite3* db, bool& empty, OpenError& error) {
+  long long objects = 0, appId = 0, version = 0;
+  std::string sql;
+  if (!QueryInt(db, "SELECT count(*) FROM sqlite_master", objects, error)) return false;
+  empty = objects == 0;
+  if (empty) return true;
+  if (!QueryInt(db, "PRAGMA application_id", appId, error)) return false;
+  if (!QueryInt(db, "PRAGMA user_version", version, error)) return false;
+  if (!QueryText(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'settings'", sql, error))
+    return false;
+  if (appId != kApplicationId || sql != std::string("CREATE TABLE ") + kTable) {
+    error = {"not a settings file of this game", false};
+    return false;
+  }
+  if (version != kSchemaVersion) {
+    error = {"unknown settings format version " + std::to_string(version), false};
+    return false;
+  }
+  return true;
+}
+
+bool CheckPages(sqlite3* db, OpenError& error) {
+  std::string check;
+  if (!QueryText(db, "PRAGMA quick_check(1)", check, error)) return false;
+  if (check == "ok") return true;
+  error = {"damaged: " + check, false};
+  return false;
+}
+
+std::string FileUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Looks at an existing file without changing a byte of it or of its journal
+// files: a normal open would replay a journal it finds, and that must not
+// happen to a file that turns out not to be ours. Page checks wait for the
+// real open, because the main file alone may lag behind its log.
+bool Inspect(const std::filesystem::path& file, OpenError& error) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(FileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  bool ok = rc == SQLITE_OK;
+  if (!ok) {
+    error = {Describe(db, rc), IsTransient(rc)};
+  } else {
+    bool empty = false;
+    ok = CheckIdentity(db, empty, error);
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
+bool CreateSchema(sqlite3* db, OpenError& error) {
+  // Two copies of the game may both find the file empty; IF NOT EXISTS lets
+  // the second one through, and the check that follows looks at the result.
+  std::string sql = std::string("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS ") + kTable +
+                    "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+  if (Exec(db, sql.c_str(), error)) return true;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool SetDurability(sqlite3* db, OpenError& error) {
+  std::string mode;
+  if (!QueryText(db, "PRAGMA journal_mode = WAL", mode, error)) return false;
+  if (mode != "wal") {
+    error = {"cannot switch to write-ahead logging (journal mode stays " + mode + ")", false};
+    return false;
+  }
+  // FULL: in WAL mode NORMAL may drop the last commits on power loss.
+  if (!Exec(db, "PRAGMA synchronous = FULL", error)) return false;
+  return true;
+}
+
+// Opens `file` and makes sure it is a usable settings file, creating the
+// table in a new or empty one. Null with `error` set when it is not.
+sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+  if (existed && !Inspect(file, error)) return nullptr;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = {Describe(db, rc), IsTransient(rc)};
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Until the file passes, closing must not fold the log into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  bool ok = true;
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    error = {"the file is write-protected", false};
+    ok = false;
+  }
+  bool empty = false;
+  if (ok) ok = CheckIdentity(db, empty, error);
+  if (ok && empty) {
+    ok = SetDurability(db, error) && CreateSchema(db, error) && CheckIdentity(db, empty, error);
+    if (ok && empty) {
+      error = {"the settings table was not created", false};
+      ok = false;
+    }
+    if (ok) ok = CheckPages(db, error);
+  } else if (ok) {
+    // Pages first: switching the journal mode writes to the file.
+    ok = CheckPages(db, error) && SetDurability(db, error);
+  }
+  if (!ok) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return db;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  char buf[32] = "unknown-time";
+  if (gmtime_r(&now, &tm)) std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
+  std::filesystem::path out = p;
+  out += suffix;
+  return out;
+}
+
+// Moves the damaged file and its journal files to a name nothing uses yet,
+// the journal files first: a journal left behind would be replayed into the
+// fresh file. Keeps the journal files next to the moved file under SQLite's
+// names for them, so the moved file still opens with its last commits.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
+  const std::string base = ".corrupt-" + UtcStamp();
+  for (int attempt = 1;; ++attempt) {
+    aside = WithSuffix(file, attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    bool taken = Exists(aside);
+    for (const char* side : kSideFiles) taken = taken || Exists(WithSuffix(aside, side));
+    if (!taken) break;
+    if (attempt == 1000) {
+      error = "no free name to move it to";
+      return false;
+    }
+  }
+  std::error_code ec;
+  for (const char* side : kSideFiles) {
+    std::filesystem::path from = WithSuffix(file, side);
+    if (!Exists(from)) continue;
+    std::filesystem::rename(from, WithSuffix(aside, side), ec);
+    if (ec) {
+      error = "cannot move " + Quote(from) + ": " + ec.message();
+      return false;
+    }
+  }
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  return true;
+}
+
+// Only a hand-edited file holds a REAL no float can take; it reads as the
+// other kind rather than as an overflowing conversion.
+bool FitsFloat(double v) { return !std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+void ResetStatement(sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+}
+
+bool BindKey(sqlite3_stmt* stmt, const std::string& key) {
+  // Bound as a blob so every byte of the key counts, embedded NULs included.
+  return sqlite3_bind_blob64(stmt, 1, key.data(), key.size(), SQLITE_STATIC) == SQLITE_OK;
+}
+
+}  // namespace
+
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, Report report)
+    : file_(std::move(file)), report_(std::move(report)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& file, Report report) {
+  try {
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(file, std::move(report)));
+    std::string folderError;
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty() && !EnsureFolder(folder, folderError)) {
+      store->Tell("Settings file " + Quote(file) + " cannot be created (" + folderError + "); " + kMemoryOnly + ".");
+      return store;
+    }
+    const bool existed = Exists(file);
+    OpenError error;
+    if (sqlite3* db = OpenFile(file, error)) {
+      std::string attachError;
+      if (!store->Attach(db, attachError))
+        store->Tell("Settings file " + Quote(file) + " cannot be used (" + attachError + "); " + kMemoryOnly + ".");
+      return store;
+    }
+    if (!existed) {
+      store->Tell("Settings file " + Quote(file) + " cannot be created (" + error.message + "); " + kMemoryOnly + ".");
+      return store;
+    }
+    if (error.transient) {
+      store->Tell("Settings file " + Quote(file) + " cannot be opened now (" + error.message + "); it is left as it is and " +
+                  kMemoryOnly + ".");
+      return store;
+    }
+    std::filesystem::path aside;
+    std::string moveError;
+    const std::string unusable = "Settings file " + Quote(file) + " is damaged or unreadable (" + error.message + ")";
+    if (!MoveAside(file, aside, moveError)) {
+      store->Tell(unusable + " and cannot be moved aside (" + moveError + "); it is left as it is and " + kMemoryOnly +
+                  ".");
+      return store;
+    }
+    OpenError freshError;
+    sqlite3* fresh = OpenFile(file, freshError);
+    std::string attachError;
+    if (fresh && store->Attach(fresh, attachError)) {
+      store->Tell(unusable + "; it was kept as " + Quote(aside) + " and the game starts with fresh settings.");
+    } else {
+      store->Tell(unusable + "; it was kept as " + Quote(aside) + ", but a fresh file cannot be created either (" +
+                  (fresh ? attachError : freshError.message) + "); " + kMemoryOnly + ".");
+    }
+    return store;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+bool SqliteSettingsStore::Attach(sqlite3* db, std::string& error) {
+  db_ = db;
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } const statements[] = {
+      {&get_, "SELECT kind, value FROM settings WHERE key = ?1"},
+      {&set_, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?1, ?2, ?3)"},
+      {&delete_, "DELETE FROM settings WHERE key = ?1"},
+  };
+  for (const auto& s : statements) {
+    int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      error = Describe(db_, rc);
+      Close();
+      return false;
+    }
+  }
+  return true;
+}
+
+void SqliteSettingsStore::Close() {
+  for (sqlite3_stmt** stmt : {&get_, &set_, &delete_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqliteSettingsStore::Tell(const std::string& message) {
+  if (!report_) return;
+  try {
+    report_(message);
+  } catch (...) {
+    // A failing listener must not take the settings down with it.
+  }
+}
+
+void SqliteSettingsStore::SwitchToMemory(const std::string& reason) {
+  if (!db_) return;
+  try {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &all, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(all) == SQLITE_ROW) {
+        const char* bytes = static_cast<const char*>(sqlite3_column_blob(all, 0));
+        std::string key(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+        const int kind = sqlite3_column_int(all, 1);
+        if (kind == kKindInt && sqlite3_column_type(all, 2) == SQLITE_INTEGER) {
+          long long v = sqlite3_column_int64(all, 2);
+          if (v >= INT_MIN && v <= INT_MAX) memory_.Set(key, static_cast<int>(v));
+        } else if (kind == kKindFloat && sqlite3_column_type(all, 2) == SQLITE_FLOAT &&
+                   FitsFloat(sqlite3_column_double(all, 2))) {
+          memory_.Set(key, static_cast<float>(sqlite3_column_double(all, 2)));
+        } else if (kind == kKindFloat && sqlite3_column_type(all, 2) == SQLITE_TEXT) {
+          memory_.Set(key, std::numeric_limits<float>::quiet_NaN());
+        }
+      }
+    }
+    sqlite3_finalize(all);
+  } catch (...) {
+    // Keep whatever was copied before memory ran out.
+  }
+  Close();
+  Tell("Settings file " + Quote(file_) + " stopped working (" + reason + "); from now on " + kMemoryOnly + ".");
+}
+
+SqliteSettingsStore::Lookup SqliteSettingsStore::Find(const std::string& key, long long& intValue,
+                                                      double& floatValue) {
+  if (!BindKey(get_, key)) {
+    ResetStatement(get_);
+    return Lookup::kFailed;
+  }
+  Lookup result = Lookup::kOther;
+  int rc = sqlite3_step(get_);
+  if (rc == SQLITE_DONE) {
+    result = Lookup::kMissing;
+  } else if (rc == SQLITE_ROW) {
+    const int kind = sqlite3_column_int(get_, 0);
+    const int type = sqlite3_column_type(get_, 1);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+      intValue = sqlite3_column_int64(get_, 1);
+      result = Lookup::kInt;
+    } else if (kind == kKindFloat && type == SQLITE_FLOAT && FitsFloat(sqlite3_column_double(get_, 1))) {
+      floatValue = sqlite3_column_double(get_, 1);
+      result = Lookup::kFloat;
+    } else if (kind == kKindFloat && type == SQLITE_TEXT) {
+      floatValue = std::numeric_limits<double>::quiet_NaN();
+      result = Lookup::kFloat;
+    }
+  } else {
+    result = Lookup::kFailed;
+  }
+  if (result == Lookup::kFailed) {
+    std::string reason = Describe(db_, rc);
+    ResetStatement(get_);
+    SwitchToMemory(reason);
+    return result;
+  }
+  ResetStatement(get_);
+  return result;
+}
+
+bool SqliteSettingsStore::Write(const std::string& key, int kind, long long intValue, double floatValue) {
+  int rc = BindKey(set_, key) ? SQLITE_OK : SQLITE_ERROR;
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(set_, 2, kind);
+  if (rc == SQLITE_OK) {
+    if (kind == kKindInt)
+      rc = sqlite3_bind_int64(set_, 3, intValue);
+    else if (std::isnan(floatValue))
+      rc = sqlite3_bind_text(set_, 3, kNaNText, -1, SQLITE_STATIC);
+    else
+      rc = sqlite3_bind_double(set_, 3, floatValue);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(set_);
+  const bool ok = rc == SQLITE_DONE;
+  std::string reason = ok ? std::string() : Describe(db_, rc);
+  ResetStatement(set_);
+  if (!ok) SwitchToMemory(reason);
+  return ok;
+}
+
+bool SqliteSettingsStore::Erase(const std::string& key) {
+  int rc = BindKey(delete_, key) ? SQLITE_OK : SQLITE_ERROR;
+  if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
+  const bool ok = rc == SQLITE_DONE;
+  std::string reason = ok ? std::string() : Describe(db_, rc);
+  ResetStatement(delete_);
+  if (!ok) SwitchToMemory(reason);
+  return ok;
+}
+
+int SqliteSettingsStore::GetInt(const std::string& key, int fallback) {
+  try {
+    if (db_) {
+      long long i = 0;
+      double f = 0;
+      Lookup found = Find(key, i, f);
+      if (found != Lookup::kFailed)
+        return (found == Lookup::kInt && i >= INT_MIN && i <= INT_MAX) ? static_cast<int>(i) : fallback;
+    }
+    return memory_.GetInt(key, fallback);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+float SqliteSettingsStore::GetFloat(const std::string& key, float fallback) {
+  try {
+    if (db_) {
+      long long i = 0;
+      double f = 0;
+      Lookup found = Find(key, i, f);
+      if (found != Lookup::kFailed) return found == Lookup::kFloat ? static_cast<float>(f) : fallback;
+    }
+    return memory_.GetFloat(key, fallback);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+bool SqliteSettingsStore::HasKey(const std::string& key) {
+  try {
+    if (db_) {
+      long long i = 0;
+      double f = 0;
+      Lookup found = Find(key, i, f);
+      if (found != Lookup::kFailed) return found != Lookup::kMissing;
+    }
+    return memory_.HasKey(key);
+  } catch (...) {
+    return false;
+  }
+}
+
+void SqliteSettingsStore::SetInt(const std::string& key, int value) {
+  try {
+    if (db_ && Write(key, kKindInt, value, 0)) return;
+    memory_.SetInt(key, value);
+  } catch (...) {
+  }
+}
+
+void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
+  try {
+    if (db_ && Write(key, kKindFloat, 0, value)) return;
+    memory_.SetFloat(key, value);
+  } catch (...) {
+  }
+}
+
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+  try {
+    if (db_ && Erase(key)) return;
+    memory_.DeleteKey(key);
+  } catch (...) {
+  }
+}
+
+}  // namespace engine

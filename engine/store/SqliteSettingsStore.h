@@ -1,0 +1,73 @@
+#pragma once
+// The settings store kept in an SQLite file in the data folder.
+//
+// Every write is its own committed transaction and is on disk when the call
+// returns (write-ahead log, full sync), so a kill right after a write loses
+// nothing. A file that cannot be used (not a database, someone else's
+// database, damaged, unreadable) is reported once, moved aside as
+// "<file>.corrupt-<UTC time>" with its bytes untouched, and replaced by a
+// fresh one. When no file can be kept at all the store carries on in memory
+// and says so: the game always gets a working store. Nothing throws.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SettingsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteSettingsStore : public SettingsStore {
+ public:
+  using Report = std::function<void(const std::string&)>;
+
+  // Opens (or creates) the store at `file`, creating its folder if needed.
+  // `report` hears about every problem that costs the player settings, once
+  // each; it may be empty. Returns null only when memory runs out.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file, Report report);
+
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  int GetInt(const std::string& key, int fallback = 0) override;
+  float GetFloat(const std::string& key, float fallback = 0) override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  bool HasKey(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+
+  // False once settings are kept in memory only and will not outlive the run.
+  bool IsPersistent() const { return db_ != nullptr; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  SqliteSettingsStore(std::filesystem::path file, Report report);
+
+  // What a key holds in the file: found, and which kind.
+  enum class Lookup { kMissing, kInt, kFloat, kOther, kFailed };
+  Lookup Find(const std::string& key, long long& intValue, double& floatValue);
+  bool Write(const std::string& key, int kind, long long intValue, double floatValue);
+  bool Erase(const std::string& key);
+
+  bool Attach(sqlite3* db, std::string& error);
+  void Close();
+  // Gives up on the file for the rest of the run, keeping what it can read.
+  void SwitchToMemory(const std::string& reason);
+  void Tell(const std::string& message);
+
+  std::filesystem::path file_;
+  Report report_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  MemorySettingsStore memory_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// One subscriber's record on a channel. The subscriber makes it once and reuses it; the
+// channel holds it shared, so a record outlives a destroyed subscriber until the next
+// raise drops it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Payload.h"
+
+namespace ZK_GameEvent {
+
+class GameEventData {
+ public:
+  using GameEventHandler = std::function<void(const engine::Payload& data)>;
+
+  GameEventData() = default;
+  GameEventData(std::string listener_, GameEventHandler action_)
+      : listener(std::move(listener_)), action(std::move(action_)) {}
+
+  std::string listener;
+  GameEventHandler action;
+  bool isRemovelistener = false;
+};
+
+using GameEventDataPtr = std::shared_ptr<GameEventData>;
+
+inline GameEventDataPtr NewGameEventData() { return std::make_shared<GameEventData>(); }
+
+}  // namespace ZK_GameEvent

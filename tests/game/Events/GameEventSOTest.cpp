@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/Events/CustomCallbackEvent.h"
+#include "game/Events/GameEventSO.h"
+#include "game/Events/GameEventSOListener.h"
+#include "game/Events/GameEventUtility.h"
+#include "game/Events/InvokeCallbackList.h"
+#include "game/GameTypes.h"
+#include "game/Utility/ScriptableAssets/IntVariableSO.h"
+
+using namespace ZK_GameEvent;
+using engine::Payload;
+
+namespace {
+
+class GameEventTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterGameTypes();
+    channel = static_cast<GameEventSO*>(world.AdoptAsset(std::make_unique<GameEventSO>(), "Events/Test.json"));
+  }
+  GameEventDataPtr Record(const std::string& tag) {
+    return std::make_shared<GameEventData>(tag, [this, tag](const Payload&) { calls.push_back(tag); });
+  }
+  engine::World world;
+  GameEventSO* channel = nullptr;
+  std::vector<std::string> calls;
+};
+
+TEST_F(GameEventTest, SubscriptionStatesFollowTheDeferredRemovalRules) {
+  auto a = Record("a"), b = Record("b"), c = Record("c");
+  channel->Subscribe(a);
+  channel->Subscribe(a);  // twice: one entry
+  channel->Subscribe(b);
+  channel->Subscribe(c);
+  channel->Unsubscribe(b);
+  channel->Subscribe(b);  // back before any raise: old position
+  channel->Unsubscribe(c);
+  EXPECT_EQ(channel->listGameEvent().size(), 3u) << "marking leaves the list untouched";
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(channel->listGameEvent().size(), 2u) << "the marked record left during the raise";
+
+  auto never = Record("never");
+  channel->Unsubscribe(never);  // never subscribed: only the mark
+  EXPECT_TRUE(never->isRemovelistener);
+  channel->Subscribe(never);
+  EXPECT_FALSE(never->isRemovelistener);
+  EXPECT_EQ(channel->listGameEvent().back(), never);
+}
+
+TEST_F(GameEventTest, OnlyMarkedRecordsLeaveTheListEmptyAndRecordsWithoutHandlerStay) {
+  auto a = Record("a");
+  auto silent = std::make_shared<GameEventData>();
+  channel->Subscribe(a);
+  channel->Unsubscribe(a);
+  channel->Raise();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(channel->listGameEvent().empty());
+  channel->Subscribe(silent);
+  channel->Raise();
+  channel->Raise();
+  EXPECT_EQ(channel->listGameEvent().size(), 1u);
+}
+
+TEST_F(GameEventTest, HandlersMaySubscribeAndUnsubscribeDuringARaise) {
+  auto late = Record("late");
+  auto behind = Record("behind");
+  auto first = std::make_shared<GameEventData>("first", [&](const Payload&) {
+    calls.push_back("first");
+    channel->Subscribe(late);     // appended: called later in this pass
+    channel->Unsubscribe(behind);  // behind the position: not called
+  });
+  channel->Subscribe(first);
+  channel->Subscribe(behind);
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST_F(GameEventTest, DataReachesEveryHandlerAndAThrowingHandlerEndsThePass) {
+  std::vector<int> seen;
+  auto take = std::make_shared<GameEventData>("t", [&](const Payload& d) { seen.push_back(d.As<int>() ? *d.As<int>() : -1); });
+  auto boom = std::make_shared<GameEventData>("b", [](const Payload&) { throw std::runtime_error("boom"); });
+  auto after = Record("after");
+  channel->Subscribe(take);
+  channel->Raise(Payload::Copy(7));
+  channel->OnRaise();
+  EXPECT_EQ(seen, (std::vector<int>{7, -1}));
+  channel->Subscribe(boom);
+  channel->Subscribe(after);
+  EXPECT_THROW(channel->Raise(), std::runtime_error);
+  EXPECT_TRUE(calls.empty());
+  boom->isRemovelistener = true;
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"after"})) << "the channel stays usable";
+}
+
+TEST_F(GameEventTest, ReloadedChannelStartsEmpty) {
+  channel->Subscribe(Record("a"));
+  channel->OnEnable();
+  EXPECT_TRUE(channel->listGameEvent().empty());
+}
+
+TEST_F(GameEventTest, SubscribeEventReportsAMissingChannelAndNamesTheListener) {
+  auto* c = world.CreateGameObject("Holder")->AddComponent<GameEventSOListener>();
+  auto rec = NewGameEventData();
+  GameEventUtility::SubscribeEvent(c, engine::Ref<GameEventSO>(), rec, [](const Payload&) {});
+  EXPECT_TRUE(rec->listener.empty());
+  GameEventUtility::SubscribeEvent(c, engine::Ref<GameEventSO>(channel), rec, [](const Payload&) {});
+  EXPECT_EQ(rec->listener, "Holder");
+  EXPECT_EQ(channel->listGameEvent().size(), 1u);
+}
+
+TEST_F(GameEventTest, ListenerRespondsAtOnceOrAfterItsDelayWithEachRaiseData) {
+  auto* counter = static_cast<IntVariableSO*>(world.AdoptAsset(std::make_unique<IntVariableSO>(), "Values/C.json"));
+  engine::GameObject* go = world.CreateGameObject("L");
+  go->SetActive(false);
+  auto* l = go->AddComponent<GameEventSOListener>();
+  l->onGameEvent = engine::Ref<GameEventSO>(channel);
+  std::vector<int> got;
+  l->response.AddListener([&](const Payload& d) { got.push_back(d.As<int>() ? *d.As<int>() : 0); });
+  go->SetActive(true);
+  channel->Raise(Payload::Copy(1));
+  EXPECT_EQ(got, (std::vector<int>{1})) << "no delay: inside the raise";
+  l->delayedRaise = 0.5f;
+  channel->Raise(Payload::Copy(2));
+  world.AdvanceSeconds(0.2);
+  channel->Raise(Payload::Copy(3));
+  EXPECT_EQ(got.size(), 1u);
+  world.AdvanceSeconds(0.6);
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+  channel->Raise(Payload::Copy(4));
+  go->SetActive(false);  // pending responses belong to the object
+  world.AdvanceSeconds(1);
+  EXPECT_EQ(got.size(), 3u);
+  (void)counter;
+}
+
+TEST_F(GameEventTest, CustomCallbackEventRunsAtOnceWhenInactiveAndOnRealTimeWhenPaused) {
+  engine::GameObject* go = world.CreateGameObject("C");
+  go->SetActive(false);
+  auto* e = go->AddComponent<CustomCallbackEvent>();
+  e->_delayedRaise = 1;
+  int runs = 0;
+  e->_response.AddListener([&](const Payload&) { ++runs; });
+  e->In_Raise();
+  EXPECT_EQ(runs, 1) << "inactive: no delay";
+  e->usedWaitRealTime = true;
+  go->SetActive(true);  // the wait object is prepared on enable
+  world.SetTimeScale(0);
+  e->In_Raise();
+  world.AdvanceSeconds(0.9);
+  EXPECT_EQ(runs, 1);
+  world.AdvanceSeconds(0.2);
+  EXPECT_EQ(runs, 2) << "real time runs while the game is paused";
+}
+
+TEST_F(GameEventTest, InvokeCallbackListSchedulesEachCallAndStopsThemAll) {
+  auto* c = world.CreateGameObject("I")->AddComponent<InvokeCallbackList>();
+  int runs = 0;
+  c->_response.AddListener([&] { ++runs; });
+  c->_delayed = 0.5f;
+  c->OnInvoke();
+  c->OnInvoke();
+  world.AdvanceSeconds(0.6);
+  EXPECT_EQ(runs, 2);
+  c->OnInvoke();
+  c->OnInvoke();
+  c->OnStopInvoke();
+  world.AdvanceSeconds(1);
+  EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
