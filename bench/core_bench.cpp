@@ -57,23 +57,26 @@ BENCHMARK(BM_PlainFunctionVector8);
 namespace {
 class Waiter : public engine::Component {
  public:
-  engine::Routine Loop(float s) {
-    for (;;) co_await engine::WaitForSeconds{s};
+  engine::Routine Sleep() { co_await engine::WaitForSeconds{1e6f}; }
+  engine::Routine Loop() {
+    for (;;) co_await engine::WaitForSeconds{0.0f};
   }
 };
 }  // namespace
 
-// One frame with n routines waiting; a few wake each frame.
-static void BM_RoutineWaitFrame(benchmark::State& state) {
+// One routine waits and resumes every frame while n others wait far ahead: the cost of
+// a wait should grow with log n at most.
+static void BM_RoutineWaitAmongN(benchmark::State& state) {
   engine::RegisterEngineTypes();
   engine::World world;
   auto* w = world.CreateGameObject("w")->AddComponent<Waiter>();
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) w->StartRoutine(w->Loop(1.0f + static_cast<float>(i % 1000) * 0.01f));
+  for (int i = 0; i < n; ++i) w->StartRoutine(w->Sleep());
+  w->StartRoutine(w->Loop());
   for (auto _ : state) world.Step();
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_RoutineWaitFrame)->RangeMultiplier(8)->Range(64, 32768)->Complexity();
+BENCHMARK(BM_RoutineWaitAmongN)->RangeMultiplier(8)->Range(64, 262144)->Complexity();
 
 // A template of 300 objects: first load (parse and build), then one Instantiate.
 static std::filesystem::path WriteTemplate() {

@@ -448,8 +448,10 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
   }
   std::vector<std::string> files;
   for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); ++it) {
-    if (it->is_regular_file() && it->path().extension() == ".json")
-      files.push_back(fs::relative(it->path(), root_).generic_string());
+    if (it->is_regular_file() && it->path().extension() == ".json") {
+      std::string rel = fs::relative(it->path(), root_).generic_string();
+      if (rel != "Project.json") files.push_back(rel);  // the launch settings, read by the app
+    }
   }
   std::sort(files.begin(), files.end());
   for (auto& f : files) {

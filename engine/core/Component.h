@@ -70,6 +70,7 @@ class Component : public Object {
   bool destroying_ = false;
   bool destroyedCalled_ = false;
   bool liveRegistered_ = false;
+  size_t liveIndex_ = 0;  // slot in the world's list of live components
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

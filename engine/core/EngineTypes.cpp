@@ -1,5 +1,6 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/RectTransform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/UiTypes.h"
@@ -16,6 +17,12 @@ static void RegisterCore(Registry& r) {
 void RegisterEngineTypes() {
   Registry::Get().Once("engine.core", RegisterCore);
   RegisterUiTypes();
+  RegisterAudioTypes();
+}
+
+void InstallEngine(World& world) {
+  InstallUi(world);
+  InstallAudio(world);
 }
 
 }  // namespace engine

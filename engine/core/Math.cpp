@@ -102,7 +102,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   float output = target + (change + temp) * exp;
   if ((originalTo - current > 0.0f) == (output > originalTo)) {  // no overshoot
     output = originalTo;
-    velocity = (output - originalTo) / deltaTime;
+    velocity = 0;  // (output - originalTo) / deltaTime, without 0/0 on a zero step
   }
   return output;
 }
@@ -132,7 +132,7 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
           origMinusCurrent.z * outMinusOrig.z >
       0) {
     output = originalTo;
-    velocity = deltaTime > 0 ? (output - originalTo) * (1.0f / deltaTime) : Vector3{};
+    velocity = Vector3{};  // (output - originalTo) / deltaTime is zero here
   }
   return output;
 }

@@ -107,6 +107,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent, 
 void World::RegisterComponent(Component* c) {
   if (c->liveRegistered_) return;
   c->liveRegistered_ = true;
+  c->liveIndex_ = live_.size();
   live_.push_back(c);
 }
 
@@ -273,6 +274,7 @@ void World::DestroyImmediate(Object* obj) {
     DestroyNow(go);
   else if (auto* c = dynamic_cast<Component*>(obj))
     DestroyComponentNow(c);
+  CompactLive();
 }
 
 void World::ProcessDestroyQueue() {
@@ -325,9 +327,8 @@ void World::DestroyNow(GameObject* go) {
       CancelInvoke(c.get());
       c->StopAllRoutines();
       c->MarkDead();
-      if (c->liveRegistered_)
-        for (auto& slot : live_)
-          if (slot == c.get()) slot = nullptr;
+      if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get())
+        live_[c->liveIndex_] = nullptr;
     }
     g->MarkDead();
   };
@@ -355,8 +356,7 @@ void World::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   c->MarkDead();
-  for (auto& slot : live_)
-    if (slot == c) slot = nullptr;
+  if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
   auto& comps = go->components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
@@ -497,10 +497,12 @@ Asset* World::FindLoadedAsset(const std::string& path) const {
 template <class Fn>
 void World::ForEachLive(Fn&& fn) {
   const size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
+  ++iterating_;
+  for (size_t i = 0; i < n && i < live_.size(); ++i) {
     Component* c = live_[i];
     if (c && c->started_ && c->enabledState_) fn(c);
   }
+  --iterating_;
 }
 
 void World::RunStartPass() {
@@ -572,7 +574,8 @@ void World::RunInvokes() {
 
 void World::RunLayout() {
   const size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i) {
+  ++iterating_;
+  for (size_t i = 0; i < n && i < live_.size(); ++i) {
     auto* rt = dynamic_cast<RectTransform*>(live_[i]);
     if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
     const Vector2 s = rt->size();
@@ -584,6 +587,7 @@ void World::RunLayout() {
       if (c->enabledState_) c->OnRectTransformDimensionsChange();
     }
   }
+  --iterating_;
 }
 
 void World::Step() {
@@ -633,8 +637,14 @@ void World::Step() {
   routines_->ResumeEndOfFrame();
   ProcessDestroyQueue();
 
-  if (live_.size() > 64 && std::count(live_.begin(), live_.end(), nullptr) > static_cast<long>(live_.size() / 2))
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  CompactLive();
+}
+
+void World::CompactLive() {
+  if (iterating_ > 0 || live_.size() < 64 || std::count(live_.begin(), live_.end(), nullptr) <= static_cast<long>(live_.size() / 2))
+    return;
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
 }
 
 void World::AdvanceSeconds(double seconds) {

@@ -192,6 +192,7 @@ class World {
   void RunInvokes();
   void RunLayout();
   void ProcessDestroyQueue();
+  void CompactLive();
   void ProcessSceneLoads();
   bool DoLoadScene(const std::string& path, LoadSceneMode mode);
   void UnloadScene(Scene* scene);
@@ -237,6 +238,7 @@ class World {
   std::vector<std::function<void()>> hooks_[3];
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
   bool tearingDown_ = false;
+  int iterating_ = 0;  // the live list is not compacted while it is walked
 };
 
 template <class T>

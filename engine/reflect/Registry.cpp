@@ -72,7 +72,9 @@ Object* ResolveReference(const nlohmann::json& j, ReadContext& ctx, const char* 
               JsonKindName(j));
     return nullptr;
   }
-  const auto& [key, value] = *j.items().begin();
+  const auto first = j.begin();
+  const std::string key = first.key();
+  const nlohmann::json& value = first.value();
   if (key == "component") {
     if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_string()) {
       ctx.Error("a component reference is [\"objectId\", \"TypeName\"]");

@@ -15,21 +15,21 @@ class SingletonComponent : public engine::Component {
   // The registered instance, or none (reported through the game logger).
   static T* Instance() {
     engine::World* w = engine::World::Current();
-    T* t = w ? w->Statics<Slot>().instance.Get() : nullptr;
+    T* t = w ? w->template Statics<Slot>().instance.Get() : nullptr;
     if (!t) GameLogger::LogColor(FullName() + " Not Found In Hierarchy", ColorLogger::Rede60000());
     return t;
   }
   // The instance without the report, for code that only wants to know.
   static T* InstanceOrNull() {
     engine::World* w = engine::World::Current();
-    return w ? w->Statics<Slot>().instance.Get() : nullptr;
+    return w ? w->template Statics<Slot>().instance.Get() : nullptr;
   }
 
   void Awake() override { RegisterInstance(); }
 
  protected:
   void RegisterInstance() {
-    auto& slot = world().Statics<Slot>();
+    auto& slot = world().template Statics<Slot>();
     if (slot.instance) {
       world().Destroy(gameObject());
       return;

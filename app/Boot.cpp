@@ -1,0 +1,125 @@
+#include "app/Boot.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineTypes.h"
+#include "engine/core/Services.h"
+#include "engine/device/RecordingAnalytics.h"
+#include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/SystemUrlOpener.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "game/GameTypes.h"
+#include "game/Startup.h"
+#include "game/Utility/Logger/GameLogger.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+std::string ResolveContentDir(const std::string& given) {
+  if (!given.empty()) return given;
+  if (const char* env = std::getenv("RIDDLESTAGE_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path().parent_path() / "content"})
+      if (fs::is_directory(p, ec)) return p.string();
+  }
+  return "content";
+}
+
+bool LoadProject(const std::string& contentDir, Project& out, std::string& error) {
+  const fs::path file = fs::path(contentDir) / "Project.json";
+  std::error_code ec;
+  if (!fs::is_directory(contentDir, ec)) {
+    error = contentDir + ": content folder not found";
+    return false;
+  }
+  std::ifstream in(file);
+  if (!in) return true;  // optional; defaults apply
+  try {
+    const auto j = nlohmann::json::parse(in);
+    if (j.contains("firstScene")) {
+      if (!j["firstScene"].is_string()) {
+        error = file.string() + ": /firstScene: expected a string";
+        return false;
+      }
+      out.firstScene = j["firstScene"].get<std::string>();
+    }
+    if (j.contains("screenSize")) {
+      const auto& s = j["screenSize"];
+      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number() || s[0].get<float>() <= 0 ||
+          s[1].get<float>() <= 0) {
+        error = file.string() + ": /screenSize: expected [width, height] in pixels";
+        return false;
+      }
+      out.screenSize = {s[0].get<float>(), s[1].get<float>()};
+    }
+  } catch (const nlohmann::json::exception& e) {
+    error = file.string() + ": malformed JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+void RegisterAllTypes() {
+  engine::RegisterEngineTypes();
+  game::RegisterGameTypes();
+}
+
+std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Project& project, unsigned seed,
+                                         std::unique_ptr<engine::Clock> clock) {
+  RegisterAllTypes();
+  engine::World::Options o;
+  o.clock = std::move(clock);
+  o.contentRoot = contentDir;
+  o.seed = seed;
+  o.screenSize = project.screenSize;
+  auto world = std::make_unique<engine::World>(std::move(o));
+  engine::InstallEngine(*world);
+  return world;
+}
+
+bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
+               std::string& error) {
+  world.log().SetEcho(true);
+  if (!options.logFile.empty() && !world.log().OpenFile(options.logFile)) {
+    error = options.logFile + ": cannot open the log file";
+    return false;
+  }
+  GameLogger::SetEnabled(options.devLog);
+
+  const fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
+  std::string why;
+  if (!engine::EnsureFolder(data, why)) {
+    error = data.string() + ": " + why;
+    return false;
+  }
+  const fs::path storeFile = data / "settings.db";
+  if (options.freshData) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storeFile.string() + suffix, ec);
+  }
+  auto* log = &world.log();
+  world.services().SetSettings(engine::SqliteSettingsStore::Open(
+      storeFile, [log](const std::string& message) { log->LogError(message); }));
+  world.services().SetAnalytics(std::make_unique<engine::RecordingAnalytics>(log));
+  if (window)
+    world.services().SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
+  else
+    world.services().SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
+
+  const std::string scene = options.scene.empty() ? project.firstScene : options.scene;
+  if (!world.LoadSceneNow(scene)) {
+    error = "cannot start: the first scene \"" + scene + "\" did not load (errors above)";
+    return false;
+  }
+  game::RunStartupHooks(world);
+  return true;
+}
+
+}  // namespace app

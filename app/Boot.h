@@ -1,0 +1,30 @@
+#pragma once
+// Builds a World for the game: types, services, content, first scene, start-up hooks.
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+// content/Project.json: what a launch needs to know about the content.
+struct Project {
+  std::string firstScene = "Scenes/Home.json";
+  engine::Vector2 screenSize{1080, 1920};
+};
+
+std::string ResolveContentDir(const std::string& given);
+bool LoadProject(const std::string& contentDir, Project& out, std::string& error);
+// Registers every engine and game type (once per process).
+void RegisterAllTypes();
+// A world over the content with the engine's extensions installed; no scene yet.
+std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Project& project, unsigned seed,
+                                         std::unique_ptr<engine::Clock> clock);
+// Services over the data folder, the first scene and the start-up hooks.
+bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
+               std::string& error);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/HeadlessRunner.h"
+
+#include <iostream>
+
+#include "app/Boot.h"
+#include "app/PlayerScript.h"
+
+namespace app {
+
+int RunHeadless(const Options& o) {
+  PlayerScript script;
+  if (!o.script.empty()) {
+    std::string error;
+    if (!script.Load(o.script, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  }
+  const std::string content = ResolveContentDir(o.contentDir);
+  Project project;
+  std::string error;
+  if (!LoadProject(content, project, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  ScriptHost host(o, project, content);
+  if (!host.Start(error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  if (!o.script.empty()) return script.Run(host, std::cerr);
+  host.world().AdvanceSeconds(o.seconds.value_or(10.0));
+  return 0;
+}
+
+}  // namespace app

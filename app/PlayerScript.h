@@ -1,0 +1,53 @@
+#pragma once
+// Line-based player scripts that drive a headless game: one command a line, # comments.
+// See docs/player-scripts.md.
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/Options.h"
+
+namespace app {
+
+// Owns the running world; `restart` builds a new one over the same data folder.
+class ScriptHost {
+ public:
+  ScriptHost(Options options, Project project, std::string contentDir);
+  ~ScriptHost();
+  bool Start(std::string& error);
+  bool Restart(std::string& error);
+  engine::World& world() { return *world_; }
+  const Options& options() const { return options_; }
+
+ private:
+  Options options_;
+  Project project_;
+  std::string contentDir_;
+  std::unique_ptr<engine::World> world_;
+};
+
+class PlayerScript {
+ public:
+  struct Command {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+  };
+
+  // Reads and checks the whole script; an unknown command is an error before anything runs.
+  bool Load(const std::string& file, std::string& error);
+  bool Parse(const std::string& file, const std::string& text, std::string& error);
+  // Runs the commands; 0 when every expectation held, 1 at the first that did not.
+  int Run(ScriptHost& host, std::ostream& err);
+  const std::vector<Command>& commands() const { return commands_; }
+
+ private:
+  bool Execute(ScriptHost& host, const Command& c, std::string& failure);
+  std::string file_;
+  std::vector<Command> commands_;
+};
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/Screenshot.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareCanvas.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+namespace {
+constexpr size_t kMaxNameBytes = 200;  // room for ".png" and the temporary suffix under NAME_MAX
+
+bool EndsWithPng(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+}  // namespace
+
+bool IsPlainFileName(const std::string& name, std::string& error) {
+  const std::string quoted = "screenshot name \"" + name + "\"";
+  if (name.empty()) {
+    error = "a screenshot needs a name";
+    return false;
+  }
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+    error = quoted + " must be a plain file name, without '/' or '\\'";
+    return false;
+  }
+  if (name.find("..") != std::string::npos || name == ".") {
+    error = quoted + " must be a plain file name, without '..'";
+    return false;
+  }
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) {
+      error = "screenshot name must not contain control characters";
+      return false;
+    }
+  if (name.size() > kMaxNameBytes) {
+    error = "screenshot name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    return false;
+  }
+  return true;
+}
+
+bool TakeScreenshot(engine::World& world, const std::string& dir, const std::string& name, std::string& error) {
+  if (!IsPlainFileName(name, error)) return false;
+  const fs::path folder = dir.empty() ? fs::path(".") : fs::path(dir);
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      error = folder.string() + ": cannot create the screenshot folder: " + ec.message();
+      return false;
+    }
+  } else if (!fs::is_directory(folder, ec)) {
+    error = folder.string() + ": not a folder";
+    return false;
+  }
+
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!engine::RenderToImage(world, rgba, w, h)) {
+    error = "cannot render the screen: its size is not a drawable picture size";
+    return false;
+  }
+  engine::SoftwareCanvas picture;
+  picture.Assign(w, h, std::move(rgba));
+
+  const fs::path file = folder / (EndsWithPng(name) ? name : name + ".png");
+  // Written beside and renamed into place, so a reader never sees half a picture.
+  const fs::path partial = folder / ("." + file.filename().string() + ".partial");
+  if (!picture.SavePng(partial, error)) {
+    fs::remove(partial, ec);
+    return false;
+  }
+  fs::rename(partial, file, ec);
+  if (ec) {
+    error = file.string() + ": cannot write the screenshot: " + ec.message();
+    fs::remove(partial, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

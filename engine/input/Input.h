@@ -1,0 +1,77 @@
+#pragma once
+// Pointer and key input of one world. A backend (the window, a player script, a test)
+// queues events at any time; the frame's input step applies them in order to the polled
+// state and hands each pointer event on to the UI. "Down this frame" and "up this frame"
+// hold for exactly the frame whose input step saw the event.
+//
+// Screen positions are pixels with the origin at the lower-left corner, y up.
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+class World;
+
+class Input {
+ public:
+  struct Event {
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+    Kind kind = Kind::PointerMove;
+    Vector2 position;  // pointer events
+    KeyCode key = KeyCode::None;  // key events
+  };
+  using PointerSink = std::function<void(const Event&)>;
+
+  static Input& Of(World& world);
+  // Adds the input step to the world's frame; calling it again does nothing.
+  static void Install(World& world);
+
+  void QueuePointerDown(Vector2 screenPixels);
+  void QueuePointerUp(Vector2 screenPixels);
+  void QueuePointerMove(Vector2 screenPixels);
+  void QueueKeyDown(KeyCode key);
+  void QueueKeyUp(KeyCode key);
+  size_t queuedCount() const { return queue_.size(); }
+
+  // The input step: clears last frame's edges, then applies the queued events in order.
+  // A press of a button or key already held and a release of one not held are dropped
+  // (key repeat from the OS, a script that lost track). Events queued while this runs
+  // wait for the next frame.
+  void ProcessFrame();
+  // Receives every applied pointer event, after the polled state has taken it in.
+  void SetPointerSink(PointerSink sink) { sink_ = std::move(sink); }
+
+  // Button 0 is the primary pointer (left mouse button or the first touch); it is the
+  // only button there is.
+  bool GetMouseButtonDown(int button) const { return button == 0 && pointerDown_; }
+  // Held now, or pressed during this frame (a tap shorter than a frame still counts).
+  bool GetMouseButton(int button) const { return button == 0 && (pointerHeld_ || pointerDown_); }
+  bool GetMouseButtonUp(int button) const { return button == 0 && pointerUp_; }
+  Vector3 mousePosition() const { return Vector3(pointer_); }
+
+  bool GetKeyDown(KeyCode key) const { return keysDown_.count(static_cast<int>(key)) != 0; }
+  bool GetKey(KeyCode key) const {
+    return keysHeld_.count(static_cast<int>(key)) != 0 || GetKeyDown(key);
+  }
+  bool GetKeyUp(KeyCode key) const { return keysUp_.count(static_cast<int>(key)) != 0; }
+  bool anyKeyDown() const { return !keysDown_.empty() || pointerDown_; }
+
+ private:
+  void Apply(const Event& e);
+
+  std::vector<Event> queue_;
+  PointerSink sink_;
+  bool installed_ = false;
+  Vector2 pointer_;
+  bool pointerHeld_ = false;
+  bool pointerDown_ = false;
+  bool pointerUp_ = false;
+  std::unordered_set<int> keysHeld_, keysDown_, keysUp_;
+};
+
+}  // namespace engine

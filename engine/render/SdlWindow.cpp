@@ -1,0 +1,200 @@
+#include "engine/render/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDesktopShare = 0.9f;  // leave room for the desktop's panels and the title bar
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vector2 screenSize, std::string& error) {
+  if (!(screenSize.x >= 1) || !(screenSize.y >= 1) || screenSize.x > Renderer::kMaxSide ||
+      screenSize.y > Renderer::kMaxSide) {
+    error = "the screen size is not a drawable picture size";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a game nobody can see
+  // is only wanted when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display to open a window on (SDL found only its \"" + driver + "\" driver)";
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->screen_ = screenSize;
+
+  float scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    scale = std::min({1.0f, kDesktopShare * static_cast<float>(usable.w) / screenSize.x,
+                      kDesktopShare * static_cast<float>(usable.h) / screenSize.y});
+  const int width = std::max(1, static_cast<int>(std::lround(screenSize.x * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(screenSize.y * scale)));
+
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return nullptr;  // the destructor gives the video subsystem back
+  }
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->UpdateViewport();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::UpdateViewport() {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww > 0 && wh > 0)
+    pixelsPerPoint_ = {static_cast<float>(ow) / static_cast<float>(ww), static_cast<float>(oh) / static_cast<float>(wh)};
+  const float s = std::min(static_cast<float>(ow) / screen_.x, static_cast<float>(oh) / screen_.y);
+  const float vw = std::max(1.0f, std::round(screen_.x * s)), vh = std::max(1.0f, std::round(screen_.y * s));
+  viewport_ = {std::floor((static_cast<float>(ow) - vw) / 2), std::floor((static_cast<float>(oh) - vh) / 2), vw, vh};
+}
+
+Vector2 SdlWindow::WindowToScreen(float x, float y) const {
+  const float px = x * pixelsPerPoint_.x, py = y * pixelsPerPoint_.y;
+  return {(px - viewport_.x) * screen_.x / viewport_.width, screen_.y - (py - viewport_.y) * screen_.y / viewport_.height};
+}
+
+KeyCode SdlWindow::KeyFromSdl(int sym, int scancode) {
+  if (scancode == SDL_SCANCODE_AC_BACK || sym == SDLK_AC_BACK) return KeyCode::Escape;  // a phone's back button
+  // Printable keys and the control keys share their ASCII codes with ours.
+  if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<KeyCode>(sym);
+  switch (sym) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    default: break;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+  return KeyCode::None;
+}
+
+bool SdlWindow::Translate(const SDL_Event& e, Event& out) {
+  out = Event{};
+  switch (e.type) {
+    case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (minimized_) return false;
+      minimized_ = true;
+      out.kind = Event::Kind::Minimized;
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (!minimized_) return false;
+      minimized_ = false;
+      out.kind = Event::Kind::Restored;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Event::Kind::FocusGained; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Event::Kind::FocusLost; return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (minimized_) return false;
+          minimized_ = true;
+          out.kind = Event::Kind::Minimized;
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (!minimized_) return false;
+          minimized_ = false;
+          out.kind = Event::Kind::Restored;
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); return false;
+        default: return false;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::PointerDown : Event::Kind::PointerUp;
+      out.position = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      return true;
+    case SDL_MOUSEMOTION:
+      out.kind = Event::Kind::PointerMove;
+      out.position = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return false;
+      out.key = KeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+      if (out.key == KeyCode::None) return false;
+      out.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+      return true;
+    default: return false;
+  }
+}
+
+bool SdlWindow::Poll(Event& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (Translate(e, out)) return true;
+  return false;
+}
+
+bool SdlWindow::Wait(Event& out, int milliseconds) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, std::max(0, milliseconds)) && Translate(e, out)) return true;
+  return Poll(out);
+}
+
+void SdlWindow::Present(World& world) {
+  if (minimized_) return;
+  UpdateViewport();
+  const int vw = static_cast<int>(viewport_.width), vh = static_cast<int>(viewport_.height);
+  if (frame_.width() != vw || frame_.height() != vh) frame_.Resize(vw, vh);
+  // Drawn at the window's size, not the world's: fewer pixels, and no second scaling.
+  Renderer::Of(world).Render(world, frame_);
+  if (!texture_ || textureWidth_ != vw || textureHeight_ != vh) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, vw, vh);
+    textureWidth_ = texture_ ? vw : 0;
+    textureHeight_ = texture_ ? vh : 0;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_) {
+    SDL_UpdateTexture(texture_, nullptr, frame_.pixels().data(), vw * 4);
+    const SDL_Rect dst{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), vw, vh};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A picture resource (PNG or SVG) referenced from authored data as {"sprite": "Art/x.png"}.
+// Headless code needs only its size, which is read from the file's header; the window
+// renderer decodes the pixels itself, by path.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Registry;
+class World;
+
+class Sprite : public Object {
+ public:
+  enum class Format { Png, Svg };
+
+  Sprite() = default;
+  static void Register(Registry& r);
+
+  // Reads the size from the file; null with `error` set when it is missing, unreadable
+  // or not a PNG or SVG picture. `contentPath` is kept for the renderer.
+  static std::unique_ptr<Sprite> Load(const std::filesystem::path& file, const std::string& contentPath,
+                                      std::string& error);
+  // A sprite of a known size, for pictures made at run time.
+  static std::unique_ptr<Sprite> Make(std::string contentPath, int width, int height, Format format = Format::Png);
+  // Lets the world's content loader resolve {"sprite": path} references.
+  static void RegisterResourceKind(World& world);
+
+  const std::string& path() const { return path_; }
+  Format format() const { return format_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Vector2 pixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Normalized point of the picture that sits on its object's position.
+  Vector2 pivot() const { return pivot_; }
+  // Size in world units when drawn by a sprite renderer at scale 1.
+  Vector2 unitSize() const { return pixelSize() * (1.0f / pixelsPerUnit_); }
+
+ private:
+  std::string path_;
+  Format format_ = Format::Png;
+  int width_ = 0;
+  int height_ = 0;
+  float pixelsPerUnit_ = 100;
+  Vector2 pivot_{0.5f, 0.5f};
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace engine {
+
+namespace {
+bool Usable(float s) { return std::isfinite(s) && s > 0; }
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled() && HasWorld()) {
+    const float s = scaler->ComputeScaleFactor(world().ScreenSize());
+    if (Usable(s)) return s;
+  }
+  return Usable(scaleFactor_) ? scaleFactor_ : 1.0f;
+}
+
+float Canvas::referencePixelsPerUnit() const {
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+    return scaler->referencePixelsPerUnit();
+  return 100;
+}
+
+bool Canvas::isOverlay() const {
+  return renderMode_ == RenderMode::ScreenSpaceOverlay ||
+         (renderMode_ == RenderMode::ScreenSpaceCamera && !worldCamera_);
+}
+
+Canvas* Canvas::Enclosing(const GameObject* go) {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+  const Transform* p = transform()->parent();
+  return !p || !Enclosing(p->gameObject());
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (const Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+  return root;
+}
+
+Camera* Canvas::viewCamera() const {
+  switch (renderMode_) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return worldCamera_.Get();
+    case RenderMode::WorldSpace:
+      if (Camera* c = worldCamera_.Get()) return c;
+      return HasWorld() ? Camera::main(world()) : nullptr;
+  }
+  return nullptr;
+}
+
+bool Canvas::ScreenToCanvasPoint(Vector2 screen, Vector3& out) const {
+  if (isOverlay()) {
+    out = {screen.x, screen.y, transform()->position().z};
+    return true;
+  }
+  const Camera* cam = viewCamera();
+  if (!cam) return false;
+  if (renderMode_ == RenderMode::ScreenSpaceCamera) {
+    out = cam->ScreenToWorldPoint({screen.x, screen.y, planeDistance_});
+    return true;
+  }
+  // A world-space canvas: the distance to its plane along the camera's view.
+  const Transform* ct = cam->transform();
+  const Vector3 forward = ct->rotation() * Vector3{0, 0, 1};
+  const Vector3 d = transform()->position() - ct->position();
+  const float distance = d.x * forward.x + d.y * forward.y + d.z * forward.z;
+  out = cam->ScreenToWorldPoint({screen.x, screen.y, distance});
+  return true;
+}
+
+void Canvas::OnEnable() {
+  // Without a rectangle there is nothing for the UI below to be laid out in.
+  if (!dynamic_cast<RectTransform*>(transform()) && !warned_) {
+    warned_ = true;
+    world().log().LogError("Canvas on \"" + gameObject()->name() +
+                           "\" has no rectTransform; its UI cannot be placed or clicked");
+  }
+  UpdateScreenPlacement();
+}
+
+void Canvas::UpdateScreenPlacement() {
+  if (renderMode_ == RenderMode::WorldSpace || !HasWorld() || !isRootCanvas()) return;
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return;
+  const Vector2 screen = world().ScreenSize();
+  const float s = scaleFactor();
+  rt->SetAnchorMin({0.5f, 0.5f});
+  rt->SetAnchorMax({0.5f, 0.5f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(screen * (1.0f / s));
+
+  Vector3 position{screen.x / 2, screen.y / 2, 0};
+  Quaternion rotation;
+  float scale = s;
+  if (const Camera* cam = isOverlay() ? nullptr : worldCamera_.Get()) {
+    const Transform* ct = cam->transform();
+    rotation = ct->rotation();
+    position = ct->position() + rotation * Vector3{0, 0, planeDistance_};
+    scale = s * cam->UnitsPerPixel(planeDistance_);
+  }
+  const Transform* parent = rt->parent();
+  const Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  rt->SetLocalScale({div(scale, ps.x), div(scale, ps.y), div(scale, ps.z)});
+  rt->SetRotation(rotation);
+  rt->SetPosition(position);
+}
+
+void Canvas::PlaceAll(World& world) {
+  // Tree order: a parent canvas is placed before the canvases inside it read its rectangle.
+  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled()) c->UpdateScreenPlacement();
+}
+
+void Canvas::Register(Registry& r) {
+  r.Add<Canvas, Component>("Canvas")
+      .Field("renderMode", &Canvas::renderMode_)
+      .Field("worldCamera", &Canvas::worldCamera_)
+      .Field("planeDistance", &Canvas::planeDistance_)
+      .Field("sortingOrder", &Canvas::sortingOrder_)
+      .Field("sortingLayerName", &Canvas::sortingLayerName_)
+      .Field("scaleFactor", &Canvas::scaleFactor_)
+      .Method("set_sortingOrder", &Canvas::SetSortingOrder)
+      .Method("set_worldCamera", &Canvas::SetWorldCamera)
+      .Method("set_planeDistance", &Canvas::SetPlaneDistance)
+      .Method("set_scaleFactor", &Canvas::SetScaleFactor);
+}
+
+}  // namespace engine

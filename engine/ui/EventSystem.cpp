@@ -1,0 +1,153 @@
+#include "engine/ui/EventSystem.h"
+
+#include <tuple>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/IPointerClickHandler.h"
+#include "engine/input/IPointerDownHandler.h"
+#include "engine/input/IPointerUpHandler.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+template <class Handler>
+bool HasHandler(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// The first object from `from` upward with an enabled handler of this kind.
+template <class Handler>
+GameObject* FindHandler(GameObject* from) {
+  for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject()->activeInHierarchy() && HasHandler<Handler>(t->gameObject())) return t->gameObject();
+  return nullptr;
+}
+
+// Tells every enabled handler on `go`; a handler may deactivate or destroy things as it runs.
+template <class Handler, class Fn>
+void Execute(GameObject* go, Fn&& fn) {
+  if (!go) return;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : go->components())
+    if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    fn(*dynamic_cast<Handler*>(c));
+  }
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Of(World& world) {
+  EventSystem& es = world.Statics<EventSystem>();
+  es.world_ = &world;
+  return es;
+}
+
+void EventSystem::Install(World& world) {
+  EventSystem& es = Of(world);
+  if (es.installed_) return;
+  es.installed_ = true;
+  Input::Install(world);
+  Input::Of(world).SetPointerSink([&world](const Input::Event& e) { Of(world).HandlePointer(e); });
+}
+
+Graphic* EventSystem::Raycast(Vector2 p, Vector3* worldPoint) {
+  if (!world_) return nullptr;
+  // Canvases follow the screen and their cameras; place them before testing against them.
+  Canvas::PlaceAll(*world_);
+
+  using Key = std::tuple<int, float, int, int>;  // overlay, camera depth, sortingOrder, tree index
+  Graphic* best = nullptr;
+  Key bestKey{};
+  Vector3 bestPoint;
+  int index = 0;
+  for (Graphic* g : world_->FindObjectsOfType<Graphic>()) {
+    ++index;
+    if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+    Canvas* canvas = g->canvas();
+    if (!canvas) continue;
+    Canvas* root = canvas->rootCanvas();
+    Vector3 wp;
+    if (!root->ScreenToCanvasPoint(p, wp)) continue;
+    if (!CanvasGroup::AllowsRaycasts(g->gameObject()) || !g->Raycast(wp)) continue;
+    const Camera* cam = root->viewCamera();
+    const Key key{root->isOverlay() ? 1 : 0, cam ? cam->depth() : 0.0f, root->sortingOrder(), index};
+    if (!best || key > bestKey) {
+      best = g;
+      bestKey = key;
+      bestPoint = wp;
+    }
+  }
+  if (best && worldPoint) *worldPoint = bestPoint;
+  return best;
+}
+
+GameObject* EventSystem::ObjectUnder(Vector2 p) {
+  Graphic* g = Raycast(p);
+  return g ? g->gameObject() : nullptr;
+}
+
+void EventSystem::HandlePointer(const Input::Event& e) {
+  switch (e.kind) {
+    case Input::Event::Kind::PointerDown: PointerDown(e.position); break;
+    case Input::Event::Kind::PointerUp: PointerUp(e.position); break;
+    default: break;
+  }
+}
+
+void EventSystem::PointerDown(Vector2 p) {
+  Vector3 wp;
+  Graphic* hit = Raycast(p, &wp);
+  GameObject* hitObject = hit ? hit->gameObject() : nullptr;
+  GameObject* down = FindHandler<IPointerDownHandler>(hitObject);
+  GameObject* click = FindHandler<IPointerClickHandler>(hitObject);
+  pressing_ = true;
+  pressPosition_ = p;
+  pressPointer_ = Ref<GameObject>(down ? down : click);
+  upTarget_ = Ref<GameObject>(FindHandler<IPointerUpHandler>(hitObject));
+  clickTarget_ = Ref<GameObject>(click);
+
+  PointerEventData data;
+  data.position = data.pressPosition = p;
+  data.pointerEnter = Ref<GameObject>(hitObject);
+  data.pointerPress = pressPointer_;
+  data.worldPosition = wp;
+  Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::PointerUp(Vector2 p) {
+  if (!pressing_) return;
+  pressing_ = false;
+  Vector3 wp;
+  Graphic* hit = Raycast(p, &wp);
+  const Ref<GameObject> hitObject(hit ? hit->gameObject() : nullptr);
+
+  PointerEventData data;
+  data.position = p;
+  data.pressPosition = pressPosition_;
+  data.pointerEnter = hitObject;
+  data.pointerPress = pressPointer_;
+  data.worldPosition = wp;
+  const Ref<GameObject> click = clickTarget_;
+  Execute<IPointerUpHandler>(upTarget_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  // An up handler may have changed what is under the pointer; ask again.
+  GameObject* releasedOver = FindHandler<IPointerClickHandler>(hitObject.Get());
+  if (click && releasedOver == click.Get()) {
+    data.clickCount = 1;
+    Execute<IPointerClickHandler>(click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+  pressPointer_.Reset();
+  upTarget_.Reset();
+  clickTarget_.Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/reflect/Registry.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return Canvas::Enclosing(gameObject()); }
+
+bool Graphic::Raycast(Vector3 worldPoint) const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  // A rectangle squashed to nothing covers no point (the inverse would send every point to it).
+  const Vector3 scale = rt->lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
+  const Vector3 local = rt->InverseTransformPoint(worldPoint);
+  return rt->rect().Contains(local.xy());
+}
+
+void Graphic::Register(Registry& r) {
+  r.Add<Graphic, Component>("Graphic")
+      .Field("color", &Graphic::color_)
+      .Field("raycastTarget", &Graphic::raycastTarget_)
+      .Method("set_color", &Graphic::SetColor)
+      .Method("set_raycastTarget", &Graphic::SetRaycastTarget);
+}
+
+}  // namespace engine

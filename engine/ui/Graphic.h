@@ -1,0 +1,37 @@
+#pragma once
+// Base of everything drawn on a canvas: a tint colour and whether the pointer can hit it.
+// A graphic covers its object's rectangle.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Registry;
+class RectTransform;
+class Canvas;
+
+class Graphic : public Component {
+ public:
+  static void Register(Registry& r);
+
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+  RectTransform* rectTransform() const;
+  // The nearest enabled canvas on this object or above it; null outside any canvas.
+  Canvas* canvas() const;
+  // Whether a world point on the canvas plane lies on this graphic.
+  virtual bool Raycast(Vector3 worldPoint) const;
+
+ protected:
+  Graphic() = default;
+
+ private:
+  Color color_;
+  bool raycastTarget_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+struct UiInstalled {
+  bool done = false;
+};
+
+void RegisterAll(Registry& r) {
+  Sprite::Register(r);
+  Camera::Register(r);
+  SpriteRenderer::Register(r);
+  Canvas::Register(r);
+  CanvasScaler::Register(r);
+  CanvasGroup::Register(r);
+  Graphic::Register(r);
+  Image::Register(r);
+  Text::Register(r);
+  Button::Register(r);
+  HorizontalLayoutGroup::Register(r);
+}
+}  // namespace
+
+void RegisterUiTypes() {
+  // Called from RegisterEngineTypes, after the core types it builds on.
+  Registry::Get().Once("engine.ui", RegisterAll);
+}
+
+void InstallUi(World& world) {
+  auto& state = world.Statics<UiInstalled>();
+  if (state.done) return;
+  state.done = true;
+  Sprite::RegisterResourceKind(world);
+  // Before the input step, so Update code and the pointer see canvases over this frame's screen.
+  world.AddPhaseHook(FramePhase::Input, [&world] { Canvas::PlaceAll(world); });
+  EventSystem::Install(world);
+  world.AddPhaseHook(FramePhase::Render, [&world] {
+    Canvas::PlaceAll(world);
+    HorizontalLayoutGroup::LayoutAll(world);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "game/Buttons_Answer/ButtonsAnswerContainer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+#include "game/Buttons_Answer/ButtonAnswer.h"
+#include "game/Events/GameEventUtility.h"
+#include "game/Utility/Logger/GameLogger.h"
+
+void ButtonsAnswerContainer::Register(engine::Registry& r) {
+  r.Add<ButtonsAnswerContainer, ZK_Auto_Inject_Components::AutoInjectComponents>("ButtonsAnswerContainer")
+      .Field("_amountButtonPool", &ButtonsAnswerContainer::_amountButtonPool)
+      .Field("_btnAnswerPrefab", &ButtonsAnswerContainer::_btnAnswerPrefab)
+      .Field("_buttonsChoiceHolder", &ButtonsAnswerContainer::_buttonsChoiceHolder)
+      .Field("_onButtonAnswerClickedEvent", &ButtonsAnswerContainer::_onButtonAnswerClickedEvent)
+      .Field("_onHintButtonChoiceEvent", &ButtonsAnswerContainer::_onHintButtonChoiceEvent)
+      .Field("_onResultAnswerEvent", &ButtonsAnswerContainer::_onResultAnswerEvent)
+      .Field("_onShowButtonsChoiceEvent", &ButtonsAnswerContainer::_onShowButtonsChoiceEvent)
+      .Field("_onReplayLevelEvent", &ButtonsAnswerContainer::_onReplayLevelEvent)
+      .Field("_layoutGroup", &ButtonsAnswerContainer::_layoutGroup)
+      .Field("_widthButtonsChoiceHolder", &ButtonsAnswerContainer::_widthButtonsChoiceHolder)
+      .Field("_heightButtonsChoiceHolder", &ButtonsAnswerContainer::_heightButtonsChoiceHolder)
+      .Field("isButtonsChoiceActiveInHierarchy", &ButtonsAnswerContainer::isButtonsChoiceActiveInHierarchy)
+      .Field("totalProgress", &ButtonsAnswerContainer::totalProgress)
+      .Field("currentIndex", &ButtonsAnswerContainer::currentIndex)
+      .Field("_buttonAnswerClicked", &ButtonsAnswerContainer::_buttonAnswerClicked)
+      .Field("_arrButtonsChoiceData", &ButtonsAnswerContainer::_arrButtonsChoiceData)
+      .Field("_lstButtonsChoice", &ButtonsAnswerContainer::_lstButtonsChoice)
+      .Method("SetProgress", &ButtonsAnswerContainer::SetProgress)
+      .Method("OnRectChangeButtonChoiceHolder", &ButtonsAnswerContainer::OnRectChangeButtonChoiceHolder);
+}
+
+void ButtonsAnswerContainer::OnEnable() {
+  using ZK_GameEvent::GameEventUtility;
+  GameEventUtility::SubscribeEvent(this, _onResultAnswerEvent, _resultAnswerEvent,
+                                   [this](const engine::Payload& data) { ResultAnswerListener(data); });
+  GameEventUtility::SubscribeEvent(this, _onButtonAnswerClickedEvent, _buttonAnswerClickedEvent,
+                                   [this](const engine::Payload& data) { ButtonAnswerClickedListener(data); });
+  GameEventUtility::SubscribeEvent(this, _onShowButtonsChoiceEvent, _showButtonsChoiceEvent,
+                                   [this](const engine::Payload& data) { ShowButtonsChoiceListener(data); });
+  GameEventUtility::SubscribeEvent(this, _onHintButtonChoiceEvent, _hintButtonChoiceEvent,
+                                   [this](const engine::Payload& data) { HintButtonChoiceListener(data); });
+  GameEventUtility::SubscribeEvent(this, _onReplayLevelEvent, _replayLevelEvent,
+                                   [this](const engine::Payload& data) { ReplayLevelListener(data); });
+  HideButtonsAnswer(nullptr);
+}
+
+void ButtonsAnswerContainer::Start() {
+  _lstButtonsChoice.clear();
+  if (!_btnAnswerPrefab) {
+    GameLogger::LogError("Button Answer Prefab Not Found ", name());
+    return;
+  }
+  for (int i = 0; i < _amountButtonPool; ++i) {
+    ButtonAnswer* button = world().Instantiate(_btnAnswerPrefab.Get(), _buttonsChoiceHolder.Get());
+    if (!button) break;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(button->transform())) {
+      const engine::Rect r = rect->rect();
+      _widthButtonChoice = r.width;
+      _heightButtonChoice = r.height;
+    }
+    button->SetButtonStatus(false);
+    _lstButtonsChoice.emplace_back(button);
+  }
+  HideButtonsAnswer(nullptr);
+}
+
+void ButtonsAnswerContainer::OnDisable() {
+  // The answer-clicked and result subscriptions stay: a tap or a result raised while the
+  // row is hidden must still be handled.
+  if (_onShowButtonsChoiceEvent) _onShowButtonsChoiceEvent->Unsubscribe(_showButtonsChoiceEvent);
+  if (_onHintButtonChoiceEvent) _onHintButtonChoiceEvent->Unsubscribe(_hintButtonChoiceEvent);
+  if (_onReplayLevelEvent) _onReplayLevelEvent->Unsubscribe(_replayLevelEvent);
+}
+
+void ButtonsAnswerContainer::OnRectChangeButtonChoiceHolder() {
+  if (!_buttonsChoiceHolder) return;
+  const engine::Rect r = _buttonsChoiceHolder->rect();
+  _widthButtonsChoiceHolder = r.width;
+  _heightButtonsChoiceHolder = r.height;
+}
+
+void ButtonsAnswerContainer::ShowButtonsChoiceListener(const engine::Payload& data) {
+  std::shared_ptr<ButtonAnswerDataList> answers = data.Shared<ButtonAnswerDataList>();
+  if (!answers) return;
+  _arrButtonsChoiceData = answers;
+  int length = static_cast<int>(answers->size());
+  const int poolSize = static_cast<int>(_lstButtonsChoice.size());
+  if (length > poolSize) {
+    // The pool is the limit on answers per stage: the surplus is not shown, and the row
+    // is scaled for the buttons that are.
+    GameLogger::LogError("Answers Beyond Button Pool ", length - poolSize);
+    length = poolSize;
+  }
+  const float scale = CalculatorScaleButtonChoice(length);
+  for (int i = 0; i < length; ++i) {
+    ButtonAnswer* button = _lstButtonsChoice[static_cast<size_t>(i)].Get();
+    if (!button) continue;
+    const ButtonAnswerData& answer = (*answers)[static_cast<size_t>(i)];
+    button->transform()->SetLocalScale({scale, scale, scale});
+    button->SetButtonStatus(answer.IsRewardVideo);
+    button->gameObject()->SetActive(true);
+    button->Setup(answer);
+  }
+}
+
+void ButtonsAnswerContainer::ButtonAnswerClickedListener(const engine::Payload& data) {
+  ButtonAnswer* tapped = data.As<ButtonAnswer>();
+  if (!tapped) return;
+  _buttonAnswerClicked = engine::Ref<ButtonAnswer>(tapped);
+  HideButtonsAnswer(tapped);
+  for (auto& button : _lstButtonsChoice)
+    if (button) button->RemoveAnswerClicked();
+}
+
+void ButtonsAnswerContainer::ResultAnswerListener(const engine::Payload& /*data*/) {
+  ButtonAnswer* tapped = _buttonAnswerClicked.Get();
+  if (!tapped) return;
+  if (tapped->_buttonChoiceData.IsCorrectAnswer)
+    tapped->_onCorrectEvent.Invoke();
+  else
+    tapped->_onWrongEvent.Invoke();
+}
+
+void ButtonsAnswerContainer::HintButtonChoiceListener(const engine::Payload& /*data*/) { Hint(); }
+
+void ButtonsAnswerContainer::ReplayLevelListener(const engine::Payload& /*data*/) { HideButtonsAnswer(nullptr); }
+
+float ButtonsAnswerContainer::CalculatorScaleButtonChoice(int length) const {
+  float spacing = 0;
+  int paddingLeft = 0;
+  int paddingRight = 0;
+  if (_layoutGroup) {
+    spacing = _layoutGroup->spacing();
+    paddingLeft = _layoutGroup->padding().left;
+    paddingRight = _layoutGroup->padding().right;
+  }
+  const float n = static_cast<float>(length);
+  const float widthScale =
+      (_widthButtonsChoiceHolder - (spacing * (n - 1) + static_cast<float>(paddingRight + paddingLeft))) /
+      (_widthButtonChoice * n);
+  const float heightScale = _heightButtonsChoiceHolder / _heightButtonChoice;
+  return widthScale < heightScale ? widthScale : heightScale;
+}
+
+void ButtonsAnswerContainer::HideButtonsAnswer(ButtonAnswer* buttonAnswerSkip) {
+  for (auto& button : _lstButtonsChoice) {
+    ButtonAnswer* b = button.Get();
+    if (!b || (buttonAnswerSkip && b == buttonAnswerSkip)) continue;
+    b->gameObject()->SetActive(false);
+  }
+}
+
+void ButtonsAnswerContainer::Hint() {
+  const int count = _arrButtonsChoiceData ? static_cast<int>(_arrButtonsChoiceData->size()) : 0;
+  GameLogger::Log("Hint Active ", count);
+  if (!_arrButtonsChoiceData) return;
+  const auto& answers = *_arrButtonsChoiceData;
+  const auto correct =
+      std::find_if(answers.begin(), answers.end(), [](const ButtonAnswerData& a) { return a.IsCorrectAnswer; });
+  if (correct == answers.end()) return;
+  const int index = static_cast<int>(correct - answers.begin());
+  if (index < static_cast<int>(_lstButtonsChoice.size())) {
+    if (ButtonAnswer* button = _lstButtonsChoice[static_cast<size_t>(index)].Get()) button->HintVisible(true);
+    return;
+  }
+  GameLogger::LogError("Out Range Button Answer  ", index);
+}

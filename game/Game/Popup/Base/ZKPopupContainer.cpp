@@ -1,0 +1,123 @@
+#include "game/Game/Popup/Base/ZKPopupContainer.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+#include "game/Utility/Logger/GameLogger.h"
+
+namespace ZK_Popup {
+
+void ZKPopupContainer::Register(engine::Registry& r) {
+  using Self = ZKPopupContainer;
+  r.Add<Self, engine::Component>("ZK_Popup::ZKPopupContainer")
+      .Field("popupsPrefab", &Self::popupsPrefab)
+      .Field("_onShowPopupEvent", &Self::_onShowPopupEvent)
+      .Field("_onHidePopupEvent", &Self::_onHidePopupEvent)
+      .Method("Show", static_cast<void (Self::*)(const std::string&)>(&Self::Show))
+      .Method("Hide", static_cast<void (Self::*)(const std::string&)>(&Self::Hide))
+      .Method("HideLastPopup", &Self::HideLastPopup)
+      .Method("HideAllPopups", &Self::HideAllPopups);
+}
+
+void ZKPopupContainer::Start() {
+  // Instances made before the first frame are forgotten; their ids get new ones.
+  _dicPopups.clear();
+}
+
+void ZKPopupContainer::Show(const std::string& popupId) { ShowPopup(popupId, engine::Payload()); }
+
+void ZKPopupContainer::Show(const std::string& popupId, const engine::Payload& data) { ShowPopup(popupId, data); }
+
+void ZKPopupContainer::ShowPopup(const std::string& popupId, const engine::Payload& data) {
+  ZKPopup* popup = SearchPopup(popupId);
+  if (!popup) return;
+  DropDestroyed();
+  if (!popupsActive_.empty() && popupsActive_.back().Get() == popup) return;
+  popup->Show(data);
+  popupsActive_.emplace_back(popup);
+  _onShowPopupEvent.Invoke();
+}
+
+void ZKPopupContainer::Hide(const std::string& popupId) {
+  ZKPopup* popup = SearchPopupActive(popupId);
+  if (!popup) return;
+  popup->Hide(engine::Payload());
+  RemoveFromStack(popup);
+  _onHidePopupEvent.Invoke();
+}
+
+void ZKPopupContainer::Hide(const std::string& popupId, const engine::Payload& data) {
+  ZKPopup* popup = SearchPopupActive(popupId);
+  if (!popup) return;
+  popup->Hide(data);
+  RemoveFromStack(popup);
+}
+
+void ZKPopupContainer::HideLastPopup() {
+  if (ZKPopup* top = LastPopup()) Hide(top->PopupId());
+}
+
+void ZKPopupContainer::HideAllPopups() {
+  DropDestroyed();
+  // Hide callbacks may show or hide popups themselves, so walk a snapshot and take
+  // off only what was hidden here; a popup shown meanwhile stays on the stack.
+  const std::vector<engine::Ref<ZKPopup>> shown = popupsActive_;
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (ZKPopup* popup = it->Get()) popup->Hide(engine::Payload());
+  for (const auto& ref : shown) RemoveFromStack(ref.Get());
+  DropDestroyed();
+}
+
+ZKPopup* ZKPopupContainer::LastPopup() const {
+  DropDestroyed();
+  return popupsActive_.empty() ? nullptr : popupsActive_.back().Get();
+}
+
+const std::vector<engine::Ref<ZKPopup>>& ZKPopupContainer::popupsActive() const {
+  DropDestroyed();
+  return popupsActive_;
+}
+
+ZKPopup* ZKPopupContainer::SearchPopup(const std::string& popupId) {
+  if (auto it = _dicPopups.find(popupId); it != _dicPopups.end()) {
+    if (ZKPopup* existing = it->second.Get()) return existing;
+    _dicPopups.erase(it);  // destroyed from outside: build a new one
+  }
+  ZKPopup* found = nullptr;
+  for (const auto& prefab : popupsPrefab)
+    if (ZKPopup* p = prefab.Get(); p && p->PopupId() == popupId) {
+      found = p;
+      break;
+    }
+  if (!found) {
+    GameLogger::LogError("Popup Is Null  : ", popupId);
+    return nullptr;
+  }
+  ZKPopup* instance = world().Instantiate(found, transform());
+  if (!instance) return nullptr;
+  _dicPopups[popupId] = engine::Ref<ZKPopup>(instance);
+  return instance;
+}
+
+ZKPopup* ZKPopupContainer::SearchPopupActive(const std::string& popupId) const {
+  DropDestroyed();
+  for (const auto& ref : popupsActive_)
+    if (ZKPopup* p = ref.Get(); p && p->PopupId() == popupId) return p;
+  return nullptr;
+}
+
+bool ZKPopupContainer::RemoveFromStack(const ZKPopup* popup) {
+  if (!popup) return false;
+  auto it = std::find_if(popupsActive_.begin(), popupsActive_.end(),
+                         [popup](const engine::Ref<ZKPopup>& r) { return r.Get() == popup; });
+  if (it == popupsActive_.end()) return false;
+  popupsActive_.erase(it);
+  return true;
+}
+
+void ZKPopupContainer::DropDestroyed() const {
+  std::erase_if(popupsActive_, [](const engine::Ref<ZKPopup>& r) { return !r; });
+}
+
+}  // namespace ZK_Popup

@@ -1,0 +1,13 @@
+#include "game/Game/Popup/Extend/OpenLink.h"
+
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+
+void OpenLink::Register(engine::Registry& r) {
+  r.Add<OpenLink, engine::Component>("OpenLink")
+      .Field("url", &OpenLink::url)
+      .Method("OnOpenLink", &OpenLink::OnOpenLink);
+}
+
+void OpenLink::OnOpenLink() { world().services().urls().Open(url); }

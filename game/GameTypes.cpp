@@ -1,0 +1,109 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/EngineTypes.h"
+#include "engine/reflect/Registry.h"
+#include "game/Audio/AudioManager.h"
+#include "game/Buttons_Answer/ButtonAnswer.h"
+#include "game/Buttons_Answer/ButtonsAnswerContainer.h"
+#include "game/Events/CustomCallbackEvent.h"
+#include "game/Events/GameEventSO.h"
+#include "game/Events/GameEventSOListener.h"
+#include "game/Events/InvokeCallbackList.h"
+#include "game/Game/FirebaseLogEvent.h"
+#include "game/Game/Camera/CameraFollowTarget.h"
+#include "game/Game/Camera/CameraFollowTargetDataSender.h"
+#include "game/Game/Levels/LevelComponent.h"
+#include "game/Game/Levels/LevelsContainerSO.h"
+#include "game/Game/Levels/StageComponent.h"
+#include "game/Game/Popup/Base/ButtonCloseLastPopup.h"
+#include "game/Game/Popup/Base/CloseLastPopup.h"
+#include "game/Game/Popup/Base/OpenZKPopup.h"
+#include "game/Game/Popup/Base/QuickHidePopup.h"
+#include "game/Game/Popup/Base/ZKPopup.h"
+#include "game/Game/Popup/Base/ZKPopupContainer.h"
+#include "game/Game/Popup/Base/ZKPopupOpen.h"
+#include "game/Game/Popup/Extend/OpenLink.h"
+#include "game/Game/Popup/Extend/TermAndPolicyPopup.h"
+#include "game/Game/Popup/Extend/WrongPopup.h"
+#include "game/Game/RateUs/RateUsPopup.h"
+#include "game/Game/RateUs/ReviewApp.h"
+#include "game/Manager/GameManager.h"
+#include "game/UI/GamePlay/HomeScreen.h"
+#include "game/UI/GamePlay/LevelProgressDisplay.h"
+#include "game/UI/GamePlay/UIImageFillAmountImmediate.h"
+#include "game/Utility/AutoInjectComponents/AutoInjectComponents.h"
+#include "game/Utility/ConditionsInspector/BoolCondition.h"
+#include "game/Utility/ConditionsInspector/IntCondition.h"
+#include "game/Utility/SaveAndLoadData/FloatSaveAndLoadSO.h"
+#include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
+#include "game/Utility/ScriptableAssets/BoolVariableSO.h"
+#include "game/Utility/ScriptableAssets/ContainerSO.h"
+#include "game/Utility/ScriptableAssets/IntVariableSO.h"
+#include "game/ZK_Animation/Presets/ZKTweenCanvasGroup.h"
+#include "game/ZK_Animation/Presets/ZKTweenGraphicColor.h"
+#include "game/ZK_Animation/Presets/ZKTweenMoveAnchoredPosition.h"
+#include "game/ZK_Animation/Presets/ZKTweenMoveToTarget.h"
+#include "game/ZK_Animation/Presets/ZKTweenRotation.h"
+#include "game/ZK_Animation/Presets/ZKTweenScale.h"
+#include "game/ZK_Animation/Presets/ZKTweenSpriteRendererColor.h"
+#include "game/ZK_Animation/ZKAnimation.h"
+#include "game/ZK_Animation/ZKTweenAnimation.h"
+
+namespace game {
+
+static void RegisterAll(engine::Registry& r) {
+  ZK_Audio::AudioManager::Register(r);
+  ZK_Auto_Inject_Components::AutoInjectComponents::Register(r);
+  ZK_GameEvent::GameEventSO::Register(r);
+  ZK_GameEvent::GameEventSOListener::Register(r);
+  ZK_GameEvent::CustomCallbackEvent::Register(r);
+  ZK_GameEvent::InvokeCallbackList::Register(r);
+  IntVariableSO::Register(r);
+  BoolVariableSO::Register(r);
+  IntContainerSO::Register(r);
+  BoolContainerSO::Register(r);
+  IntSaveAndLoadSO::Register(r);
+  FloatSaveAndLoadSO::Register(r);
+  IntCondition::Register(r);
+  ZK_Conditions_Inspector_Game::BoolCondition::Register(r);
+  LevelsContainerSO::Register(r);
+  LevelComponent::Register(r);
+  StageComponent::Register(r);
+  GameManager::Register(r);
+  LevelProgressDisplay::Register(r);
+  UIImageFillAmountImmediate::Register(r);
+  HomeScreen::Register(r);
+  CameraFollowTarget::Register(r);
+  CameraFollowTargetDataSender::Register(r);
+  FirebaseLogEvent::Register(r);
+  ButtonsAnswerContainer::Register(r);
+  ButtonAnswer::Register(r);
+  ZK_Popup::ZKPopup::Register(r);
+  ZK_Popup::ZKPopupContainer::Register(r);
+  ZK_Popup::ZKPopupOpen::Register(r);
+  ZK_Popup::OpenZKPopup::Register(r);
+  ZK_Popup::CloseLastPopup::Register(r);
+  ZK_Popup::ButtonCloseLastPopup::Register(r);
+  QuickHidePopup::Register(r);
+  WrongPopup::Register(r);
+  RateUsPopup::Register(r);
+  ReviewApp::Register(r);
+  TermAndPolicyPopup::Register(r);
+  OpenLink::Register(r);
+  ZK_Animation::ZKAnimation::Register(r);
+  ZK_Animation::ZKTweenAnimation::Register(r);
+  ZK_Animation::ZKTweenCanvasGroup::Register(r);
+  ZK_Animation::ZKTweenGraphicColor::Register(r);
+  ZK_Animation::ZKTweenMoveAnchoredPosition::Register(r);
+  ZK_Animation::ZKTweenMoveToTarget::Register(r);
+  ZK_Animation::ZKTweenRotation::Register(r);
+  ZK_Animation::ZKTweenScale::Register(r);
+  ZK_Animation::ZKTweenSpriteRendererColor::Register(r);
+}
+
+void RegisterGameTypes() {
+  engine::RegisterEngineTypes();
+  engine::Registry::Get().Once("game", RegisterAll);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/UI/GamePlay/HomeScreen.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/ui/Text.h"
+#include "game/Utility/Logger/GameLogger.h"
+#include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
+#include "game/Utility/StringBuilderUtility.h"
+
+void HomeScreen::Register(engine::Registry& r) {
+  r.Add<HomeScreen, engine::Component>("HomeScreen")
+      .Field("_curLevelIndex", &HomeScreen::_curLevelIndex)
+      .Field("levelIndexText", &HomeScreen::levelIndexText);
+}
+
+void HomeScreen::Start() {
+  if (!_curLevelIndex || !levelIndexText) {
+    GameLogger::LogError("HomeScreen Not Set Up ", name());
+    return;
+  }
+  levelIndexText->SetText(StringBuilderUtility::AppendJoin("Level ", _curLevelIndex->Variable() + 1));
+}

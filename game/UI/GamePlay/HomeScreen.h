@@ -1,0 +1,21 @@
+#pragma once
+// Writes the one-based number of the level the player will play next on the home screen.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+}
+class IntSaveAndLoadSO;
+
+class HomeScreen : public engine::Component {
+ public:
+  static void Register(engine::Registry& r);
+
+  // Once: the label is not refreshed while the home screen stays up.
+  void Start() override;
+
+  engine::Ref<IntSaveAndLoadSO> _curLevelIndex;
+  engine::Ref<engine::Text> levelIndexText;
+};

@@ -1,0 +1,118 @@
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/CanvasScaler.h"
+#include "tests/engine/ui/UiTestWorld.h"
+
+namespace engine::uitest {
+namespace {
+
+class UiCanvasTest : public UiWorldTest {};
+
+class SizeWatcher : public Component {
+ public:
+  int changes = 0;
+  void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+TEST_F(UiCanvasTest, ScalerMapsTheReferenceResolutionOntoTheScreen) {
+  using Mode = CanvasScaler::ScreenMatchMode;
+  struct Case {
+    Vector2 screen;
+    Mode mode;
+    float match;
+    float scale;
+  } cases[] = {
+      // Reference 1242 x 2208 (portrait), as the game's canvases are authored.
+      {{1080, 1920}, Mode::MatchWidthOrHeight, 0, 1080.0f / 1242},
+      {{1080, 1920}, Mode::MatchWidthOrHeight, 1, 1920.0f / 2208},
+      {{1536, 2048}, Mode::MatchWidthOrHeight, 0, 1536.0f / 1242},
+      {{1536, 2048}, Mode::MatchWidthOrHeight, 1, 2048.0f / 2208},
+      // Halfway on a log scale: the geometric mean of the two ratios.
+      {{1536, 2048}, Mode::MatchWidthOrHeight, 0.5f, std::sqrt(1536.0f / 1242 * 2048.0f / 2208)},
+      {{1536, 2048}, Mode::MatchWidthOrHeight, 7, 2048.0f / 2208},
+      {{1536, 2048}, Mode::Expand, 0, 2048.0f / 2208},
+      {{1536, 2048}, Mode::Shrink, 0, 1536.0f / 1242},
+      {{0, 2048}, Mode::Expand, 0, 1},
+  };
+  Canvas* canvas = MakeCanvas();
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1242, 2208});
+  auto* rt = static_cast<RectTransform*>(canvas->transform());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " mode " << static_cast<int>(c.mode)
+                                    << " match " << c.match);
+    world->SetScreenSize(c.screen);
+    scaler->SetScreenMatchMode(c.mode);
+    scaler->SetMatchWidthOrHeight(c.match);
+    world->Step();
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
+    if (c.screen.x <= 0) continue;
+    // The canvas is the screen in reference units, scaled back to cover the screen's pixels.
+    EXPECT_NEAR(rt->size().x, c.screen.x / c.scale, 1e-2);
+    EXPECT_NEAR(rt->size().y, c.screen.y / c.scale, 1e-2);
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 0, 1e-2);
+    EXPECT_NEAR(corners[0].y, 0, 1e-2);
+    EXPECT_NEAR(corners[2].x, c.screen.x, 1e-2);
+    EXPECT_NEAR(corners[2].y, c.screen.y, 1e-2);
+  }
+}
+
+TEST_F(UiCanvasTest, ChildrenFollowAScreenResize) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* top = MakeRect("top", canvas->transform(), {0, 100});
+  top->SetAnchorMin({0, 1});
+  top->SetAnchorMax({1, 1});
+  top->SetPivot({0.5f, 1});
+  auto* watcher = top->gameObject()->AddComponent<SizeWatcher>();
+  world->Step();
+  EXPECT_EQ(top->size(), (Vector2{1080, 100}));
+  const int before = watcher->changes;
+  world->Step();
+  EXPECT_EQ(watcher->changes, before);
+  world->SetScreenSize({720, 1280});
+  world->Step();
+  EXPECT_EQ(top->size(), (Vector2{720, 100}));
+  EXPECT_EQ(watcher->changes, before + 1) << "told in the same frame";
+  Vector3 corners[4];
+  top->GetWorldCorners(corners);
+  EXPECT_NEAR(corners[1].y, 1280, 1e-3) << "still pinned to the top of the screen";
+}
+
+TEST_F(UiCanvasTest, NestedCanvasAndWorldCanvasKeepTheirPlacement) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* inner = MakeRect("inner", canvas->transform(), {200, 100}, {10, 20});
+  Canvas* nested = inner->gameObject()->AddComponent<Canvas>();
+  GameObject* w = world->CreateGameObject("world", nullptr, true);
+  w->SetActive(false);  // as the loader builds it: fields first, then life
+  auto* wrt = static_cast<RectTransform*>(w->transform());
+  wrt->SetSizeDelta({4, 3});
+  wrt->SetPosition({7, 8, 9});
+  Canvas* worldCanvas = w->AddComponent<Canvas>();
+  worldCanvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  w->SetActive(true);
+  world->Step();
+  EXPECT_FALSE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), canvas);
+  EXPECT_EQ(inner->size(), (Vector2{200, 100}));
+  EXPECT_EQ(inner->anchoredPosition(), (Vector2{10, 20}));
+  EXPECT_EQ(wrt->size(), (Vector2{4, 3}));
+  EXPECT_EQ(wrt->position(), (Vector3{7, 8, 9}));
+  Vector3 p;
+  EXPECT_FALSE(worldCanvas->ScreenToCanvasPoint({1, 1}, p)) << "no camera sees it";
+}
+
+TEST_F(UiCanvasTest, CanvasWithoutARectangleIsReported) {
+  GameObject* go = world->CreateGameObject("flat");
+  go->AddComponent<Canvas>();
+  EXPECT_TRUE(world->log().Contains("Canvas on \"flat\" has no rectTransform"));
+}
+
+}  // namespace
+}  // namespace engine::uitest

@@ -1,0 +1,122 @@
+#include "engine/render/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UiTestWorld.h"
+
+namespace engine::uitest {
+namespace {
+
+class UiSpriteTest : public UiWorldTest {};
+
+struct SizeCase {
+  const char* file;
+  std::string bytes;
+  int width, height;
+};
+
+TEST_F(UiSpriteTest, ReadsPictureSizeFromHeader) {
+  const SizeCase cases[] = {
+      {"a.png", PngBytes(37, 21), 37, 21},
+      {"Upper.PNG", PngBytes(3, 300), 3, 300},
+      {"b.svg",
+       "<?xml version=\"1.0\"?>\n<!-- an old <svg width=\"1\" height=\"1\"> -->\n"
+       "<!DOCTYPE svg>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120px\" height=\"80\"><rect/></svg>",
+       120, 80},
+      {"c.svg", "<svg viewBox=\"0 0 64 32\" xmlns=\"http://www.w3.org/2000/svg\"/>", 64, 32},
+      {"d.svg", "<svg width=\"50%\" data-x='a>b' viewBox=\"0,0,10,20\">", 10, 20},
+      {"e.svg", "<svg\n  height = '10.4'\n  width='33.6'>", 34, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteFile(c.file, c.bytes);
+    std::string error;
+    auto s = Sprite::Load(root / c.file, c.file, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->width(), c.width);
+    EXPECT_EQ(s->height(), c.height);
+    EXPECT_EQ(s->path(), c.file);
+    EXPECT_EQ(s->pixelsPerUnit(), 100);
+  }
+}
+
+struct BadCase {
+  const char* file;
+  std::string bytes;
+  const char* error;
+};
+
+TEST_F(UiSpriteTest, RefusesWhatIsNotAPicture) {
+  const BadCase cases[] = {
+      {"gif.png", "GIF89a\x01\x00\x01\x00", "bad signature"},
+      {"short.png", PngBytes(4, 4).substr(0, 18), "cut short"},
+      {"noihdr.png", PngBytes(4, 4).replace(12, 4, "IDAT"), "IHDR"},
+      {"zero.png", PngBytes(0, 5), "impossible size"},
+      {"empty.png", "", "bad signature"},
+      {"nosize.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", "no size"},
+      {"units.svg", "<svg width=\"3cm\" height=\"2cm\">", "no size"},
+      {"html.svg", "<html><svg width=\"3\" height=\"3\"/></html>", "root element"},
+      {"open.svg", "<svg width=\"3\" height=\"3\"", "not closed"},
+      {"text.svg", "just some words", "no <svg>"},
+      {"tiny.svg", "<svg width=\"0.2\" height=\"9\">", "not a drawable"},
+      {"pic.bmp", "BM....", "unsupported picture format"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteFile(c.file, c.bytes);
+    std::string error;
+    EXPECT_FALSE(Sprite::Load(root / c.file, c.file, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(Sprite::Load(root / "absent.png", "absent.png", error));
+  EXPECT_NE(error.find("not found"), std::string::npos) << error;
+}
+
+TEST_F(UiSpriteTest, AuthoredReferenceResolvesOneSharedSprite) {
+  WriteFile("Art/apple.png", PngBytes(37, 21));
+  WriteFile("Scenes/S.json", R"({"objects": [
+    {"id": "canvas", "rectTransform": {}, "components": [{"type": "Canvas"}]},
+    {"id": "a", "parent": "canvas", "rectTransform": {}, "components": [
+      {"type": "Image", "fields": {"sprite": {"sprite": "Art/apple.png"}}}]},
+    {"id": "b", "parent": "canvas", "rectTransform": {}, "components": [
+      {"type": "Image", "fields": {"sprite": {"sprite": "Art/apple.png"}}}]}]})");
+  ASSERT_TRUE(world->LoadSceneNow("Scenes/S.json"));
+  auto images = world->FindObjectsOfType<Image>();
+  ASSERT_EQ(images.size(), 2u);
+  ASSERT_TRUE(images[0]->sprite());
+  EXPECT_EQ(images[0]->sprite(), images[1]->sprite());
+  EXPECT_EQ(images[0]->sprite()->width(), 37);
+  EXPECT_EQ(images[0]->sprite()->path(), "Art/apple.png");
+  EXPECT_EQ(images[0]->sprite()->name(), "apple");
+}
+
+TEST_F(UiSpriteTest, BadSpriteReferenceFailsTheLoadWithFileAndPointer) {
+  WriteFile("Art/fake.png", "not a png at all");
+  WriteFile("Scenes/S.json", R"({"objects": [
+    {"id": "a", "rectTransform": {}, "components": [
+      {"type": "Image", "fields": {"sprite": {"sprite": "Art/missing.png"}}},
+      {"type": "SpriteRenderer", "fields": {"sprite": {"sprite": "Art/fake.png"}}}]},
+    {"id": "b", "rectTransform": {}, "components": [
+      {"type": "Image", "fields": {"sprite": {"sprite": "../outside.png"}}}]}]})");
+  EXPECT_FALSE(world->LoadSceneNow("Scenes/S.json"));
+  const ContentErrors& errors = world->content().lastErrors();
+  auto has = [&](const std::string& file, const std::string& pointer, const std::string& text) {
+    for (const auto& e : errors)
+      if (e.file == file && (pointer.empty() || e.pointer == pointer) && e.message.find(text) != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Art/missing.png", "", "not found"));
+  EXPECT_TRUE(has("Scenes/S.json", "/objects/0/components/0/fields/sprite", "Art/missing.png"));
+  EXPECT_TRUE(has("Art/fake.png", "", "bad signature"));
+  EXPECT_TRUE(has("Scenes/S.json", "/objects/0/components/1/fields/sprite", "Art/fake.png"));
+  EXPECT_TRUE(has("Scenes/S.json", "/objects/1/components/0/fields/sprite", ""));
+  EXPECT_TRUE(world->FindObjectsOfType<Image>(true).empty()) << "a file with errors builds nothing";
+}
+
+}  // namespace
+}  // namespace engine::uitest

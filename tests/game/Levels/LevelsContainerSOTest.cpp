@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/device/RecordingAnalytics.h"
+#include "game/Buttons_Answer/ButtonAnswer.h"
+#include "game/Events/GameEventSO.h"
+#include "game/Game/Levels/LevelComponent.h"
+#include "game/Game/Levels/LevelsContainerSO.h"
+#include "game/Game/Levels/StageComponent.h"
+#include "game/GameTypes.h"
+#include "game/Utility/ScriptableAssets/IntVariableSO.h"
+
+using engine::World;
+
+namespace {
+
+World::Options FixtureOptions() {
+  World::Options o;
+  o.contentRoot = std::string(RS_FIXTURES_DIR) + "/levels";
+  return o;
+}
+
+class LevelsFixtureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterGameTypes();
+    list = world.LoadAsset<LevelsContainerSO>("LevelsList.json");
+    ASSERT_NE(list, nullptr) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
+  }
+  World world{FixtureOptions()};
+  LevelsContainerSO* list = nullptr;
+};
+
+TEST_F(LevelsFixtureTest, SearchClampsToTheListAndReportsNegativeKeys) {
+  ASSERT_EQ(list->LevelsLength(), 2);
+  struct Case {
+    int key;
+    int expectedLevelNumber;
+    bool reported;
+  };
+  for (Case c : {Case{0, 7, false}, Case{1, 8, false}, Case{2, 8, false}, Case{7, 8, false}, Case{-1, 7, true}}) {
+    SCOPED_TRACE("key " + std::to_string(c.key));
+    world.log().Clear();
+    engine::Ref<LevelComponent> level = list->Search(c.key);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->LevelIndex(), c.expectedLevelNumber);
+    const bool reported = world.log().Contains("Levels Out Of Range " + std::to_string(c.key));
+    EXPECT_EQ(reported, c.reported);
+    if (reported) {
+      EXPECT_EQ(world.log().lines().back().level, engine::DebugLog::Level::Error);
+    }
+  }
+}
+
+TEST_F(LevelsFixtureTest, AnEmptyListYieldsNoLevel) {
+  LevelsContainerSO empty;
+  EXPECT_EQ(empty.LevelsLength(), 0);
+  EXPECT_FALSE(empty.Search(0));
+  EXPECT_FALSE(empty.Search(-3));
+}
+
+TEST_F(LevelsFixtureTest, AnAuthoredLevelPlaysItsStagesFromTheTemplate) {
+  auto rec = std::make_unique<engine::RecordingAnalytics>(nullptr);
+  engine::RecordingAnalytics* analytics = rec.get();
+  world.services().SetAnalytics(std::move(rec));
+
+  LevelComponent* level = world.Instantiate(list->Search(0).Get());
+  ASSERT_NE(level, nullptr);
+  std::vector<bool> results;
+  level->OnResult.Add(this, [&results](bool won) { results.push_back(won); });
+  engine::Transform* root = level->transform();
+  auto active = [root](const char* path) { return root->Find(path)->gameObject()->activeInHierarchy(); };
+
+  level->Play();
+  EXPECT_TRUE(active("stage1"));
+  EXPECT_TRUE(active("stage1/intro1")) << "the stage's authored setup ran";
+  EXPECT_FALSE(active("stage2"));
+  EXPECT_EQ(analytics->Count("stage_intro_seen"), 1);
+  EXPECT_EQ(level->_arrStages[0]->_buttonAnswerDatas->size(), 2u);
+  EXPECT_TRUE((*level->_arrStages[0]->_buttonAnswerDatas)[1].IsRewardVideo);
+
+  auto* answerClicked = world.LoadAsset<ZK_GameEvent::GameEventSO>("Events/AnswerClicked.json");
+  auto* tapped = world.CreateGameObject("Button")->AddComponent<ButtonAnswer>();
+  answerClicked->Raise(engine::Payload(tapped));
+  EXPECT_EQ(analytics->Count("level_07_1"), 1);
+
+  level->_Inspector_NextStage();
+  EXPECT_FALSE(active("stage1"));
+  EXPECT_TRUE(active("stage2"));
+  world.LoadAsset<ZK_GameEvent::GameEventSO>("Events/SecondChanceClicked.json")->Raise();
+  EXPECT_TRUE(active("stage2/retry2")) << "the current stage's second-chance callbacks ran";
+
+  level->_Inspector_NextStage();
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(world.LoadAsset<IntVariableSO>("Values/CurStageIndex.json")->intValue, 2);
+}
+
+}  // namespace
