@@ -22,14 +22,29 @@ Outcome Apply(const engine::SdlWindow::Event& e, engine::World& world, bool& pau
   using Kind = engine::SdlWindow::Event::Kind;
   engine::Input& input = engine::Input::Of(world);
   switch (e.kind) {
-    case Kind::Quit: return Outcome::Quit;
-    case Kind::PointerDown: input.QueuePointerDown(e.position); break;
-    case Kind::PointerUp: input.QueuePointerUp(e.position); break;
-    case Kind::PointerMove: input.QueuePointerMove(e.position); break;
-    case Kind::KeyDown: input.QueueKeyDown(e.key); break;
-    case Kind::KeyUp: input.QueueKeyUp(e.key); break;
-    case Kind::FocusGained: world.SetApplicationFocus(true); break;
-    case Kind::FocusLost: world.SetApplicationFocus(false); break;
+    case Kind::Quit:
+      return Outcome::Quit;
+    case Kind::PointerDown:
+      input.QueuePointerDown(e.position);
+      break;
+    case Kind::PointerUp:
+      input.QueuePointerUp(e.position);
+      break;
+    case Kind::PointerMove:
+      input.QueuePointerMove(e.position);
+      break;
+    case Kind::KeyDown:
+      input.QueueKeyDown(e.key);
+      break;
+    case Kind::KeyUp:
+      input.QueueKeyUp(e.key);
+      break;
+    case Kind::FocusGained:
+      world.SetApplicationFocus(true);
+      break;
+    case Kind::FocusLost:
+      world.SetApplicationFocus(false);
+      break;
     case Kind::Minimized:
       paused = true;
       world.SetApplicationPaused(true);
@@ -68,9 +83,7 @@ int RunWindow(const Options& o) {
 
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  auto timeUp = [&] {
-    return o.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *o.seconds;
-  };
+  auto timeUp = [&] { return o.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *o.seconds; };
   bool paused = false;
   engine::SdlWindow::Event e;
   while (true) {
@@ -90,7 +103,8 @@ int RunWindow(const Options& o) {
     if (timeUp()) break;
 
     const int fps = world->time().targetFrameRate > 0 ? world->time().targetFrameRate : kDefaultFrameRate;
-    const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto frameEnd =
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(frameEnd);
   }
   return 0;

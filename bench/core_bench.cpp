@@ -15,14 +15,7 @@
 #include "game/Events/GameEventSO.h"
 #include "game/GameTypes.h"
 
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 static int g_sink = 0;
 
@@ -38,10 +31,10 @@ static void BM_GameEventRaise8(benchmark::State& state) {
     channel->Subscribe(records.back());
   }
   const engine::Payload data;
-  const long before = g_allocations;
+  const long before = gAllocations;
   for (auto _ : state) channel->Raise(data);
   state.counters["allocs/raise"] =
-      benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GameEventRaise8);
 
@@ -115,3 +108,13 @@ static void BM_Instantiate300(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Instantiate300)->Unit(benchmark::kMicrosecond);
+
+// What a fresh world costs, to read the template figure against.
+static void BM_WorldOnly(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  for (auto _ : state) {
+    engine::World world;
+    benchmark::DoNotOptimize(&world);
+  }
+}
+BENCHMARK(BM_WorldOnly)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+#include "engine/content/ContentPath.h"
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
@@ -265,12 +266,6 @@ bool ReadOgg(ByteReader& r, SoundInfo& out, std::string& error) {
   }
   out.samples = std::max<std::int64_t>(0, lastGranule - preSkip);
   return true;
-}
-
-std::string LowerExtension(const std::filesystem::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/content/ContentPath.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace engine {
@@ -36,6 +38,12 @@ std::string TemplateFilePath(const std::string& path) {
   const std::string ext = ".json";
   if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0) return path;
   return "Resources/" + path + ext;
+}
+
+std::string LowerExtension(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
 }
 
 }  // namespace engine

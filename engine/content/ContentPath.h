@@ -1,6 +1,7 @@
 #pragma once
 // Paths in authored data are relative to the content root; nothing may reach outside it.
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -9,5 +10,7 @@ namespace engine {
 bool IsSafeContentPath(const std::string& path, std::string& error);
 // "Prefab/AudioManager" -> "Resources/Prefab/AudioManager.json"; paths ending in .json stay.
 std::string TemplateFilePath(const std::string& path);
+// ".PNG" -> ".png": file kinds are told by extension, whatever its case.
+std::string LowerExtension(const std::filesystem::path& file);
 
 }  // namespace engine

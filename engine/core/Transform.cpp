@@ -76,7 +76,11 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (!parent_) return;
+  if (!parent_) {
+    GameObject* go = gameObject();
+    if (go && go->HasWorld()) go->world().SetRootSiblingIndex(go, index);
+    return;
+  }
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));

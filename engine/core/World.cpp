@@ -162,6 +162,14 @@ int World::RootSiblingIndex(const GameObject* go) const {
   return static_cast<int>(std::find(r.begin(), r.end(), go) - r.begin());
 }
 
+void World::SetRootSiblingIndex(GameObject* go, int index) {
+  if (!go->scene_) return;
+  auto& r = go->scene_->roots_;
+  r.erase(std::remove(r.begin(), r.end(), go), r.end());
+  index = std::clamp(index, 0, static_cast<int>(r.size()));
+  r.insert(r.begin() + index, go);
+}
+
 void World::OnParentChanged(GameObject* go) {
   if (!go->dormant_) RefreshActive(go);
 }
@@ -631,6 +639,7 @@ void World::Step() {
   tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
   RunHooks(FramePhase::Tweens);
   ForEachLive([](Component* c) { c->LateUpdate(); });
+  RunHooks(FramePhase::Layout);
   RunLayout();
   RunHooks(FramePhase::Render);
   ForEachLive([](Component* c) { c->OnGUI(); });

@@ -56,7 +56,7 @@ class SceneLoadOperation {
 };
 
 // Frame phases that other engine parts hook into.
-enum class FramePhase { Input, Tweens, Render };
+enum class FramePhase { Input, Tweens, Layout, Render };
 
 class World {
  public:
@@ -168,6 +168,7 @@ class World {
   void AttachRoot(GameObject* go, Scene* scene);
   void DetachRoot(GameObject* go);
   int RootSiblingIndex(const GameObject* go) const;
+  void SetRootSiblingIndex(GameObject* go, int index);
   void OnParentChanged(GameObject* go);
   void RefreshActive(GameObject* go);
   void EnableComponent(Component* c);
@@ -235,7 +236,7 @@ class World {
   std::vector<InvokeEntry> invokes_;  // min-heap by due time
   uint64_t invokeSeq_ = 0;
   std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
-  std::vector<std::function<void()>> hooks_[3];
+  std::vector<std::function<void()>> hooks_[4];
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
   bool tearingDown_ = false;
   int iterating_ = 0;  // the live list is not compacted while it is walked

@@ -22,7 +22,7 @@ class Input {
   struct Event {
     enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
     Kind kind = Kind::PointerMove;
-    Vector2 position;  // pointer events
+    Vector2 position;             // pointer events
     KeyCode key = KeyCode::None;  // key events
   };
   using PointerSink = std::function<void(const Event&)>;
@@ -55,9 +55,7 @@ class Input {
   Vector3 mousePosition() const { return Vector3(pointer_); }
 
   bool GetKeyDown(KeyCode key) const { return keysDown_.count(static_cast<int>(key)) != 0; }
-  bool GetKey(KeyCode key) const {
-    return keysHeld_.count(static_cast<int>(key)) != 0 || GetKeyDown(key);
-  }
+  bool GetKey(KeyCode key) const { return keysHeld_.count(static_cast<int>(key)) != 0 || GetKeyDown(key); }
   bool GetKeyUp(KeyCode key) const { return keysUp_.count(static_cast<int>(key)) != 0; }
   bool anyKeyDown() const { return !keysDown_.empty() || pointerDown_; }
 

@@ -182,7 +182,13 @@ void ReadValue(T& out, const nlohmann::json& j, ReadContext& ctx) {
     out = j.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
     if (j.is_number_integer()) {
-      out = static_cast<T>(j.get<long long>());
+      const long long n = j.get<long long>();
+      if constexpr (EnumNames<T>::defined) {
+        bool known = false;
+        for (auto& [name, value] : EnumNames<T>::names) known = known || static_cast<long long>(value) == n;
+        if (!known) return ctx.Error("no value " + std::to_string(n) + " in " + TypeNameOf<T>());
+      }
+      out = static_cast<T>(n);
     } else if (j.is_string()) {
       if constexpr (EnumNames<T>::defined) {
         for (auto& [name, value] : EnumNames<T>::names)

@@ -13,9 +13,7 @@ Camera* Camera::main(World& world) {
   return nullptr;
 }
 
-Vector2 Camera::Screen() const {
-  return HasWorld() ? world().ScreenSize() : Vector2{0, 0};
-}
+Vector2 Camera::Screen() const { return HasWorld() ? world().ScreenSize() : Vector2{0, 0}; }
 
 int Camera::pixelWidth() const { return static_cast<int>(Screen().x); }
 int Camera::pixelHeight() const { return static_cast<int>(Screen().y); }

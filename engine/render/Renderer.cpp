@@ -24,11 +24,21 @@ SoftwareCanvas::Fill FillOf(const Image& image) {
   SoftwareCanvas::Fill f;
   if (image.type() != Image::Type::Filled) return f;
   switch (image.fillMethod()) {
-    case Image::FillMethod::Horizontal: f.method = SoftwareCanvas::Fill::Method::Horizontal; break;
-    case Image::FillMethod::Vertical: f.method = SoftwareCanvas::Fill::Method::Vertical; break;
-    case Image::FillMethod::Radial90: f.method = SoftwareCanvas::Fill::Method::Radial90; break;
-    case Image::FillMethod::Radial180: f.method = SoftwareCanvas::Fill::Method::Radial180; break;
-    case Image::FillMethod::Radial360: f.method = SoftwareCanvas::Fill::Method::Radial360; break;
+    case Image::FillMethod::Horizontal:
+      f.method = SoftwareCanvas::Fill::Method::Horizontal;
+      break;
+    case Image::FillMethod::Vertical:
+      f.method = SoftwareCanvas::Fill::Method::Vertical;
+      break;
+    case Image::FillMethod::Radial90:
+      f.method = SoftwareCanvas::Fill::Method::Radial90;
+      break;
+    case Image::FillMethod::Radial180:
+      f.method = SoftwareCanvas::Fill::Method::Radial180;
+      break;
+    case Image::FillMethod::Radial360:
+      f.method = SoftwareCanvas::Fill::Method::Radial360;
+      break;
   }
   f.amount = image.fillAmount();
   f.origin = image.fillOrigin();
@@ -42,7 +52,7 @@ SoftwareCanvas::Fill FillOf(const Image& image) {
 struct Renderer::Frame {
   SoftwareCanvas& target;
   Vector2 screen;
-  float kx = 1, ky = 1;       // target pixels per screen pixel
+  float kx = 1, ky = 1;          // target pixels per screen pixel
   const Camera* view = nullptr;  // the camera the current layer is seen through; none for overlays
 
   // A world point in target pixels (x right, y down).
@@ -78,10 +88,10 @@ RendererText* Renderer::TextOrNull(World& world) {
   if (text_->hasFont()) return text_.get();
   if (!warnedNoFont_) {
     warnedNoFont_ = true;
-    world.log().LogWarning(fonts_->found()
-                               ? "Renderer: the font " + fonts_->regular.string() + " does not open; labels are not drawn"
-                               : std::string("Renderer: no font found (install fonts-dejavu-core or set "
-                                             "RIDDLESTAGE_FONT); labels are not drawn"));
+    world.log().LogWarning(fonts_->found() ? "Renderer: the font " + fonts_->regular.string() +
+                                                 " does not open; labels are not drawn"
+                                           : std::string("Renderer: no font found (install fonts-dejavu-core or set "
+                                                         "RIDDLESTAGE_FONT); labels are not drawn"));
   }
   return nullptr;
 }
@@ -90,7 +100,8 @@ const SoftwareCanvas* Renderer::Picture(World& world, const Sprite& sprite, floa
   const std::filesystem::path file = world.content().root() / sprite.path();
   std::string error;
   const SoftwareCanvas* pic = textures_.Get(file, sprite, width, height, error);
-  if (!error.empty()) world.log().LogWarning("Renderer: sprite \"" + sprite.path() + "\" is drawn as a plain rectangle: " + error);
+  if (!error.empty())
+    world.log().LogWarning("Renderer: sprite \"" + sprite.path() + "\" is drawn as a plain rectangle: " + error);
   return pic;
 }
 
@@ -118,8 +129,9 @@ void Renderer::DrawSprites(World& world, Frame& f) {
   std::vector<SpriteRenderer*> all;
   for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>())
     if (r->isActiveAndEnabled() && r->sprite() && r->color().a > 0) all.push_back(r);
-  std::stable_sort(all.begin(), all.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::stable_sort(all.begin(), all.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
   for (SpriteRenderer* r : all) {
     const Rect b = r->localBounds();
     const Transform& t = *r->transform();

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kLabelFrames = 30;   // a label unseen this long is rasterized again when it returns
+constexpr uint64_t kLabelFrames = 30;  // a label unseen this long is rasterized again when it returns
 constexpr uint64_t kFaceFrames = 600;
 constexpr size_t kMaxFaces = 48;
 
@@ -33,7 +33,7 @@ struct Metrics {
 
 struct Line {
   std::vector<std::pair<const Token*, int>> items;  // token and its x
-  int width = 0;  // up to the end of the last word; trailing spaces do not count
+  int width = 0;                                    // up to the end of the last word; trailing spaces do not count
   bool hasWord = false;
   Metrics metrics;
 };
@@ -266,6 +266,7 @@ void RendererText::Rasterize(const std::vector<TextRun>& runs, TextAnchor alignm
     const float gw = static_cast<float>(g.picture.width()), gh = static_cast<float>(g.picture.height());
     pic.DrawQuad({{gx, gy + gh}, {gw, 0}, {0, -gh}}, g.picture, g.color);
   }
+  pic = pic.Premultiplied();  // drawn every frame it shows
   const int blockTop = static_cast<int>(std::lround(alignY * (box.y - static_cast<float>(blockHeight))));
   out.label.offset = {static_cast<float>(minX), box.y - static_cast<float>(blockTop + maxY)};
   out.empty = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -72,7 +73,8 @@ void SdlWindow::UpdateViewport() {
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
   SDL_GetWindowSize(window_, &ww, &wh);
   if (ww > 0 && wh > 0)
-    pixelsPerPoint_ = {static_cast<float>(ow) / static_cast<float>(ww), static_cast<float>(oh) / static_cast<float>(wh)};
+    pixelsPerPoint_ = {static_cast<float>(ow) / static_cast<float>(ww),
+                       static_cast<float>(oh) / static_cast<float>(wh)};
   const float s = std::min(static_cast<float>(ow) / screen_.x, static_cast<float>(oh) / screen_.y);
   const float vw = std::max(1.0f, std::round(screen_.x * s)), vh = std::max(1.0f, std::round(screen_.y * s));
   viewport_ = {std::floor((static_cast<float>(ow) - vw) / 2), std::floor((static_cast<float>(oh) - vh) / 2), vw, vh};
@@ -80,7 +82,8 @@ void SdlWindow::UpdateViewport() {
 
 Vector2 SdlWindow::WindowToScreen(float x, float y) const {
   const float px = x * pixelsPerPoint_.x, py = y * pixelsPerPoint_.y;
-  return {(px - viewport_.x) * screen_.x / viewport_.width, screen_.y - (py - viewport_.y) * screen_.y / viewport_.height};
+  return {(px - viewport_.x) * screen_.x / viewport_.width,
+          screen_.y - (py - viewport_.y) * screen_.y / viewport_.height};
 }
 
 KeyCode SdlWindow::KeyFromSdl(int sym, int scancode) {
@@ -88,18 +91,29 @@ KeyCode SdlWindow::KeyFromSdl(int sym, int scancode) {
   // Printable keys and the control keys share their ASCII codes with ours.
   if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<KeyCode>(sym);
   switch (sym) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    default: break;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    default:
+      break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
   return KeyCode::None;
@@ -108,7 +122,9 @@ KeyCode SdlWindow::KeyFromSdl(int sym, int scancode) {
 bool SdlWindow::Translate(const SDL_Event& e, Event& out) {
   out = Event{};
   switch (e.type) {
-    case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
+    case SDL_QUIT:
+      out.kind = Event::Kind::Quit;
+      return true;
     case SDL_APP_WILLENTERBACKGROUND:
       if (minimized_) return false;
       minimized_ = true;
@@ -121,8 +137,12 @@ bool SdlWindow::Translate(const SDL_Event& e, Event& out) {
       return true;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Event::Kind::FocusGained; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Event::Kind::FocusLost; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.kind = Event::Kind::FocusGained;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.kind = Event::Kind::FocusLost;
+          return true;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           if (minimized_) return false;
@@ -137,8 +157,11 @@ bool SdlWindow::Translate(const SDL_Event& e, Event& out) {
           out.kind = Event::Kind::Restored;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); return false;
-        default: return false;
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateViewport();
+          return false;
+        default:
+          return false;
       }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -157,7 +180,8 @@ bool SdlWindow::Translate(const SDL_Event& e, Event& out) {
       if (out.key == KeyCode::None) return false;
       out.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -176,6 +200,10 @@ bool SdlWindow::Wait(Event& out, int milliseconds) {
 
 void SdlWindow::Present(World& world) {
   if (minimized_) return;
+  // The game may change its screen size; pointer mapping follows what is shown.
+  if (const Vector2 s = world.ScreenSize();
+      s.x >= 1 && s.y >= 1 && s.x <= Renderer::kMaxSide && s.y <= Renderer::kMaxSide)
+    screen_ = s;
   UpdateViewport();
   const int vw = static_cast<int>(viewport_.width), vh = static_cast<int>(viewport_.height);
   if (frame_.width() != vw || frame_.height() != vh) frame_.Resize(vw, vh);

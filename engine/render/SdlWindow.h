@@ -74,7 +74,7 @@ class SdlWindow {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   Vector2 screen_;
-  Rect viewport_;          // in drawable pixels
+  Rect viewport_;                 // in drawable pixels
   Vector2 pixelsPerPoint_{1, 1};  // drawable pixels per window coordinate (high-DPI screens)
   SoftwareCanvas frame_;
   bool minimized_ = false;

@@ -1,23 +1,37 @@
+// Every frame's pixels pass through here. The per-pixel helpers are forced inline and,
+// with GCC, the file is optimised even in debug builds: unoptimised pixel loops cannot
+// hold a frame rate, and stepping through them is rarely what debugging needs.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
+
 #include "engine/render/SoftwareCanvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
+
+// Pixels are read and written four channels at a time as R | G << 8 | B << 16 | A << 24.
+static_assert(std::endian::native == std::endian::little, "the software canvas packs RGBA little-endian");
 
 namespace {
 
 uint8_t ToByte(float v01) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v01) * 255.0f)); }
 
+#define RS_PIXEL_INLINE [[gnu::always_inline]] inline
+
 // x / 255, rounded, for x in 0..65535.
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+RS_PIXEL_INLINE uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // Source-over of a premultiplied colour (0..255 channels) onto a straight-alpha pixel.
-inline void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+RS_PIXEL_INLINE void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   if (a == 0) return;
   const uint32_t keep = 255 - a;
   if (d[3] == 255) {  // the frame itself: always opaque
@@ -62,9 +76,14 @@ Bounds BoundsOf(const SoftwareCanvas::Fill& f) {
   const float amount = mathf::Clamp01(f.amount);
   const bool fromFar = (f.origin & 3) == 1;
   switch (f.method) {
-    case M::None: break;
-    case M::Horizontal: (fromFar ? b.aLo : b.aHi) = fromFar ? 1 - amount : amount; break;
-    case M::Vertical: (fromFar ? b.bLo : b.bHi) = fromFar ? 1 - amount : amount; break;
+    case M::None:
+      break;
+    case M::Horizontal:
+      (fromFar ? b.aLo : b.aHi) = fromFar ? 1 - amount : amount;
+      break;
+    case M::Vertical:
+      (fromFar ? b.bLo : b.bHi) = fromFar ? 1 - amount : amount;
+      break;
     default:
       if (amount <= 0) b.aHi = 0;
       b.radial = amount < 1;
@@ -73,19 +92,70 @@ Bounds BoundsOf(const SoftwareCanvas::Fill& f) {
   return b;
 }
 
+// std::clamp without the reference-returning detour; it sits in every pixel's path.
+RS_PIXEL_INLINE int ClampInt(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
 constexpr int kFracBits = 16;
 constexpr float kFracOne = static_cast<float>(1 << kFracBits);
+
+RS_PIXEL_INLINE uint32_t Load(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+RS_PIXEL_INLINE void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Two channels at once: each 8-bit channel in its own 16-bit lane (weight 0..256 on q).
+RS_PIXEL_INLINE uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {
+  const uint32_t rb = (((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// A tint as 0..256 multipliers, colour channels already multiplied by alpha.
+struct Tint {
+  uint32_t r, g, b, a;
+  bool plain;
+};
+
+// Tints a premultiplied sample and puts it over a destination pixel.
+RS_PIXEL_INLINE void Put(uint8_t* d, uint32_t c, const Tint& t) {
+  if (!t.plain) {
+    const uint32_t r = (c & 0xFF) * t.r >> 8, g = ((c >> 8) & 0xFF) * t.g >> 8, b = ((c >> 16) & 0xFF) * t.b >> 8;
+    c = r | g << 8 | b << 16 | ((c >> 24) * t.a >> 8) << 24;
+  }
+  const uint32_t a = c >> 24;
+  if (a == 0) return;
+  if (d[3] != 255) {
+    Blend(d, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, a);
+    return;
+  }
+  uint32_t out = c | 0xFF000000u;  // the frame stays opaque
+  if (a != 255) {
+    const uint32_t dv = Load(d);
+    const uint32_t keep = 256 - a - (a >> 7);  // 255 - a, in 256ths
+    const uint32_t rb = (((dv & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+    const uint32_t g = (((dv >> 8) & 0xFFu) * keep) & 0xFF00u;
+    out = ((c & 0x00FFFFFFu) + rb + g) | 0xFF000000u;
+  }
+  Store(d, out);
+}
 
 }  // namespace
 
 bool SoftwareCanvas::Fill::Shows(float u, float v) const {
   const int o = origin & 3;
   switch (method) {
-    case Method::None: return true;
+    case Method::None:
+      return true;
     // Half-open like the quad itself: an empty fill shows nothing, a full one everything.
-    case Method::Horizontal: return o == 1 ? u >= 1 - amount : u < amount;
-    case Method::Vertical: return o == 1 ? v >= 1 - amount : v < amount;
-    default: break;
+    case Method::Horizontal:
+      return o == 1 ? u >= 1 - amount : u < amount;
+    case Method::Vertical:
+      return o == 1 ? v >= 1 - amount : v < amount;
+    default:
+      break;
   }
   if (amount >= 1) return true;
   if (amount <= 0) return false;
@@ -131,12 +201,14 @@ bool SoftwareCanvas::Assign(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
+  premultiplied_ = false;
   return true;
 }
 
 void SoftwareCanvas::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  premultiplied_ = false;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
@@ -150,8 +222,13 @@ void SoftwareCanvas::Pixel(int x, int y, uint8_t out[4]) const {
 }
 
 void SoftwareCanvas::Clear(Color c) {
+  if (pixels_.empty()) return;
   const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-  for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
+  // One pixel, then copies of what is done, doubling each time.
+  uint8_t* p = pixels_.data();
+  const size_t total = pixels_.size();
+  std::memcpy(p, px, 4);
+  for (size_t done = 4; done < total; done *= 2) std::memcpy(p + done, p, std::min(done, total - done));
 }
 
 template <class Span>
@@ -213,73 +290,85 @@ void SoftwareCanvas::FillQuad(const Quad& q, Color c, const Fill& fill) {
   const Bounds bounds = BoundsOf(fill);
   Rasterize(q, bounds.aLo, bounds.aHi, bounds.bLo, bounds.bHi,
             [&](uint8_t* row, int x0, int x1, float a0, float b0, float da, float db) {
+              const uint32_t opaque = r | g << 8 | b << 16 | 0xFF000000u;
               for (int x = x0; x <= x1; ++x) {
                 uint8_t* d = row + static_cast<size_t>(x) * 4;
                 if (bounds.radial && !fill.Shows(a0 + da * static_cast<float>(x), b0 + db * static_cast<float>(x)))
                   continue;
-                if (a == 255) {
-                  d[0] = static_cast<uint8_t>(r);
-                  d[1] = static_cast<uint8_t>(g);
-                  d[2] = static_cast<uint8_t>(b);
-                  d[3] = 255;
-                } else {
+                if (a == 255)
+                  Store(d, opaque);
+                else
                   Blend(d, r, g, b, a);
-                }
               }
             });
 }
 
-void SoftwareCanvas::DrawQuad(const Quad& q, const SoftwareCanvas& pic, Color tint, const Fill& fill) {
-  if (pic.empty()) return;
+void SoftwareCanvas::DrawQuad(const Quad& q, const SoftwareCanvas& given, Color tint, const Fill& fill) {
+  if (given.empty()) return;
+  SoftwareCanvas converted;
+  if (!given.premultiplied_) converted = given.Premultiplied();
+  const SoftwareCanvas& pic = given.premultiplied_ ? given : converted;
   // Tint channels as 0..256 multipliers.
-  const uint32_t ta = static_cast<uint32_t>(std::lround(mathf::Clamp01(tint.a) * 256));
-  if (ta == 0) return;
-  const uint32_t tr = static_cast<uint32_t>(std::lround(mathf::Clamp01(tint.r) * 256));
-  const uint32_t tg = static_cast<uint32_t>(std::lround(mathf::Clamp01(tint.g) * 256));
-  const uint32_t tb = static_cast<uint32_t>(std::lround(mathf::Clamp01(tint.b) * 256));
+  auto to256 = [](float v) { return static_cast<uint32_t>(std::lround(mathf::Clamp01(v) * 256)); };
+  Tint tint256;
+  tint256.a = to256(tint.a);
+  if (tint256.a == 0) return;
+  tint256.r = to256(tint.r) * tint256.a >> 8;
+  tint256.g = to256(tint.g) * tint256.a >> 8;
+  tint256.b = to256(tint.b) * tint256.a >> 8;
+  tint256.plain = tint256.r == 256 && tint256.g == 256 && tint256.b == 256 && tint256.a == 256;
   const int pw = pic.width_, ph = pic.height_;
   const uint8_t* src = pic.pixels_.data();
+  const size_t stride = static_cast<size_t>(pw) * 4;
+  std::vector<uint32_t> blended;  // one texture row, already mixed with the next (upright quads)
   const Bounds bounds = BoundsOf(fill);
-  Rasterize(q, bounds.aLo, bounds.aHi, bounds.bLo, bounds.bHi, [&](uint8_t* row, int x0, int x1, float a0, float b0,
-                                                                    float da, float db) {
-    // Texel coordinates in 16.16 fixed point; texel centres sit at half coordinates, rows
-    // run top to bottom while b runs upwards.
-    const float fw = static_cast<float>(pw), fh = static_cast<float>(ph);
-    int64_t tx = static_cast<int64_t>(((a0 + da * static_cast<float>(x0)) * fw - 0.5f) * kFracOne);
-    int64_t ty = static_cast<int64_t>(((1 - (b0 + db * static_cast<float>(x0))) * fh - 0.5f) * kFracOne);
-    const int64_t dtx = static_cast<int64_t>(da * fw * kFracOne), dty = static_cast<int64_t>(-db * fh * kFracOne);
-    for (int x = x0; x <= x1; ++x, tx += dtx, ty += dty) {
-      if (bounds.radial && !fill.Shows(a0 + da * static_cast<float>(x), b0 + db * static_cast<float>(x))) continue;
-      const int ix = static_cast<int>(tx >> kFracBits), iy = static_cast<int>(ty >> kFracBits);
-      const uint32_t wx = static_cast<uint32_t>((tx >> (kFracBits - 8)) & 0xFF);
-      const uint32_t wy = static_cast<uint32_t>((ty >> (kFracBits - 8)) & 0xFF);
-      const int xa = std::clamp(ix, 0, pw - 1), xb = std::clamp(ix + 1, 0, pw - 1);
-      const int ya = std::clamp(iy, 0, ph - 1), yb = std::clamp(iy + 1, 0, ph - 1);
-      const uint8_t* t00 = src + (static_cast<size_t>(ya) * pw + xa) * 4;
-      const uint8_t* t01 = src + (static_cast<size_t>(ya) * pw + xb) * 4;
-      const uint8_t* t10 = src + (static_cast<size_t>(yb) * pw + xa) * 4;
-      const uint8_t* t11 = src + (static_cast<size_t>(yb) * pw + xb) * 4;
-      // Interpolated premultiplied, so transparent texels lend no colour to their neighbours.
-      auto lerp2 = [&](uint32_t v00, uint32_t v01, uint32_t v10, uint32_t v11) {
-        const uint32_t top = v00 * (256 - wx) + v01 * wx, bottom = v10 * (256 - wx) + v11 * wx;
-        return static_cast<uint32_t>((static_cast<uint64_t>(top) * (256 - wy) + static_cast<uint64_t>(bottom) * wy) >> 16);
-      };
-      const uint32_t al = lerp2(t00[3], t01[3], t10[3], t11[3]);
-      if (al == 0) continue;
-      const uint32_t r = Div255(lerp2(t00[0] * t00[3], t01[0] * t01[3], t10[0] * t10[3], t11[0] * t11[3]));
-      const uint32_t g = Div255(lerp2(t00[1] * t00[3], t01[1] * t01[3], t10[1] * t10[3], t11[1] * t11[3]));
-      const uint32_t b = Div255(lerp2(t00[2] * t00[3], t01[2] * t01[3], t10[2] * t10[3], t11[2] * t11[3]));
-      uint8_t* d = row + static_cast<size_t>(x) * 4;
-      const uint32_t fa = (al * ta) >> 8;
-      if (fa >= 255 && d[3] == 255) {
-        d[0] = static_cast<uint8_t>((r * tr) >> 8);
-        d[1] = static_cast<uint8_t>((g * tg) >> 8);
-        d[2] = static_cast<uint8_t>((b * tb) >> 8);
-        continue;
-      }
-      Blend(d, (r * tr * ta) >> 16, (g * tg * ta) >> 16, (b * tb * ta) >> 16, fa);
-    }
-  });
+  Rasterize(q, bounds.aLo, bounds.aHi, bounds.bLo, bounds.bHi,
+            [&](uint8_t* row, int x0, int x1, float a0, float b0, float da, float db) {
+              // Texel coordinates in 16.16 fixed point; texel centres sit at half coordinates, rows
+              // run top to bottom while b runs upwards.
+              const float fw = static_cast<float>(pw), fh = static_cast<float>(ph);
+              int64_t tx = static_cast<int64_t>(((a0 + da * static_cast<float>(x0)) * fw - 0.5f) * kFracOne);
+              int64_t ty = static_cast<int64_t>(((1 - (b0 + db * static_cast<float>(x0))) * fh - 0.5f) * kFracOne);
+              const int64_t dtx = static_cast<int64_t>(da * fw * kFracOne),
+                            dty = static_cast<int64_t>(-db * fh * kFracOne);
+              if (dty == 0 && !bounds.radial) {
+                // An upright quad reads two texture rows for the whole run: mix them once, then
+                // each pixel mixes two neighbours of that.
+                const int iy = static_cast<int>(ty >> kFracBits);
+                const uint32_t wy = static_cast<uint32_t>((ty >> (kFracBits - 8)) & 0xFF);
+                const int ya = ClampInt(iy, 0, ph - 1), yb = ClampInt(iy + 1, 0, ph - 1);
+                const int64_t txEnd = tx + dtx * (x1 - x0);
+                const int c0 = ClampInt(static_cast<int>(std::min(tx, txEnd) >> kFracBits), 0, pw - 1);
+                const int c1 = ClampInt(static_cast<int>(std::max(tx, txEnd) >> kFracBits) + 1, 0, pw - 1);
+                blended.resize(static_cast<size_t>(pw));
+                uint32_t* mixed = blended.data();
+                const uint8_t* rowA = src + static_cast<size_t>(ya) * stride;
+                const uint8_t* rowB = src + static_cast<size_t>(yb) * stride;
+                for (int k = c0; k <= c1; ++k)
+                  mixed[k] = wy ? Lerp(Load(rowA + k * 4), Load(rowB + k * 4), wy) : Load(rowA + k * 4);
+                for (int x = x0; x <= x1; ++x, tx += dtx) {
+                  const int ix = static_cast<int>(tx >> kFracBits);
+                  const uint32_t wx = static_cast<uint32_t>((tx >> (kFracBits - 8)) & 0xFF);
+                  const int xa = ClampInt(ix, c0, c1), xb = ClampInt(ix + 1, c0, c1);
+                  Put(row + static_cast<size_t>(x) * 4, wx ? Lerp(mixed[xa], mixed[xb], wx) : mixed[xa], tint256);
+                }
+                return;
+              }
+              for (int x = x0; x <= x1; ++x, tx += dtx, ty += dty) {
+                if (bounds.radial && !fill.Shows(a0 + da * static_cast<float>(x), b0 + db * static_cast<float>(x)))
+                  continue;
+                const int ix = static_cast<int>(tx >> kFracBits), iy = static_cast<int>(ty >> kFracBits);
+                const uint32_t wx = static_cast<uint32_t>((tx >> (kFracBits - 8)) & 0xFF);
+                const uint32_t wy = static_cast<uint32_t>((ty >> (kFracBits - 8)) & 0xFF);
+                const int xa = ClampInt(ix, 0, pw - 1), xb = ClampInt(ix + 1, 0, pw - 1);
+                const int ya = ClampInt(iy, 0, ph - 1), yb = ClampInt(iy + 1, 0, ph - 1);
+                const uint8_t* rowA = src + static_cast<size_t>(ya) * stride;
+                const uint8_t* rowB = src + static_cast<size_t>(yb) * stride;
+                const uint32_t top = Lerp(Load(rowA + xa * 4), Load(rowA + xb * 4), wx);
+                const uint32_t bottom = Lerp(Load(rowB + xa * 4), Load(rowB + xb * 4), wx);
+                Put(row + static_cast<size_t>(x) * 4, Lerp(top, bottom, wy), tint256);
+              }
+            });
 }
 
 void SoftwareCanvas::FillQuad(const Quad& q, Color c) { FillQuad(q, c, Fill{}); }
@@ -291,28 +380,40 @@ void SoftwareCanvas::DrawQuad(const Quad& q, const SoftwareCanvas& picture, Colo
 SoftwareCanvas SoftwareCanvas::Halved() const {
   const int w = std::max(1, (width_ + 1) / 2), h = std::max(1, (height_ + 1) / 2);
   SoftwareCanvas out(w, h);
+  out.premultiplied_ = premultiplied_;
   if (empty()) return out;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      int n = 0;
+      uint32_t sum[4] = {0, 0, 0, 0};  // premultiplied
+      uint32_t n = 0;
       for (int sy = 2 * y; sy <= std::min(2 * y + 1, height_ - 1); ++sy)
         for (int sx = 2 * x; sx <= std::min(2 * x + 1, width_ - 1); ++sx) {
           const uint8_t* p = &pixels_[(static_cast<size_t>(sy) * width_ + sx) * 4];
-          r += static_cast<float>(p[0]) * p[3];
-          g += static_cast<float>(p[1]) * p[3];
-          b += static_cast<float>(p[2]) * p[3];
-          a += p[3];
+          const uint32_t a = p[3];
+          for (int c = 0; c < 3; ++c) sum[c] += premultiplied_ ? p[c] : p[c] * a;
+          sum[3] += a;
           ++n;
         }
       uint8_t* d = &out.pixels_[(static_cast<size_t>(y) * w + x) * 4];
-      if (a > 0) {
-        d[0] = static_cast<uint8_t>(r / a + 0.5f);
-        d[1] = static_cast<uint8_t>(g / a + 0.5f);
-        d[2] = static_cast<uint8_t>(b / a + 0.5f);
+      if (premultiplied_) {
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+      } else {
+        if (sum[3] > 0)
+          for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((sum[c] + sum[3] / 2) / sum[3]);
+        d[3] = static_cast<uint8_t>((sum[3] + n / 2) / n);
       }
-      d[3] = static_cast<uint8_t>(a / static_cast<float>(n) + 0.5f);
     }
+  return out;
+}
+
+SoftwareCanvas SoftwareCanvas::Premultiplied() const {
+  SoftwareCanvas out = *this;
+  if (premultiplied_) return out;
+  for (size_t i = 0; i < out.pixels_.size(); i += 4) {
+    const uint32_t a = out.pixels_[i + 3];
+    for (size_t c = 0; c < 3; ++c) out.pixels_[i + c] = static_cast<uint8_t>(Div255(out.pixels_[i + c] * a));
+  }
+  out.premultiplied_ = true;
   return out;
 }
 
@@ -321,8 +422,18 @@ bool SoftwareCanvas::SavePng(const std::filesystem::path& file, std::string& err
     error = "nothing to save: the picture is empty";
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
-                                                      width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  std::vector<uint8_t> straight;
+  const uint8_t* data = pixels_.data();
+  if (premultiplied_) {
+    straight = pixels_;
+    for (size_t i = 0; i < straight.size(); i += 4)
+      if (const uint32_t a = straight[i + 3]; a > 0)
+        for (size_t c = 0; c < 3; ++c)
+          straight[i + c] = static_cast<uint8_t>(std::min<uint32_t>(255, (straight[i + c] * 255u + a / 2) / a));
+    data = straight.data();
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(data), width_, height_, 32, width_ * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     error = std::string("cannot make a picture surface: ") + SDL_GetError();
     return false;
@@ -337,3 +448,5 @@ bool SoftwareCanvas::SavePng(const std::filesystem::path& file, std::string& err
 }
 
 }  // namespace engine
+
+#undef RS_PIXEL_INLINE

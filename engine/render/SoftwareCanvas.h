@@ -1,6 +1,8 @@
 #pragma once
-// An RGBA picture in memory (8 bits per channel, straight alpha, rows top to bottom) that
-// can be drawn into without any GPU: the renderer's frame, a decoded sprite, a label.
+// An RGBA picture in memory (8 bits per channel, rows top to bottom) that can be drawn
+// into without any GPU: the renderer's frame, a decoded sprite, a label. Pictures hold
+// straight alpha; a picture kept only to be drawn from may be premultiplied once
+// (Premultiplied), which is what makes drawing it fast.
 //
 // Quads are parallelograms in pixel coordinates (x right, y down): a corner and the two
 // edges leaving it. A picture drawn on a quad has its lower-left corner at `origin`, its
@@ -54,14 +56,18 @@ class SoftwareCanvas {
   void FillQuad(const Quad& q, Color c, const Fill& fill);
   void FillQuad(const Quad& q, Color c);
   // Draws `picture` stretched over the quad, multiplied by `tint`, blended over what is
-  // there. Samples between pixels (bilinear), so scaled pictures stay smooth.
+  // there. Samples between pixels (bilinear), so scaled pictures stay smooth. A picture
+  // not yet premultiplied is premultiplied for the call.
   void DrawQuad(const Quad& q, const SoftwareCanvas& picture, Color tint, const Fill& fill);
   void DrawQuad(const Quad& q, const SoftwareCanvas& picture, Color tint);
 
   // A picture of half the size (each pixel the alpha-weighted mean of up to four).
   SoftwareCanvas Halved() const;
+  // The same picture with each colour multiplied by its alpha.
+  SoftwareCanvas Premultiplied() const;
+  bool premultiplied() const { return premultiplied_; }
 
-  // Writes a PNG file; false with `error` set when it cannot.
+  // Writes a PNG file (straight alpha); false with `error` set when it cannot.
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
  private:
@@ -74,6 +80,7 @@ class SoftwareCanvas {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
+  bool premultiplied_ = false;
 };
 
 }  // namespace engine

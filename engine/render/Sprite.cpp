@@ -1,3 +1,4 @@
+#include "engine/content/ContentPath.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -179,12 +180,6 @@ bool ReadSvgSize(const std::string& text, int& w, int& h, std::string& error) {
   w = static_cast<int>(rw);
   h = static_cast<int>(rh);
   return true;
-}
-
-std::string LowerExtension(const std::filesystem::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
 }
 
 }  // namespace

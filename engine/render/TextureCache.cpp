@@ -35,8 +35,8 @@ bool SurfaceToCanvas(SDL_Surface* surface, SoftwareCanvas& out, std::string& err
 
 }  // namespace
 
-bool TextureCache::Decode(const std::filesystem::path& file, Sprite::Format format, int svgWidth,
-                          SoftwareCanvas& out, std::string& error) {
+bool TextureCache::Decode(const std::filesystem::path& file, Sprite::Format format, int svgWidth, SoftwareCanvas& out,
+                          std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open picture file " + file.string();
@@ -65,8 +65,8 @@ bool TextureCache::Decode(const std::filesystem::path& file, Sprite::Format form
     return false;
   }
   if (s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
-    error = file.string() + ": picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-            " is outside 1.." + std::to_string(kMaxSide);
+    error = file.string() + ": picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
+            std::to_string(kMaxSide);
     SDL_FreeSurface(s);
     return false;
   }
@@ -104,12 +104,14 @@ const SoftwareCanvas* TextureCache::Get(const std::filesystem::path& file, const
     }
     e.nativeWidth = native->width();
     e.nativeHeight = native->height();
+    *native = native->Premultiplied();  // kept only to be drawn from
     if (format == Sprite::Format::Svg)
       e.svgLevels[0] = std::move(native);
     else
       e.halvings.push_back(std::move(native));
   }
-  float scale = std::max(wantWidth / static_cast<float>(e.nativeWidth), wantHeight / static_cast<float>(e.nativeHeight));
+  float scale =
+      std::max(wantWidth / static_cast<float>(e.nativeWidth), wantHeight / static_cast<float>(e.nativeHeight));
   if (!std::isfinite(scale) || scale <= 0) scale = 1;
   return format == Sprite::Format::Svg ? SvgLevel(e, file, scale) : PngLevel(e, scale);
 }
@@ -144,6 +146,7 @@ const SoftwareCanvas* TextureCache::SvgLevel(Entry& e, const std::filesystem::pa
   const int width = std::max(1, static_cast<int>(std::lround(std::ldexp(static_cast<double>(e.nativeWidth), power))));
   // The file decoded once already; if it fails now, the stated size still draws.
   if (!Decode(file, Sprite::Format::Svg, width, *canvas, ignored)) return e.svgLevels[0].get();
+  *canvas = canvas->Premultiplied();
   return (e.svgLevels[power] = std::move(canvas)).get();
 }
 

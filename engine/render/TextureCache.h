@@ -25,8 +25,8 @@ class TextureCache {
   // the file cannot be decoded; `error` says why on the first failure of each file and
   // stays empty on later ones, so each broken file is reported once.
   // The sprite's stated size guards the decoder against pictures too large to hold.
-  const SoftwareCanvas* Get(const std::filesystem::path& file, const Sprite& sprite, float wantWidth,
-                            float wantHeight, std::string& error);
+  const SoftwareCanvas* Get(const std::filesystem::path& file, const Sprite& sprite, float wantWidth, float wantHeight,
+                            std::string& error);
 
   // The picture decoded at its own size (a PNG as is, an SVG at its stated size).
   static bool Decode(const std::filesystem::path& file, Sprite::Format format, int svgWidth, SoftwareCanvas& out,
@@ -38,8 +38,8 @@ class TextureCache {
  private:
   struct Entry {
     bool failed = false;
-    std::vector<std::unique_ptr<SoftwareCanvas>> halvings;       // PNG: [0] as decoded
-    std::map<int, std::unique_ptr<SoftwareCanvas>> svgLevels;    // SVG: by power of two
+    std::vector<std::unique_ptr<SoftwareCanvas>> halvings;     // PNG: [0] as decoded
+    std::map<int, std::unique_ptr<SoftwareCanvas>> svgLevels;  // SVG: by power of two
     int nativeWidth = 0, nativeHeight = 0;
   };
   // `scale`: the wanted size over the native size.

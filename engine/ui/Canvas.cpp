@@ -52,8 +52,10 @@ Canvas* Canvas::rootCanvas() const {
 
 Camera* Canvas::viewCamera() const {
   switch (renderMode_) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return worldCamera_.Get();
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return worldCamera_.Get();
     case RenderMode::WorldSpace:
       if (Camera* c = worldCamera_.Get()) return c;
       return HasWorld() ? Camera::main(world()) : nullptr;

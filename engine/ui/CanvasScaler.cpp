@@ -13,9 +13,12 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
   if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   const float sx = screen.x / ref.x, sy = screen.y / ref.y;
   switch (screenMatchMode_) {
-    case ScreenMatchMode::Expand: return std::min(sx, sy);
-    case ScreenMatchMode::Shrink: return std::max(sx, sy);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   const float blended = mathf::Lerp(std::log2(sx), std::log2(sy), mathf::Clamp01(matchWidthOrHeight_));
   return std::exp2(blended);

@@ -98,9 +98,14 @@ GameObject* EventSystem::ObjectUnder(Vector2 p) {
 
 void EventSystem::HandlePointer(const Input::Event& e) {
   switch (e.kind) {
-    case Input::Event::Kind::PointerDown: PointerDown(e.position); break;
-    case Input::Event::Kind::PointerUp: PointerUp(e.position); break;
-    default: break;
+    case Input::Event::Kind::PointerDown:
+      PointerDown(e.position);
+      break;
+    case Input::Event::Kind::PointerUp:
+      PointerUp(e.position);
+      break;
+    default:
+      break;
   }
 }
 

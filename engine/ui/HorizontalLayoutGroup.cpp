@@ -153,8 +153,7 @@ void HorizontalLayoutGroup::SetChildrenAlongAxis(int axis) {
       flexibleShare = surplus / total.flexible;
   }
   float minToPreferred = 0;
-  if (total.min != total.preferred)
-    minToPreferred = mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+  if (total.min != total.preferred) minToPreferred = mathf::Clamp01((size - total.min) / (total.preferred - total.min));
   for (RectTransform* child : children) {
     const Sizes s = ChildSizes(child, axis);
     const float scale = useScale ? Axis(child->localScale(), axis) : 1.0f;

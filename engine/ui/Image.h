@@ -67,12 +67,11 @@ struct EnumNames<Image::Type> {
 template <>
 struct EnumNames<Image::FillMethod> {
   static constexpr bool defined = true;
-  static constexpr std::pair<const char*, Image::FillMethod> names[] = {
-      {"Horizontal", Image::FillMethod::Horizontal},
-      {"Vertical", Image::FillMethod::Vertical},
-      {"Radial90", Image::FillMethod::Radial90},
-      {"Radial180", Image::FillMethod::Radial180},
-      {"Radial360", Image::FillMethod::Radial360}};
+  static constexpr std::pair<const char*, Image::FillMethod> names[] = {{"Horizontal", Image::FillMethod::Horizontal},
+                                                                        {"Vertical", Image::FillMethod::Vertical},
+                                                                        {"Radial90", Image::FillMethod::Radial90},
+                                                                        {"Radial180", Image::FillMethod::Radial180},
+                                                                        {"Radial360", Image::FillMethod::Radial360}};
 };
 
 }  // namespace engine

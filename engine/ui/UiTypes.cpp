@@ -51,7 +51,8 @@ void InstallUi(World& world) {
   // Before the input step, so Update code and the pointer see canvases over this frame's screen.
   world.AddPhaseHook(FramePhase::Input, [&world] { Canvas::PlaceAll(world); });
   EventSystem::Install(world);
-  world.AddPhaseHook(FramePhase::Render, [&world] {
+  // Layout runs before the engine reports rect size changes, so they arrive in the same frame.
+  world.AddPhaseHook(FramePhase::Layout, [&world] {
     Canvas::PlaceAll(world);
     HorizontalLayoutGroup::LayoutAll(world);
   });

@@ -22,6 +22,27 @@ class GameEventData {
   std::string listener;
   GameEventHandler action;
   bool isRemovelistener = false;
+
+  // Calls the handler; a handler replaced while it runs (its owner re-subscribing from
+  // inside it) takes effect once the call returns, so the running one is never destroyed.
+  void Call(const engine::Payload& data) {
+    ++calling_;
+    action(data);
+    if (--calling_ == 0 && pending_) {
+      action = std::move(*pending_);
+      pending_.reset();
+    }
+  }
+  void SetAction(GameEventHandler handler) {
+    if (calling_ > 0)
+      pending_ = std::make_unique<GameEventHandler>(std::move(handler));
+    else
+      action = std::move(handler);
+  }
+
+ private:
+  int calling_ = 0;
+  std::unique_ptr<GameEventHandler> pending_;
 };
 
 using GameEventDataPtr = std::shared_ptr<GameEventData>;

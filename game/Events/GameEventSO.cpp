@@ -32,11 +32,9 @@ void GameEventSO::Raise(const engine::Payload& data) {
       listGameEvent_.erase(listGameEvent_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (record->action) {
-      // Hold the record: a handler may drop it from the list while it runs.
-      GameEventDataPtr keep = listGameEvent_[i];
-      keep->action(data);
-    }
+    // The subscriber owns its record too, so the record outlives the call even if a
+    // nested raise drops it from this list.
+    if (record->action) record->Call(data);
     ++i;
   }
 }

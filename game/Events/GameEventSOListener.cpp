@@ -16,7 +16,7 @@ void GameEventSOListener::Register(engine::Registry& r) {
 void GameEventSOListener::OnEnable() {
   if (!onGameEvent) return;
   gameEventData->listener = gameObject()->name();
-  gameEventData->action = [this](const engine::Payload& data) { Raise(data); };
+  gameEventData->SetAction([this](const engine::Payload& data) { Raise(data); });
   onGameEvent->Subscribe(gameEventData);
 }
 

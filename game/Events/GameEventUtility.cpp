@@ -13,7 +13,7 @@ void GameEventUtility::SubscribeEvent(engine::Component* behaviour, const engine
     return;
   }
   gameEventData->listener = behaviour->gameObject()->name();
-  gameEventData->action = std::move(listener);
+  gameEventData->SetAction(std::move(listener));
   onGameEvent->Subscribe(gameEventData);
 }
 

@@ -1,11 +1,10 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {

@@ -129,8 +129,12 @@ class RenderTest : public ::testing::Test {
       for (int x = 0; x < 2 * half; ++x) {
         uint8_t* p = &pic.pixels()[(static_cast<size_t>(y) * 2 * half + x) * 4];
         const bool right = x >= half, lower = y >= half;
-        const uint8_t c[4] = {static_cast<uint8_t>(!lower && !right ? 255 : lower && right ? 255 : 0),
-                              static_cast<uint8_t>(!lower && right ? 255 : lower && right ? 255 : 0),
+        const uint8_t c[4] = {static_cast<uint8_t>(!lower && !right ? 255
+                                                   : lower && right ? 255
+                                                                    : 0),
+                              static_cast<uint8_t>(!lower && right  ? 255
+                                                   : lower && right ? 255
+                                                                    : 0),
                               static_cast<uint8_t>(lower ? 255 : 0), 255};
         std::copy(c, c + 4, p);
       }

@@ -1,12 +1,12 @@
-#include "engine/render/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontFinder.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -51,8 +51,8 @@ TEST_F(RendererTest, ImageAlphaMultipliesWithTheGroupsAboveIt) {
     AddImage(MakeFullRect("Blue", inner), {0, 0, 1, c.imageAlpha});
     Render();
     const float a = c.imageAlpha * c.outerGroup * c.innerGroup;
-    EXPECT_TRUE(Near(At(10, 10), {static_cast<int>(std::lround(255 * (1 - a))), 0,
-                                  static_cast<int>(std::lround(255 * a)), 255}));
+    EXPECT_TRUE(Near(At(10, 10),
+                     {static_cast<int>(std::lround(255 * (1 - a))), 0, static_cast<int>(std::lround(255 * a)), 255}));
   }
 }
 
@@ -63,9 +63,13 @@ TEST_F(RendererTest, WhatIsNotShownIsNotDrawn) {
   } cases[] = {
       {"shown", [](Canvas*, Image*) {}},
       {"inactive object", [](Canvas*, Image* blue) { blue->gameObject()->SetActive(false); }},
-      {"inactive parent", [](Canvas* c, Image*) { c->gameObject()->transform()->GetChild(1)->gameObject()->SetActive(false); }},
+      {"inactive parent",
+       [](Canvas* c, Image*) { c->gameObject()->transform()->GetChild(1)->gameObject()->SetActive(false); }},
       {"disabled image", [](Canvas*, Image* blue) { blue->SetEnabled(false); }},
-      {"transparent colour", [](Canvas*, Image* blue) { blue->SetColor({0, 0, 1, 0}); }},
+      {"transparent colour",
+       [](Canvas*, Image* blue) {
+         blue->SetColor({0, 0, 1, 0});
+       }},
       {"empty rectangle",
        [](Canvas*, Image* blue) {
          RectTransform* rt = blue->rectTransform();
@@ -126,14 +130,63 @@ TEST_F(RendererTest, FilledImagesShowTheirFillAmount) {
     std::vector<std::pair<int, int>> white, black;  // screen pixels
   } cases[] = {
       {"simple ignores the fill", Image::Type::Simple, M::Horizontal, 0, true, 0.25f, {{0, 0}, {39, 29}}, {}},
-      {"horizontal from the left", Image::Type::Filled, M::Horizontal, 0, true, 0.25f, {{0, 15}, {9, 15}}, {{10, 15}, {39, 15}}},
-      {"horizontal from the right", Image::Type::Filled, M::Horizontal, 1, true, 0.25f, {{30, 15}, {39, 15}}, {{29, 15}, {0, 15}}},
-      {"vertical from the bottom", Image::Type::Filled, M::Vertical, 0, true, 0.5f, {{20, 0}, {20, 14}}, {{20, 15}, {20, 29}}},
-      {"vertical from the top", Image::Type::Filled, M::Vertical, 1, true, 0.5f, {{20, 15}, {20, 29}}, {{20, 14}, {20, 0}}},
+      {"horizontal from the left",
+       Image::Type::Filled,
+       M::Horizontal,
+       0,
+       true,
+       0.25f,
+       {{0, 15}, {9, 15}},
+       {{10, 15}, {39, 15}}},
+      {"horizontal from the right",
+       Image::Type::Filled,
+       M::Horizontal,
+       1,
+       true,
+       0.25f,
+       {{30, 15}, {39, 15}},
+       {{29, 15}, {0, 15}}},
+      {"vertical from the bottom",
+       Image::Type::Filled,
+       M::Vertical,
+       0,
+       true,
+       0.5f,
+       {{20, 0}, {20, 14}},
+       {{20, 15}, {20, 29}}},
+      {"vertical from the top",
+       Image::Type::Filled,
+       M::Vertical,
+       1,
+       true,
+       0.5f,
+       {{20, 15}, {20, 29}},
+       {{20, 14}, {20, 0}}},
       {"empty", Image::Type::Filled, M::Horizontal, 0, true, 0, {}, {{0, 15}, {20, 15}, {39, 15}}},
-      {"radial half, clockwise from the bottom", Image::Type::Filled, M::Radial360, 0, true, 0.5f, {{5, 15}, {15, 5}, {15, 25}}, {{35, 15}, {25, 5}, {25, 25}}},
-      {"radial quarter, clockwise from the bottom", Image::Type::Filled, M::Radial360, 0, true, 0.25f, {{10, 5}}, {{10, 25}, {30, 5}, {30, 25}}},
-      {"radial quarter, counter-clockwise from the bottom", Image::Type::Filled, M::Radial360, 0, false, 0.25f, {{30, 5}}, {{10, 25}, {10, 5}, {30, 25}}},
+      {"radial half, clockwise from the bottom",
+       Image::Type::Filled,
+       M::Radial360,
+       0,
+       true,
+       0.5f,
+       {{5, 15}, {15, 5}, {15, 25}},
+       {{35, 15}, {25, 5}, {25, 25}}},
+      {"radial quarter, clockwise from the bottom",
+       Image::Type::Filled,
+       M::Radial360,
+       0,
+       true,
+       0.25f,
+       {{10, 5}},
+       {{10, 25}, {30, 5}, {30, 25}}},
+      {"radial quarter, counter-clockwise from the bottom",
+       Image::Type::Filled,
+       M::Radial360,
+       0,
+       false,
+       0.25f,
+       {{30, 5}},
+       {{10, 25}, {10, 5}, {30, 25}}},
       {"radial full", Image::Type::Filled, M::Radial360, 2, true, 1, {{0, 0}, {39, 29}, {20, 15}}, {}},
   };
   for (const Case& c : cases) {
@@ -193,6 +246,60 @@ TEST_F(RendererTest, SpritesAreTintedByTheImageColour) {
   EXPECT_TRUE(Near(At(0, 0), {0, 0, 128, 255})) << "blue lower-left quadrant, tinted";
 }
 
+TEST_F(RendererTest, PicturesDrawnSmallAreAveragedNotSampled) {
+  // Three white columns and one black, repeated: a quarter-size copy is three-quarters white.
+  SoftwareCanvas stripes(16, 16);
+  stripes.Clear({1, 1, 1, 1});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 3; x < 16; x += 4)
+      std::fill_n(&stripes.pixels()[(static_cast<size_t>(y) * 16 + x) * 4], 3, uint8_t{0});
+  Image* image = AddImage(MakeRect("Small", MakeCanvas()->transform(), {0, 0}, {4, 4}), {1, 1, 1, 1});
+  image->SetSprite(MakePngSprite("Art/stripes.png", stripes));
+  Render();
+  for (int x = 0; x < 4; ++x) EXPECT_TRUE(Near(At(x, 1), {191, 191, 191, 255}, 2)) << x;
+}
+
+TEST_F(RendererTest, VectorSpritesAreRasterizedNearTheirDrawnSize) {
+  const auto write = [&](const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel) << text;
+  };
+  // A red square with a green quarter in its upper-right, stated 8x8, drawn at 32x32.
+  write("Art/square.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+        R"(<rect width="8" height="8" fill="#ff0000"/><rect x="4" width="4" height="4" fill="#00ff00"/></svg>)");
+  std::string error;
+  Sprite* square = KeepSprite(Sprite::Load(root / "Art/square.svg", "Art/square.svg", error));
+  ASSERT_TRUE(square) << error;
+  Image* image = AddImage(MakeRect("Square", MakeCanvas()->transform(), {0, 0}, {32, 32}), {1, 1, 1, 1});
+  image->SetSprite(square);
+  Render();
+  EXPECT_EQ(At(8, 8), kRed);
+  EXPECT_EQ(At(24, 24), kGreen);
+  EXPECT_EQ(At(15, 24), kRed) << "the edge between the two stays sharp when enlarged";
+  EXPECT_EQ(At(16, 24), kGreen);
+  EXPECT_EQ(CountWarnings("Renderer"), 0);
+}
+
+TEST_F(RendererTest, APictureThatDoesNotDecodeIsAPlainRectangleReportedOnce) {
+  std::filesystem::create_directories(root / "Art");
+  // A PNG header with nothing decodable after it.
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0", 25);
+  bytes += "garbage";
+  std::ofstream(root / "Art/broken.png", std::ios::binary) << bytes;
+  std::string error;
+  Sprite* broken = KeepSprite(Sprite::Load(root / "Art/broken.png", "Art/broken.png", error));
+  ASSERT_TRUE(broken) << error;
+  Image* image = AddImage(MakeRect("Broken", MakeCanvas()->transform(), {0, 0}, {10, 10}), {0, 0, 1, 1});
+  image->SetSprite(broken);
+  Render();
+  Render();
+  EXPECT_EQ(At(5, 5), kBlue);
+  EXPECT_EQ(At(15, 15), kBlack);
+  EXPECT_EQ(CountWarnings("Art/broken.png"), 1);
+}
+
 TEST_F(RendererTest, PreservedAspectFitsTheSpriteInsideTheRectangle) {
   SoftwareCanvas square(4, 4);
   square.Clear({1, 1, 1, 1});
@@ -211,7 +318,9 @@ TEST_F(RendererTest, SceneSpritesDrawThroughTheMainCameraBySortingOrder) {
   struct Case {
     bool flipX, flipY;
     Rgba upperLeft, lowerRight;
-  } cases[] = {{false, false, kRed, kWhite}, {true, false, kGreen, kBlue}, {false, true, kBlue, kGreen},
+  } cases[] = {{false, false, kRed, kWhite},
+               {true, false, kGreen, kBlue},
+               {false, true, kBlue, kGreen},
                {true, true, kWhite, kRed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "flip " << c.flipX << c.flipY);

@@ -1,10 +1,9 @@
-#include "app/Screenshot.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "app/Screenshot.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderTestWorld.h"
 

@@ -1,9 +1,8 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +20,7 @@ class UiButtonTest : public UiWorldTest {
       {"id": "cam", "components": [{"type": "Camera"}]},
       {"id": "btn", "parent": "canvas", "rectTransform": {}, "components": [
         {"type": "Image"}, {"type": "Button", "fields": {"onClick": )" +
-                                      onClick + R"(}}]},
+                                   onClick + R"(}}]},
       {"id": "panel", "parent": "canvas", "rectTransform": {"anchoredPosition": [300, 300]},
        "components": [{"type": "CanvasGroup"}]},
       {"id": "pic", "parent": "panel", "rectTransform": {}, "components": [{"type": "Image"}]},
@@ -103,8 +102,7 @@ TEST_F(UiButtonTest, BadBindingsAreReportedWithWhereTheyAre) {
       {R"({"target": {"component": ["pic", "Image"]}, "method": "set_sprite", "arg": {"sprite": "Art/none.png"}})",
        "cannot load"},
       {R"({"target": {"component": ["label", "Text"]}, "method": "set_text", "arg": 3})", "takes string"},
-      {R"({"target": {"component": ["panel", "CanvasGroup"]}, "method": "set_interactable", "arg": 1})",
-       "takes bool"},
+      {R"({"target": {"component": ["panel", "CanvasGroup"]}, "method": "set_interactable", "arg": 1})", "takes bool"},
       {R"({"target": {"component": ["pic", "Image"]}, "method": "SetNativeSize", "arg": 1})", "takes no argument"},
       {R"({"target": {"component": ["pic", "Image"]}, "method": "set_sprite", "arg": {"object": "gone"}})",
        "takes engine::Sprite"},

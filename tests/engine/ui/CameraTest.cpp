@@ -1,7 +1,6 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace engine::uitest {

@@ -1,9 +1,8 @@
-#include "engine/ui/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UiTestWorld.h"
 

@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
@@ -119,10 +118,14 @@ TEST_F(UiEventSystemTest, WhatLetsThePointerThrough) {
        [&] { over->GetComponent<Image>()->SetRaycastTarget(true); }},
       {"disabled graphic", [&] { over->GetComponent<Image>()->SetEnabled(false); },
        [&] { over->GetComponent<Image>()->SetEnabled(true); }},
-      {"inactive object", [&] { over->gameObject()->SetActive(false); },
-       [&] { over->gameObject()->SetActive(true); }},
-      {"squashed to nothing", [&] { over->transform()->SetLocalScale({0, 0, 1}); },
-       [&] { over->transform()->SetLocalScale({1, 1, 1}); }},
+      {"inactive object", [&] { over->gameObject()->SetActive(false); }, [&] { over->gameObject()->SetActive(true); }},
+      {"squashed to nothing",
+       [&] {
+         over->transform()->SetLocalScale({0, 0, 1});
+       },
+       [&] {
+         over->transform()->SetLocalScale({1, 1, 1});
+       }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,8 @@
-#include "engine/ui/HorizontalLayoutGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestWorld.h"
 

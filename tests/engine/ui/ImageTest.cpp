@@ -1,11 +1,10 @@
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/reflect/Registry.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace engine::uitest {

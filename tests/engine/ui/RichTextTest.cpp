@@ -1,9 +1,8 @@
-#include "engine/ui/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
@@ -64,11 +63,16 @@ TEST(UiRichTextTest, ColourValues) {
     bool ok;
     Color color;
   } cases[] = {
-      {"#FF8000", true, {1, 128.0f / 255, 0, 1}}, {"#ff800040", true, {1, 128.0f / 255, 0, 64.0f / 255}},
-      {"#F80", true, {1, 136.0f / 255, 0, 1}},   {"#F808", true, {1, 136.0f / 255, 0, 136.0f / 255}},
-      {"white", true, {1, 1, 1, 1}},             {"Navy", true, {0, 0, 128.0f / 255, 1}},
-      {"#GG0000", false, {}},                    {"#12345", false, {}},
-      {"", false, {}},                           {"rgb(1,2,3)", false, {}},
+      {"#FF8000", true, {1, 128.0f / 255, 0, 1}},
+      {"#ff800040", true, {1, 128.0f / 255, 0, 64.0f / 255}},
+      {"#F80", true, {1, 136.0f / 255, 0, 1}},
+      {"#F808", true, {1, 136.0f / 255, 0, 136.0f / 255}},
+      {"white", true, {1, 1, 1, 1}},
+      {"Navy", true, {0, 0, 128.0f / 255, 1}},
+      {"#GG0000", false, {}},
+      {"#12345", false, {}},
+      {"", false, {}},
+      {"rgb(1,2,3)", false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

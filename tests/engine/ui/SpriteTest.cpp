@@ -1,9 +1,8 @@
-#include "engine/render/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestWorld.h"
 

@@ -99,6 +99,21 @@ TEST_F(GameEventTest, DataReachesEveryHandlerAndAThrowingHandlerEndsThePass) {
   EXPECT_EQ(calls, (std::vector<std::string>{"after"})) << "the channel stays usable";
 }
 
+TEST_F(GameEventTest, AHandlerReplacedWhileItRunsTakesEffectFromTheNextRaise) {
+  auto rec = NewGameEventData();
+  auto* owner = world.CreateGameObject("Owner")->AddComponent<GameEventSOListener>();
+  std::string big(64, 'x');  // captures too large for the handler's inline storage
+  GameEventUtility::SubscribeEvent(owner, engine::Ref<GameEventSO>(channel), rec, [&, big](const Payload&) {
+    calls.push_back("old" + big.substr(0, 0));
+    GameEventUtility::SubscribeEvent(owner, engine::Ref<GameEventSO>(channel), rec,
+                                     [&, big](const Payload&) { calls.push_back("new" + big.substr(0, 0)); });
+    calls.push_back("old still running");
+  });
+  channel->Raise();
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"old", "old still running", "new"}));
+}
+
 TEST_F(GameEventTest, ReloadedChannelStartsEmpty) {
   channel->Subscribe(Record("a"));
   channel->OnEnable();

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/render/SdlWindow.h"
+#include "tests/engine/render/RenderTestWorld.h"
+
+namespace engine::rendertest {
+namespace {
+
+// SDL's offscreen driver: a real window and renderer without a display, asked for by name.
+class SdlWindowTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (const char* v = std::getenv("SDL_VIDEODRIVER")) saved = v;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  void TearDown() override {
+    window.reset();
+    if (saved)
+      setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+    RenderTest::TearDown();
+  }
+  void Open(Vector2 screen) {
+    std::string error;
+    window = SdlWindow::Open("test", screen, error);
+    if (!window) GTEST_SKIP() << "SDL's offscreen driver is not available: " << error;
+  }
+
+  std::optional<std::string> saved;
+  std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowTest, PortraitScreenKeepsItsShapeAndPointerPointsMapBackToIt) {
+  Open({1080, 1920});
+  if (!window) return;
+  const Rect v = window->viewport();
+  ASSERT_GT(v.width, 0);
+  EXPECT_NEAR(v.width / v.height, 1080.0f / 1920.0f, 0.01f);
+  struct Case {
+    float x, y;  // window coordinates, from the top-left
+    Vector2 screen;
+  } cases[] = {{v.x, v.y, {0, 1920}},
+               {v.x + v.width, v.y + v.height, {1080, 0}},
+               {v.x + v.width / 2, v.y + v.height / 2, {540, 960}},
+               {v.x, v.y + v.height, {0, 0}}};
+  for (const Case& c : cases) {
+    const Vector2 p = window->WindowToScreen(c.x, c.y);
+    EXPECT_NEAR(p.x, c.screen.x, 0.5f) << c.x << "," << c.y;
+    EXPECT_NEAR(p.y, c.screen.y, 0.5f) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(SdlWindowTest, PresentsFramesAndFollowsTheWorldsScreen) {
+  Open({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+  if (!window) return;
+  AddImage(MakeFullRect("Red", MakeCanvas()->transform()), {1, 0, 0, 1});
+  window->Present(*world);
+  world->SetScreenSize({30, 60});
+  window->Present(*world);
+  EXPECT_EQ(window->screenSize(), (Vector2{30, 60}));
+  const Rect v = window->viewport();
+  EXPECT_NEAR(v.width / v.height, 0.5f, 0.02f);
+  const Vector2 p = window->WindowToScreen(v.x + v.width, v.y);
+  EXPECT_NEAR(p.x, 30, 0.5f);
+  EXPECT_NEAR(p.y, 60, 0.5f);
+}
+
+}  // namespace
+}  // namespace engine::rendertest
