@@ -66,6 +66,11 @@ bool LoadProject(const std::string& contentDir, Project& out, std::string& error
   return true;
 }
 
+bool PrepareContent(const Options& options, std::string& contentDir, Project& project, std::string& error) {
+  contentDir = ResolveContentDir(options.contentDir);
+  return LoadProject(contentDir, project, error);
+}
+
 void RegisterAllTypes() {
   engine::RegisterEngineTypes();
   game::RegisterGameTypes();

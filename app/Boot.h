@@ -18,6 +18,8 @@ struct Project {
 
 std::string ResolveContentDir(const std::string& given);
 bool LoadProject(const std::string& contentDir, Project& out, std::string& error);
+// The content folder the options name (or the shipped one) and its Project.json.
+bool PrepareContent(const Options& options, std::string& contentDir, Project& project, std::string& error);
 // Registers every engine and game type (once per process).
 void RegisterAllTypes();
 // A world over the content with the engine's extensions installed; no scene yet.

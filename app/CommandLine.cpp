@@ -11,10 +11,9 @@
 namespace app {
 
 static int RunCheck(const Options& o) {
-  const std::string content = ResolveContentDir(o.contentDir);
+  std::string content, error;
   Project project;
-  std::string error;
-  if (!LoadProject(content, project, error)) {
+  if (!PrepareContent(o, content, project, error)) {
     std::cerr << error << "\n";
     return 1;
   }

@@ -16,10 +16,9 @@ int RunHeadless(const Options& o) {
       return 1;
     }
   }
-  const std::string content = ResolveContentDir(o.contentDir);
+  std::string content, error;
   Project project;
-  std::string error;
-  if (!LoadProject(content, project, error)) {
+  if (!PrepareContent(o, content, project, error)) {
     std::cerr << error << "\n";
     return 1;
   }

@@ -60,10 +60,9 @@ Outcome Apply(const engine::SdlWindow::Event& e, engine::World& world, bool& pau
 }  // namespace
 
 int RunWindow(const Options& o) {
-  const std::string content = ResolveContentDir(o.contentDir);
+  std::string content, error;
   Project project;
-  std::string error;
-  if (!LoadProject(content, project, error)) {
+  if (!PrepareContent(o, content, project, error)) {
     std::cerr << error << "\n";
     return 1;
   }
