@@ -44,7 +44,6 @@ World::World(Options options)
 }
 
 World::~World() {
-  tearingDown_ = true;
   // Scene objects first (they may still talk to assets and services), then assets.
   for (auto& scene : scenes_) {
     auto roots = scene->roots_;

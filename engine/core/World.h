@@ -238,7 +238,6 @@ class World {
   std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
   std::vector<std::function<void()>> hooks_[4];
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
-  bool tearingDown_ = false;
   int iterating_ = 0;  // the live list is not compacted while it is walked
 };
 

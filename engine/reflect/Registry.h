@@ -92,46 +92,37 @@ class TypeBuilder {
 
   template <class R>
   TypeBuilder& Method(const std::string& name, R (C::*fn)()) {
-    MethodInfo m;
-    m.name = name;
-    m.call = [fn](Object& target, const Value&) { (static_cast<C&>(target).*fn)(); };
-    info_.methods_.push_back(std::move(m));
-    return *this;
+    return Add<void>(name, [fn](C& target) { (target.*fn)(); });
   }
   template <class R, class A>
   TypeBuilder& Method(const std::string& name, R (C::*fn)(A)) {
-    using Traits = detail::ArgTraits<detail::Decayed<A>>;
-    MethodInfo m;
-    m.name = name;
-    m.arg = Traits::kind;
-    m.argTypeName = TypeNameOf<detail::Decayed<A>>();
-    if constexpr (Traits::kind == ArgKind::Object) {
-      m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
-    }
-    m.call = [fn](Object& target, const Value& v) { (static_cast<C&>(target).*fn)(Traits::From(v)); };
-    info_.methods_.push_back(std::move(m));
-    return *this;
+    return Add<A>(name, [fn](C& target, auto&& arg) { (target.*fn)(std::forward<decltype(arg)>(arg)); });
   }
   // A parameterless method written as a function of the object.
-  TypeBuilder& Action(const std::string& name, void (*fn)(C&)) {
-    MethodInfo m;
-    m.name = name;
-    m.call = [fn](Object& target, const Value&) { fn(static_cast<C&>(target)); };
-    info_.methods_.push_back(std::move(m));
-    return *this;
-  }
+  TypeBuilder& Action(const std::string& name, void (*fn)(C&)) { return Add<void>(name, fn); }
   // A method written as a function of the object (for setters of properties).
   template <class A>
   TypeBuilder& Setter(const std::string& name, void (*fn)(C&, A)) {
-    using Traits = detail::ArgTraits<detail::Decayed<A>>;
+    return Add<A>(name, fn);
+  }
+
+ private:
+  // A: the C++ parameter type, or void for none.
+  template <class A, class Fn>
+  TypeBuilder& Add(const std::string& name, Fn fn) {
     MethodInfo m;
     m.name = name;
-    m.arg = Traits::kind;
-    m.argTypeName = TypeNameOf<detail::Decayed<A>>();
-    if constexpr (Traits::kind == ArgKind::Object) {
-      m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
+    if constexpr (std::is_void_v<A>) {
+      m.call = [fn](Object& target, const Value&) { fn(static_cast<C&>(target)); };
+    } else {
+      using Traits = detail::ArgTraits<detail::Decayed<A>>;
+      m.arg = Traits::kind;
+      m.argTypeName = TypeNameOf<detail::Decayed<A>>();
+      if constexpr (Traits::kind == ArgKind::Object) {
+        m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
+      }
+      m.call = [fn](Object& target, const Value& v) { fn(static_cast<C&>(target), Traits::From(v)); };
     }
-    m.call = [fn](Object& target, const Value& v) { fn(static_cast<C&>(target), Traits::From(v)); };
     info_.methods_.push_back(std::move(m));
     return *this;
   }
