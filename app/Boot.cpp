@@ -11,6 +11,7 @@
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/SystemUrlOpener.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/GameTypes.h"
 #include "game/Startup.h"
@@ -99,19 +100,21 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
   GameLogger::SetEnabled(options.devLog);
 
   const fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
+  auto* log = &world.log();
   std::string why;
   if (!engine::EnsureFolder(data, why)) {
-    error = data.string() + ": " + why;
-    return false;
+    // The game goes on; only keeping progress is lost.
+    log->LogError(data.string() + ": " + why + "; progress will not be kept after this run");
+    world.services().SetSettings(std::make_unique<engine::MemorySettingsStore>());
+  } else {
+    const fs::path storeFile = data / "settings.db";
+    if (options.freshData) {
+      std::error_code ec;
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storeFile.string() + suffix, ec);
+    }
+    world.services().SetSettings(engine::SqliteSettingsStore::Open(
+        storeFile, [log](const std::string& message) { log->LogError(message); }));
   }
-  const fs::path storeFile = data / "settings.db";
-  if (options.freshData) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storeFile.string() + suffix, ec);
-  }
-  auto* log = &world.log();
-  world.services().SetSettings(engine::SqliteSettingsStore::Open(
-      storeFile, [log](const std::string& message) { log->LogError(message); }));
   world.services().SetAnalytics(std::make_unique<engine::RecordingAnalytics>(log));
   if (window)
     world.services().SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
