@@ -102,6 +102,25 @@ static void BM_LoadTemplate300(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTemplate300)->Unit(benchmark::kMicrosecond);
 
+// The goal as a whole: load the template into a fresh world and instantiate it once.
+static void BM_LoadAndInstantiate300(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  const auto root = WriteTemplate();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::World::Options o;
+    o.contentRoot = root;
+    auto world = std::make_unique<engine::World>(std::move(o));
+    state.ResumeTiming();
+    engine::GameObject* t = world->content().LoadTemplateAndReport("Prefab/Big");
+    benchmark::DoNotOptimize(world->Instantiate(t));
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadAndInstantiate300)->Unit(benchmark::kMicrosecond);
+
 static void BM_Instantiate300(benchmark::State& state) {
   engine::RegisterEngineTypes();
   engine::World::Options o;

@@ -1,6 +1,9 @@
 #include "engine/content/ContentLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <unordered_map>
 #include <sstream>
 
 #include "engine/content/ContentPath.h"
@@ -12,14 +15,13 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 class FileReadContext : public ReadContext {
  public:
   FileReadContext(ContentLoader& loader, const std::string& file, ContentErrors& errors)
       : ReadContext(file, errors), loader_(loader), errors_(errors) {}
 
-  std::map<std::string, GameObject*> locals;
+  std::unordered_map<std::string, GameObject*> locals;
 
   GameObject* ResolveLocalObject(const std::string& id) override {
     auto it = locals.find(id);
@@ -60,7 +62,7 @@ void ContentLoader::RegisterResourceKind(const std::string& kind, ResourceFactor
   factories_[kind] = std::move(factory);
 }
 
-bool ContentLoader::ReadJsonFile(const std::string& path, json& out, ContentErrors& errors) {
+bool ContentLoader::ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors) {
   std::string why;
   if (!IsSafeContentPath(path, why)) {
     errors.push_back({path, "", why});
@@ -72,15 +74,20 @@ bool ContentLoader::ReadJsonFile(const std::string& path, json& out, ContentErro
     errors.push_back({path, "", "file not found under the content root " + root_.string()});
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    out = json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    errors.push_back({path, "", std::string("malformed JSON: ") + e.what()});
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (!out.Parse(std::move(text), why)) {
+    errors.push_back({path, "", "malformed JSON at " + why});
     return false;
   }
-  if (!out.is_object()) {
+  if (!out.root().is_object()) {
     errors.push_back({path, "", "the file must hold a JSON object"});
     return false;
   }
@@ -92,7 +99,7 @@ void ContentLoader::Report(const ContentErrors& errors) {
   for (auto& e : errors) world_.log().LogError(e.ToString());
 }
 
-static void ReadObjectFields(Object& obj, const TypeInfo& type, const json& fields, ReadContext& ctx) {
+static void ReadObjectFields(Object& obj, const TypeInfo& type, const Json& fields, ReadContext& ctx) {
   if (!fields.is_object()) {
     ctx.Error(std::string("\"fields\" must be an object, found ") + JsonKindName(fields));
     return;
@@ -112,12 +119,13 @@ Asset* ContentLoader::LoadAsset(const std::string& path, ContentErrors& errors) 
   if (Asset* a = world_.FindLoadedAsset(path)) return a;
   if (auto it = loadingAssets_.find(path); it != loadingAssets_.end()) return it->second;  // a cycle
   if (failed_.count(path)) return nullptr;
-  json doc;
+  JsonDocument file;
   const size_t before = errors.size();
-  if (!ReadJsonFile(path, doc, errors)) {
+  if (!ReadJsonFile(path, file, errors)) {
     failed_.insert(path);
     return nullptr;
   }
+  const Json& doc = file.root();
   FileReadContext ctx(*this, path, errors);
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "type" && it.key() != "fields" && it.key() != "name") {
@@ -174,13 +182,13 @@ GameObject* ContentLoader::LoadTemplate(const std::string& path, ContentErrors& 
   if (auto it = templates_.find(file); it != templates_.end()) return it->second;
   if (auto it = loadingTemplates_.find(file); it != loadingTemplates_.end()) return it->second;
   if (failed_.count(file)) return nullptr;
-  json doc;
+  JsonDocument doc;
   if (!ReadJsonFile(file, doc, errors)) {
     failed_.insert(file);
     return nullptr;
   }
   std::vector<GameObject*> roots;
-  if (!BuildObjects(file, doc, true, roots, errors)) {
+  if (!BuildObjects(file, doc.root(), true, roots, errors)) {
     failed_.insert(file);
     return nullptr;
   }
@@ -228,7 +236,7 @@ GameObject* ContentLoader::LoadTemplateAndReport(const std::string& path) {
   return go;
 }
 
-bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool isTemplate,
+bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool isTemplate,
                                  std::vector<GameObject*>& roots, ContentErrors& errors) {
   const size_t before = errors.size();
   FileReadContext ctx(*this, path, errors);
@@ -243,23 +251,23 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
     ctx.Error("needs \"objects\": [ ... ]");
     return false;
   }
-  const json& objects = doc["objects"];
+  const Json& objects = doc["objects"];
   std::vector<GameObject*> made(objects.size(), nullptr);
-  std::vector<std::vector<std::pair<Component*, const json*>>> comps(objects.size());
+  std::vector<std::vector<std::pair<Component*, const Json*>>> comps(objects.size());
   PathScope objScope(ctx, "objects");
 
   // Pass 1: objects and components, so every local reference exists before fields are read.
   for (size_t i = 0; i < objects.size(); ++i) {
     PathScope at(ctx, i);
-    const json& o = objects[i];
+    const Json& o = objects[i];
     if (!o.is_object()) {
       ctx.Error("an object entry must be a JSON object");
       continue;
     }
     for (auto it = o.begin(); it != o.end(); ++it) {
-      static const std::set<std::string> keys = {"id", "name", "parent", "active", "transform", "rectTransform",
-                                                 "components"};
-      if (!keys.count(it.key())) {
+      static constexpr std::string_view keys[] = {"id", "name", "parent", "active", "transform", "rectTransform",
+                                                  "components"};
+      if (std::find(std::begin(keys), std::end(keys), it.key()) == std::end(keys)) {
         PathScope s(ctx, it.key());
         ctx.Error("unknown key \"" + it.key() + "\" on an object");
       }
@@ -295,7 +303,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
       }
     }
     if (!o.contains("components")) continue;
-    const json& cs = o["components"];
+    const Json& cs = o["components"];
     PathScope csScope(ctx, "components");
     if (!cs.is_array()) {
       ctx.Error("\"components\" must be an array");
@@ -303,7 +311,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
     }
     for (size_t k = 0; k < cs.size(); ++k) {
       PathScope ck(ctx, k);
-      const json& c = cs[k];
+      const Json& c = cs[k];
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
         ctx.Error("a component needs \"type\": \"TypeName\"");
         continue;
@@ -341,7 +349,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!made[i]) continue;
     PathScope at(ctx, i);
-    const json& o = objects[i];
+    const Json& o = objects[i];
     if (!o.contains("parent") || o["parent"].is_null()) {
       roots.push_back(made[i]);
       continue;
@@ -373,7 +381,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
   for (size_t i = 0; i < objects.size(); ++i) {
     if (!made[i]) continue;
     PathScope at(ctx, i);
-    const json& o = objects[i];
+    const Json& o = objects[i];
     for (const char* key : {"transform", "rectTransform"}) {
       if (!o.contains(key)) continue;
       PathScope ks(ctx, key);
@@ -411,11 +419,12 @@ bool ContentLoader::BuildObjects(const std::string& path, const json& doc, bool 
 
 Scene* ContentLoader::LoadSceneInto(const std::string& path, const std::function<void()>& beforeLife) {
   ContentErrors errors;
-  json doc;
-  if (!ReadJsonFile(path, doc, errors)) {
+  JsonDocument file;
+  if (!ReadJsonFile(path, file, errors)) {
     Report(errors);
     return nullptr;
   }
+  const Json& doc = file.root();
   std::vector<GameObject*> roots;
   if (!BuildObjects(path, doc, false, roots, errors)) {
     Report(errors);
@@ -423,7 +432,7 @@ Scene* ContentLoader::LoadSceneInto(const std::string& path, const std::function
   }
   if (beforeLife) beforeLife();
   Scene* scene = world_.CreateScene(fs::path(path).stem().string(), path);
-  if (doc.contains("settings")) scene->settings_ = doc["settings"];
+  if (doc.contains("settings")) scene->settings_ = doc["settings"].ToNlohmann();
   for (GameObject* go : roots) {
     go->scene_ = scene;
     scene->roots_.push_back(go);
@@ -433,10 +442,10 @@ Scene* ContentLoader::LoadSceneInto(const std::string& path, const std::function
 }
 
 void ContentLoader::ValidateObjectsFile(const std::string& path, ContentErrors& errors) {
-  json doc;
+  JsonDocument doc;
   if (!ReadJsonFile(path, doc, errors)) return;
   std::vector<GameObject*> roots;
-  if (BuildObjects(path, doc, false, roots, errors))
+  if (BuildObjects(path, doc.root(), false, roots, errors))
     for (GameObject* go : roots) world_.DestroyDormantTree(go);
 }
 
@@ -455,9 +464,9 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
   }
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
-    json doc;
+    JsonDocument doc;
     if (!ReadJsonFile(f, doc, errors)) continue;
-    if (doc.contains("type")) {
+    if (doc.root().contains("type")) {
       LoadAsset(f, errors);
     } else if (f.rfind("Scenes/", 0) == 0) {
       ValidateObjectsFile(f, errors);

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
+#include "engine/content/Json.h"
 #include "engine/reflect/ContentError.h"
 
 namespace engine {
@@ -57,9 +57,9 @@ class ContentLoader {
 
  private:
   friend class FileReadContext;
-  bool ReadJsonFile(const std::string& path, nlohmann::json& out, ContentErrors& errors);
+  bool ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors);
   // Builds the objects of a scene or template file, dormant. Returns the roots.
-  bool BuildObjects(const std::string& path, const nlohmann::json& doc, bool isTemplate,
+  bool BuildObjects(const std::string& path, const Json& doc, bool isTemplate,
                     std::vector<GameObject*>& roots, ContentErrors& errors);
   void Report(const ContentErrors& errors);
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-static bool ReadConstant(const nlohmann::json& j, const MethodInfo& m, Value& out, ReadContext& ctx) {
+static bool ReadConstant(const Json& j, const MethodInfo& m, Value& out, ReadContext& ctx) {
   auto fail = [&](const char* found) {
     ctx.Error(std::string("method \"") + m.name + "\" takes " + ArgKindName(m.arg) + ", found " + found);
     return false;
@@ -64,7 +64,7 @@ static bool ReadConstant(const nlohmann::json& j, const MethodInfo& m, Value& ou
   return false;
 }
 
-void CallbackBindings::ReadBindings(CallbackBindings& out, const nlohmann::json& j, ReadContext& ctx,
+void CallbackBindings::ReadBindings(CallbackBindings& out, const Json& j, ReadContext& ctx,
                                     ArgKind dynamicKind) {
   out.bindings_.clear();
   if (j.is_null()) return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/content/Json.h"
 
 #include "engine/core/Payload.h"
 #include "engine/reflect/ReadContext.h"
@@ -32,7 +32,7 @@ class CallbackBindings {
 
  protected:
   // dynamicKind: the argument kind the list passes (None for CallbackList<>).
-  static void ReadBindings(CallbackBindings& out, const nlohmann::json& j, ReadContext& ctx, ArgKind dynamicKind);
+  static void ReadBindings(CallbackBindings& out, const Json& j, ReadContext& ctx, ArgKind dynamicKind);
   void CloneBindings(const CallbackBindings& src, CloneContext& ctx);
   void InvokeBindings(const Value* dynamicArg) const;
 
@@ -85,7 +85,7 @@ class CallbackList : public CallbackBindings {
     for (auto& l : copy) l(arg);
   }
 
-  static void ReadJson(CallbackList& out, const nlohmann::json& j, ReadContext& ctx) {
+  static void ReadJson(CallbackList& out, const Json& j, ReadContext& ctx) {
     ReadBindings(out, j, ctx, CallbackArg<T>::kind);
   }
   void CloneFrom(const CallbackList& src, CloneContext& ctx) { CloneBindings(src, ctx); }
@@ -109,7 +109,7 @@ class CallbackList<void> : public CallbackBindings {
     for (auto& l : copy) l();
   }
 
-  static void ReadJson(CallbackList& out, const nlohmann::json& j, ReadContext& ctx) {
+  static void ReadJson(CallbackList& out, const Json& j, ReadContext& ctx) {
     ReadBindings(out, j, ctx, ArgKind::None);
   }
   void CloneFrom(const CallbackList& src, CloneContext& ctx) { CloneBindings(src, ctx); }

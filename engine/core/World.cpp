@@ -211,6 +211,15 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool kee
   if (!original || !original->IsAlive()) return nullptr;
   TreeCloneMap map;
   std::vector<std::pair<GameObject*, GameObject*>> pairs;
+  size_t nodes = 0, parts = 0;
+  std::function<void(GameObject*)> count = [&](GameObject* g) {
+    ++nodes;
+    parts += g->components_.size() + 1;
+    for (Transform* t : g->transform()->children_) count(t->gameObject());
+  };
+  count(original);
+  map.map.reserve(parts);
+  pairs.reserve(nodes);
   std::function<GameObject*(GameObject*, GameObject*)> copy = [&](GameObject* src, GameObject* dstParent) {
     const bool rect = dynamic_cast<RectTransform*>(src->transform()) != nullptr;
     GameObject* dst = NewDormantObject(src->name(), rect);

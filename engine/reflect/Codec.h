@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/content/Json.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -38,7 +38,7 @@ struct IsShared<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
 
 template <class T>
-concept SelfCodec = requires(T& t, const T& ct, const nlohmann::json& j, ReadContext& r, CloneContext& c) {
+concept SelfCodec = requires(T& t, const T& ct, const Json& j, ReadContext& r, CloneContext& c) {
   T::ReadJson(t, j, r);
   t.CloneFrom(ct, c);
 };
@@ -52,11 +52,11 @@ struct EnumNames {
   static constexpr bool defined = false;
 };
 
-const char* JsonKindName(const nlohmann::json& j);
+const char* JsonKindName(const Json& j);
 
 // Resolves a reference object ({"asset"}, {"object"}, {"component"}, {"template"}, or a
 // resource kind such as {"sprite"}) to an Object; reports and returns null on failure.
-Object* ResolveReference(const nlohmann::json& j, ReadContext& ctx, const char* expected);
+Object* ResolveReference(const Json& j, ReadContext& ctx, const char* expected);
 // The object as a T: a component of that type on a GameObject, the GameObject's transform...
 template <class T>
 T* AdaptReference(Object* o) {
@@ -101,11 +101,11 @@ std::string TypeNameOf() {
     return DemangledName(typeid(T));
 }
 
-bool ReadFloatArray(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
+bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
                     const char* what);
 
 template <class T>
-void ReadValue(T& out, const nlohmann::json& j, ReadContext& ctx);
+void ReadValue(T& out, const Json& j, ReadContext& ctx);
 template <class T>
 void CloneValue(const T& src, T& dst, CloneContext& ctx);
 
@@ -136,7 +136,7 @@ class MemberField final : public FieldOf<Owner> {
     static const std::string n = TypeNameOf<M>();
     return n.c_str();
   }
-  void Read(Owner& owner, const nlohmann::json& j, ReadContext& ctx) const override {
+  void Read(Owner& owner, const Json& j, ReadContext& ctx) const override {
     ReadValue(static_cast<C&>(owner).*member_, j, ctx);
   }
   void Clone(const Owner& src, Owner& dst, CloneContext& ctx) const override {
@@ -155,7 +155,7 @@ RecordBuilder<T>& RecordBuilder<T>::Field(const std::string& name, M T::*member)
 }
 
 template <class Owner>
-void ReadFields(Owner& owner, const std::vector<std::unique_ptr<FieldOf<Owner>>>& fields, const nlohmann::json& j,
+void ReadFields(Owner& owner, const std::vector<std::unique_ptr<FieldOf<Owner>>>& fields, const Json& j,
                 ReadContext& ctx) {
   if (!j.is_object()) {
     ctx.Error(std::string("expected an object, found ") + JsonKindName(j));
@@ -175,8 +175,7 @@ void ReadFields(Owner& owner, const std::vector<std::unique_ptr<FieldOf<Owner>>>
 }
 
 template <class T>
-void ReadValue(T& out, const nlohmann::json& j, ReadContext& ctx) {
-  using nlohmann::json;
+void ReadValue(T& out, const Json& j, ReadContext& ctx) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) return ctx.Error(std::string("expected a bool, found ") + JsonKindName(j));
     out = j.get<bool>();

@@ -17,7 +17,7 @@ class InterfaceRef {
   I* operator->() const { return Get(); }
   Object* object() const { return ref_.Get(); }
 
-  static void ReadJson(InterfaceRef& out, const nlohmann::json& j, ReadContext& ctx) {
+  static void ReadJson(InterfaceRef& out, const Json& j, ReadContext& ctx) {
     out.ref_.Reset();
     if (j.is_null()) return;
     static const std::string expected = "an implementer of " + DemangledName(typeid(I));

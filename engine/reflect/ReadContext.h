@@ -3,6 +3,7 @@
 // messages) and how to resolve references.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflect/ContentError.h"
@@ -18,12 +19,14 @@ class ReadContext {
   virtual ~ReadContext() = default;
 
   void Error(const std::string& message) { errors_.push_back({file_, Pointer(), message}); }
-  void Push(const std::string& token) { path_.push_back(Escape(token)); }
-  void Push(size_t index) { path_.push_back(std::to_string(index)); }
+  // Tokens are not copied: a key must outlive its scope (keys of the document being read,
+  // literals and field names all do). The pointer text is only built for an error.
+  void Push(std::string_view token) { path_.push_back({token, 0, false}); }
+  void Push(size_t index) { path_.push_back({{}, index, true}); }
   void Pop() { path_.pop_back(); }
   std::string Pointer() const {
     std::string p;
-    for (auto& t : path_) p += "/" + t;
+    for (auto& t : path_) p += "/" + (t.isIndex ? std::to_string(t.index) : Escape(t.key));
     return p;
   }
   const std::string& file() const { return file_; }
@@ -39,7 +42,12 @@ class ReadContext {
   virtual Object* LoadResource(const std::string& kind, const std::string& path) = 0;
 
  private:
-  static std::string Escape(const std::string& t) {
+  struct Token {
+    std::string_view key;
+    size_t index;
+    bool isIndex;
+  };
+  static std::string Escape(std::string_view t) {
     std::string out;
     for (char c : t) {
       if (c == '~')
@@ -53,13 +61,13 @@ class ReadContext {
   }
   std::string file_;
   ContentErrors& errors_;
-  std::vector<std::string> path_;
+  std::vector<Token> path_;
 };
 
 // Scoped push of a JSON pointer token.
 class PathScope {
  public:
-  PathScope(ReadContext& ctx, const std::string& token) : ctx_(ctx) { ctx.Push(token); }
+  PathScope(ReadContext& ctx, std::string_view token) : ctx_(ctx) { ctx.Push(token); }
   PathScope(ReadContext& ctx, size_t index) : ctx_(ctx) { ctx.Push(index); }
   ~PathScope() { ctx_.Pop(); }
   PathScope(const PathScope&) = delete;

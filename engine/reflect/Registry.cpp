@@ -33,21 +33,20 @@ std::string DemangledName(const std::type_info& t) {
   return out;
 }
 
-const char* JsonKindName(const nlohmann::json& j) {
+const char* JsonKindName(const Json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a bool";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case Json::Type::Null: return "null";
+    case Json::Type::Object: return "an object";
+    case Json::Type::Array: return "an array";
+    case Json::Type::String: return "a string";
+    case Json::Type::Bool: return "a bool";
+    case Json::Type::Integer: return "an integer";
+    case Json::Type::Float: return "a number";
   }
+  return "an unsupported value";
 }
 
-bool ReadFloatArray(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
+bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
                     const char* what) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     ctx.Error(std::string("expected ") + what + ", found " + JsonKindName(j) +
@@ -65,7 +64,7 @@ bool ReadFloatArray(const nlohmann::json& j, float* out, size_t minCount, size_t
   return true;
 }
 
-Object* ResolveReference(const nlohmann::json& j, ReadContext& ctx, const char* expected) {
+Object* ResolveReference(const Json& j, ReadContext& ctx, const char* expected) {
   if (!j.is_object() || j.size() != 1) {
     ctx.Error(std::string("expected a reference to ") + expected +
               " ({\"asset\": path}, {\"template\": path}, {\"object\": id} or {\"component\": [id, type]}), found " +
@@ -74,7 +73,7 @@ Object* ResolveReference(const nlohmann::json& j, ReadContext& ctx, const char* 
   }
   const auto first = j.begin();
   const std::string key = first.key();
-  const nlohmann::json& value = first.value();
+  const Json& value = first.value();
   if (key == "component") {
     if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_string()) {
       ctx.Error("a component reference is [\"objectId\", \"TypeName\"]");

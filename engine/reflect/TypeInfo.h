@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/content/Json.h"
 
 #include "engine/reflect/Value.h"
 
@@ -24,7 +24,7 @@ class FieldOf {
   virtual ~FieldOf() = default;
   const std::string& name() const { return name_; }
   virtual const char* TypeName() const = 0;
-  virtual void Read(Owner& owner, const nlohmann::json& j, ReadContext& ctx) const = 0;
+  virtual void Read(Owner& owner, const Json& j, ReadContext& ctx) const = 0;
   virtual void Clone(const Owner& src, Owner& dst, CloneContext& ctx) const = 0;
 
  private:

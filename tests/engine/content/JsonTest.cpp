@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/Json.h"
+
+using engine::Json;
+using engine::JsonDocument;
+
+namespace {
+
+TEST(JsonTest, ReadsValuesInFileOrder) {
+  JsonDocument doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(R"({"b": 1, "a": [true, null, -2.5e1, "x"], "c": {"k": 12345678901}, "e": {}, "f": []})", error))
+      << error;
+  const Json& r = doc.root();
+  ASSERT_TRUE(r.is_object());
+  std::vector<std::string> keys;
+  for (auto it = r.begin(); it != r.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "c", "e", "f"}));
+  EXPECT_TRUE(r["b"].is_number_integer());
+  EXPECT_EQ(r["b"].get<int>(), 1);
+  EXPECT_FLOAT_EQ(r["b"].get<float>(), 1.0f);
+  const Json& a = r["a"];
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_TRUE(a[0].get<bool>());
+  EXPECT_TRUE(a[1].is_null());
+  EXPECT_TRUE(a[2].is_number() && !a[2].is_number_integer());
+  EXPECT_DOUBLE_EQ(a[2].get<double>(), -25.0);
+  EXPECT_EQ(a[3].get<std::string>(), "x");
+  EXPECT_EQ(r["c"]["k"].get<long long>(), 12345678901LL);
+  EXPECT_TRUE(r["missing"].is_null());
+  EXPECT_FALSE(r.contains("missing"));
+  EXPECT_TRUE(r["e"].is_object() && r["e"].size() == 0);
+  EXPECT_TRUE(r["f"].is_array() && r["f"].size() == 0);
+  EXPECT_TRUE(a[99].is_null());
+  EXPECT_EQ(r.ToNlohmann()["c"]["k"], 12345678901LL);
+}
+
+TEST(JsonTest, DecodesEscapesAndUnicode) {
+  JsonDocument doc;
+  std::string error;
+  ASSERT_TRUE(doc.Parse(R"(["a\"b\\c\/d\n", "\u00e9\u20ac", "\ud83d\ude00", "plain é"])", error)) << error;
+  EXPECT_EQ(doc.root()[0].get<std::string>(), "a\"b\\c/d\n");
+  EXPECT_EQ(doc.root()[1].get<std::string>(), "\xC3\xA9\xE2\x82\xAC");
+  EXPECT_EQ(doc.root()[2].get<std::string>(), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(doc.root()[3].get<std::string>(), "plain \xC3\xA9");
+}
+
+TEST(JsonTest, RefusesMalformedTextWithLineAndColumn) {
+  struct Case {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"{\"a\": 1,\n \"b\": }", "line 2, column 7: invalid value"},
+      {"{\"a\" 1}", "line 1, column 6: expected ':' after a member name"},
+      {"[1, 2", "line 1, column 6: expected ',' or ']' in an array"},
+      {"{\"a\": \"open", "line 1, column 12: unterminated string"},
+      {"[01]", "line 1, column 2: invalid value"},
+      {"[1.]", "line 1, column 4: a number needs digits after the point"},
+      {"[\"\\q\"]", "invalid escape in a string"},
+      {"[\"\\ud800\"]", "a lone surrogate in a \\u escape"},
+      {"[tru]", "invalid literal"},
+      {"{} x", "unexpected text after the document"},
+      {"", "unexpected end of the file"},
+      {"[1e999]", "number out of range"},
+      {"{\"a\":\"tab\there\"}", "control character in a string"},
+  };
+  for (auto& c : cases) {
+    JsonDocument doc;
+    std::string error;
+    EXPECT_FALSE(doc.Parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.want), std::string::npos) << c.text << " -> " << error;
+  }
+  std::string deep(300, '[');
+  JsonDocument doc;
+  std::string error;
+  EXPECT_FALSE(doc.Parse(deep, error));
+  EXPECT_NE(error.find("nested too deeply"), std::string::npos);
+}
+
+}  // namespace
