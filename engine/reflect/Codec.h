@@ -52,6 +52,14 @@ struct EnumNames {
   static constexpr bool defined = false;
 };
 
+// The same through functions, for enumerations whose names live in a table elsewhere.
+template <class E>
+struct EnumLookup {
+  static constexpr bool defined = false;
+  // static bool FromName(std::string_view name, E& out);
+  // static bool IsValue(long long n);
+};
+
 const char* JsonKindName(const Json& j);
 
 // Resolves a reference object ({"asset"}, {"object"}, {"component"}, {"template"}, or a
@@ -182,6 +190,9 @@ void ReadValue(T& out, const Json& j, ReadContext& ctx) {
   } else if constexpr (std::is_enum_v<T>) {
     if (j.is_number_integer()) {
       const long long n = j.get<long long>();
+      if constexpr (EnumLookup<T>::defined) {
+        if (!EnumLookup<T>::IsValue(n)) return ctx.Error("no value " + std::to_string(n) + " in " + TypeNameOf<T>());
+      }
       if constexpr (EnumNames<T>::defined) {
         bool known = false;
         for (auto& [name, value] : EnumNames<T>::names) known = known || static_cast<long long>(value) == n;
@@ -189,7 +200,10 @@ void ReadValue(T& out, const Json& j, ReadContext& ctx) {
       }
       out = static_cast<T>(n);
     } else if (j.is_string()) {
-      if constexpr (EnumNames<T>::defined) {
+      if constexpr (EnumLookup<T>::defined) {
+        if (!EnumLookup<T>::FromName(j.text(), out))
+          ctx.Error("unknown name \"" + j.get<std::string>() + "\" for " + TypeNameOf<T>());
+      } else if constexpr (EnumNames<T>::defined) {
         for (auto& [name, value] : EnumNames<T>::names)
           if (name == j.get<std::string>()) {
             out = value;

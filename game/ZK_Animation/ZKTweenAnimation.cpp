@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/tween/EaseNames.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {

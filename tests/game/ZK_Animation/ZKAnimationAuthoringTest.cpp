@@ -129,4 +129,28 @@ TEST_F(ZKAnimationAuthoringTest, EveryPresetIsRegisteredWithItsFields) {
   }
 }
 
+TEST_F(ZKAnimationAuthoringTest, EaseIsAuthoredByNumberOrByNameAndUnknownOnesAreReported) {
+  auto scene = [](const char* ease) {
+    return std::string(R"({ "objects": [ { "id": "box", "components": [
+      { "type": "ZK_Animation::ZKTweenScale", "fields": { "targetScale": { "object": "box" }, "ease": )") +
+           ease + "} } ] } ] }";
+  };
+  struct Case {
+    const char* ease;
+    bool loads;
+    Ease want;
+  } cases[] = {{"27", true, Ease::OutBack}, {"\"OutBack\"", true, Ease::OutBack}, {"\"Unset\"", true, Ease::Unset},
+               {"36", false, Ease::Unset},  {"-1", false, Ease::Unset},          {"\"Wobbly\"", false, Ease::Unset}};
+  for (auto& c : cases) {
+    Write("Scenes/Ease.json", scene(c.ease));
+    World world(Options());
+    ASSERT_EQ(world.LoadSceneNow("Scenes/Ease.json"), c.loads) << c.ease;
+    if (c.loads) {
+      EXPECT_EQ(world.FindByPath("box")->GetComponent<ZKTweenScale>()->ease, c.want) << c.ease;
+    } else {
+      EXPECT_EQ(world.content().lastErrors().at(0).pointer, "/objects/0/components/0/fields/ease") << c.ease;
+    }
+  }
+}
+
 }  // namespace
