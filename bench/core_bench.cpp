@@ -84,15 +84,19 @@ static std::filesystem::path WriteTemplate() {
   return root;
 }
 
+static std::unique_ptr<engine::World> FreshWorld(const std::filesystem::path& root) {
+  engine::World::Options o;
+  o.contentRoot = root;
+  return std::make_unique<engine::World>(std::move(o));
+}
+
 static void BM_LoadTemplate300(benchmark::State& state) {
   engine::RegisterEngineTypes();
   const auto root = WriteTemplate();
   for (auto _ : state) {
     // Only the load is timed: each round needs a fresh world, whose making and teardown are not loading.
     state.PauseTiming();
-    engine::World::Options o;
-    o.contentRoot = root;
-    auto world = std::make_unique<engine::World>(std::move(o));
+    auto world = FreshWorld(root);
     state.ResumeTiming();
     benchmark::DoNotOptimize(world->content().LoadTemplateAndReport("Prefab/Big"));
     state.PauseTiming();
@@ -108,9 +112,7 @@ static void BM_LoadAndInstantiate300(benchmark::State& state) {
   const auto root = WriteTemplate();
   for (auto _ : state) {
     state.PauseTiming();
-    engine::World::Options o;
-    o.contentRoot = root;
-    auto world = std::make_unique<engine::World>(std::move(o));
+    auto world = FreshWorld(root);
     state.ResumeTiming();
     engine::GameObject* t = world->content().LoadTemplateAndReport("Prefab/Big");
     benchmark::DoNotOptimize(world->Instantiate(t));
