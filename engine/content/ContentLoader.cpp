@@ -253,7 +253,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
   }
   const Json& objects = doc["objects"];
   std::vector<GameObject*> made(objects.size(), nullptr);
-  std::vector<std::vector<std::pair<Component*, const Json*>>> comps(objects.size());
+  std::vector<std::vector<std::pair<Component*, size_t>>> comps(objects.size());  // component, its index in the file
   PathScope objScope(ctx, "objects");
 
   // Pass 1: objects and components, so every local reference exists before fields are read.
@@ -341,7 +341,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
         else
           ctx.Error("\"enabled\" must be a bool");
       }
-      comps[i].push_back({comp, &c});
+      comps[i].push_back({comp, k});
     }
   }
 
@@ -392,17 +392,13 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
       }
       ReadObjectFields(*made[i]->transform(), rect ? *rectType : *transformType, o[key], ctx);
     }
-    for (size_t k = 0; k < comps[i].size(); ++k) {
-      auto [comp, cj] = comps[i][k];
-      if (!cj->contains("fields")) continue;
-      // Point at the component's own index in the file.
-      size_t fileIndex = 0;
-      for (size_t n = 0; n < o["components"].size(); ++n)
-        if (&o["components"][n] == cj) fileIndex = n;
+    for (auto [comp, k] : comps[i]) {
+      const Json& cj = o["components"][k];
+      if (!cj.contains("fields")) continue;
       PathScope cs(ctx, "components");
-      PathScope ci(ctx, fileIndex);
+      PathScope ci(ctx, k);
       PathScope fs(ctx, "fields");
-      ReadObjectFields(*comp, *comp->GetTypeInfo(), (*cj)["fields"], ctx);
+      ReadObjectFields(*comp, *comp->GetTypeInfo(), cj["fields"], ctx);
     }
   }
 

@@ -92,48 +92,52 @@ void CallbackBindings::ReadBindings(CallbackBindings& out, const Json& j, ReadCo
       target = ResolveReference(b["target"], ctx, "an object");
     }
     if (!target) continue;
-    PathScope mscope(ctx, "method");
-    if (!b["method"].is_string()) {
-      ctx.Error("\"method\" must be a string");
-      continue;
-    }
-    const std::string name = b["method"].get<std::string>();
-    const TypeInfo* type = target->GetTypeInfo();
-    const MethodInfo* m = type ? type->FindMethod(name) : nullptr;
-    if (!m) {
-      ctx.Error("unknown method \"" + name + "\" on " + (type ? type->name() : std::string("an unregistered type")));
-      continue;
-    }
-    binding.target = Ref<Object>(target);
-    binding.method = m;
-    bool dyn = false;
-    if (b.contains("dynamic")) {
-      if (!b["dynamic"].is_boolean()) {
-        ctx.Error("\"dynamic\" must be a bool");
+    bool readArg = false;
+    {
+      // Problems with the method or with how it is called are reported at "method".
+      PathScope mscope(ctx, "method");
+      if (!b["method"].is_string()) {
+        ctx.Error("\"method\" must be a string");
         continue;
       }
-      dyn = b["dynamic"].get<bool>();
+      const std::string name = b["method"].get<std::string>();
+      const TypeInfo* type = target->GetTypeInfo();
+      const MethodInfo* m = type ? type->FindMethod(name) : nullptr;
+      if (!m) {
+        ctx.Error("unknown method \"" + name + "\" on " + (type ? type->name() : std::string("an unregistered type")));
+        continue;
+      }
+      binding.target = Ref<Object>(target);
+      binding.method = m;
+      bool dyn = false;
+      if (b.contains("dynamic")) {
+        if (!b["dynamic"].is_boolean()) {
+          ctx.Error("\"dynamic\" must be a bool");
+          continue;
+        }
+        dyn = b["dynamic"].get<bool>();
+      }
+      if (dyn) {
+        if (dynamicKind == ArgKind::None || m->arg != dynamicKind) {
+          ctx.Error("method \"" + name + "\" takes " + ArgKindName(m->arg) + "; this list passes " +
+                    ArgKindName(dynamicKind));
+          continue;
+        }
+        binding.dynamic = true;
+      } else if (m->arg != ArgKind::None) {
+        if (!b.contains("arg")) {
+          ctx.Error("method \"" + name + "\" takes " + ArgKindName(m->arg) + "; give \"arg\" or \"dynamic\": true");
+          continue;
+        }
+        readArg = true;
+      } else if (b.contains("arg")) {
+        ctx.Error("method \"" + name + "\" takes no argument");
+        continue;
+      }
     }
-    if (dyn) {
-      if (dynamicKind == ArgKind::None || m->arg != dynamicKind) {
-        ctx.Error("method \"" + name + "\" takes " + ArgKindName(m->arg) + "; this list passes " +
-                  ArgKindName(dynamicKind));
-        continue;
-      }
-      binding.dynamic = true;
-    } else if (m->arg != ArgKind::None) {
-      if (!b.contains("arg")) {
-        ctx.Error("method \"" + name + "\" takes " + ArgKindName(m->arg) + "; give \"arg\" or \"dynamic\": true");
-        continue;
-      }
-      ctx.Pop();
+    if (readArg) {
       PathScope a(ctx, "arg");
-      const bool ok = ReadConstant(b["arg"], *m, binding.arg, ctx);
-      ctx.Push("method");
-      if (!ok) continue;
-    } else if (b.contains("arg")) {
-      ctx.Error("method \"" + name + "\" takes no argument");
-      continue;
+      if (!ReadConstant(b["arg"], *binding.method, binding.arg, ctx)) continue;
     }
     out.bindings_.push_back(std::move(binding));
   }

@@ -71,6 +71,7 @@ class Component : public Object {
   bool destroyedCalled_ = false;
   bool liveRegistered_ = false;
   size_t liveIndex_ = 0;  // slot in the world's list of live components
+  bool isRect_ = false;   // a RectTransform: the layout step looks at these only
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -107,6 +107,7 @@ void World::RegisterComponent(Component* c) {
   if (c->liveRegistered_) return;
   c->liveRegistered_ = true;
   c->liveIndex_ = live_.size();
+  c->isRect_ = dynamic_cast<RectTransform*>(c) != nullptr;
   live_.push_back(c);
 }
 
@@ -592,15 +593,16 @@ void World::RunLayout() {
   const size_t n = live_.size();
   ++iterating_;
   for (size_t i = 0; i < n && i < live_.size(); ++i) {
-    auto* rt = dynamic_cast<RectTransform*>(live_[i]);
-    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+    Component* c = live_[i];
+    if (!c || !c->isRect_ || !c->gameObject()->activeInHierarchy()) continue;
+    auto* rt = static_cast<RectTransform*>(c);
     const Vector2 s = rt->size();
     if (s == rt->lastReportedSize_) continue;
     rt->lastReportedSize_ = s;
     GameObject* go = rt->gameObject();
     for (size_t k = 0; k < go->components_.size(); ++k) {
-      Component* c = go->components_[k].get();
-      if (c->enabledState_) c->OnRectTransformDimensionsChange();
+      Component* other = go->components_[k].get();
+      if (other->enabledState_) other->OnRectTransformDimensionsChange();
     }
   }
   --iterating_;
