@@ -58,6 +58,7 @@ World::~World() {
   for (auto& [path, asset] : assets_) asset->MarkDead();
   assets_.clear();
   tweens_.reset();
+  serviceContext_.Clear();
   g_current = previousCurrent_;
 }
 

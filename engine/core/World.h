@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ServiceContext.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -147,7 +148,20 @@ class World {
   void CancelInvoke(Component* c, const std::string* method = nullptr);
   bool IsInvoking(const Component* c) const;
 
-  // --- services
+  // --- services, keyed by interface type; installed by the modules above the core
+  template <class T>
+  T& Install(std::unique_ptr<T> service) {
+    return serviceContext_.Install<T>(std::move(service));
+  }
+  // Throws std::logic_error naming T when no T is installed.
+  template <class T>
+  T& Get() const {
+    return serviceContext_.Get<T>();
+  }
+  template <class T>
+  T* TryGet() const {
+    return serviceContext_.TryGet<T>();
+  }
   Random& random() { return random_; }
   DebugLog& log() { return log_; }
   Services& services() { return *services_; }
@@ -211,6 +225,7 @@ class World {
   };
 
   World* previousCurrent_ = nullptr;
+  ServiceContext serviceContext_;  // outlives every object, asset and engine part below
   std::unique_ptr<Clock> clock_;
   Time time_;
   double lastClock_ = 0;
