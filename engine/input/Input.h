@@ -5,7 +5,11 @@
 // hold for exactly the frame whose input step saw the event.
 //
 // Screen positions are pixels with the origin at the lower-left corner, y up.
+//
+// Scripts and tests can lay out a gesture over several frames ahead of time: a drag is a
+// press, one move a frame, and a release on the last move's frame.
 
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -20,10 +24,11 @@ class World;
 class Input {
  public:
   struct Event {
-    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Scroll };
     Kind kind = Kind::PointerMove;
-    Vector2 position;             // pointer events
+    Vector2 position;             // pointer and wheel events
     KeyCode key = KeyCode::None;  // key events
+    Vector2 scrollDelta;          // wheel events: steps, y up is away from the user
   };
   using PointerSink = std::function<void(const Event&)>;
 
@@ -36,7 +41,14 @@ class Input {
   void QueuePointerMove(Vector2 screenPixels);
   void QueueKeyDown(KeyCode key);
   void QueueKeyUp(KeyCode key);
-  size_t queuedCount() const { return queue_.size(); }
+  // One wheel step (or a touchpad swipe) with the pointer at a screen position.
+  void QueueScroll(Vector2 screenPixels, Vector2 delta);
+  // A drag from `from` to `to`: pressed in the next frame, then moved in `moves` equal
+  // steps, one a frame, and released with the last one (moves 0: press and release in
+  // one frame at `to`). Later queued events are not held back by it.
+  void QueueDrag(Vector2 from, Vector2 to, int moves);
+  // Events waiting for a later frame than the next one.
+  size_t queuedCount() const { return queue_.size() + scheduled_.size(); }
 
   // The input step: clears last frame's edges, then applies the queued events in order.
   // A press of a button or key already held and a release of one not held are dropped
@@ -53,6 +65,8 @@ class Input {
   bool GetMouseButton(int button) const { return button == 0 && (pointerHeld_ || pointerDown_); }
   bool GetMouseButtonUp(int button) const { return button == 0 && pointerUp_; }
   Vector3 mousePosition() const { return Vector3(pointer_); }
+  // The wheel steps of this frame, summed.
+  Vector2 mouseScrollDelta() const { return scrollDelta_; }
 
   bool GetKeyDown(KeyCode key) const { return keysDown_.count(static_cast<int>(key)) != 0; }
   bool GetKey(KeyCode key) const { return keysHeld_.count(static_cast<int>(key)) != 0 || GetKeyDown(key); }
@@ -60,9 +74,17 @@ class Input {
   bool anyKeyDown() const { return !keysDown_.empty() || pointerDown_; }
 
  private:
+  struct Scheduled {
+    uint64_t frame;
+    Event event;
+  };
   void Apply(const Event& e);
 
   std::vector<Event> queue_;
+  std::vector<Event> batch_;          // the frame being applied; kept to reuse its storage
+  std::vector<Scheduled> scheduled_;  // in frame order
+  uint64_t frame_ = 0;                // input steps run so far
+  Vector2 scrollDelta_;
   PointerSink sink_;
   bool installed_ = false;
   Vector2 pointer_;

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/IBeginDragHandler.h"
+#include "engine/input/IDragHandler.h"
+#include "engine/input/IEndDragHandler.h"
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/input/IPointerUpHandler.h"
+#include "engine/input/IScrollHandler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -104,6 +108,12 @@ void EventSystem::HandlePointer(const Input::Event& e) {
     case Input::Event::Kind::PointerUp:
       PointerUp(e.position);
       break;
+    case Input::Event::Kind::PointerMove:
+      PointerMove(e.position);
+      break;
+    case Input::Event::Kind::Scroll:
+      Scroll(e.position, e.scrollDelta);
+      break;
     default:
       break;
   }
@@ -116,43 +126,91 @@ void EventSystem::PointerDown(Vector2 p) {
   GameObject* down = FindHandler<IPointerDownHandler>(hitObject);
   GameObject* click = FindHandler<IPointerClickHandler>(hitObject);
   pressing_ = true;
-  pressPosition_ = p;
-  pressPointer_ = Ref<GameObject>(down ? down : click);
   upTarget_ = Ref<GameObject>(FindHandler<IPointerUpHandler>(hitObject));
   clickTarget_ = Ref<GameObject>(click);
 
-  PointerEventData data;
-  data.position = data.pressPosition = p;
-  data.pointerEnter = Ref<GameObject>(hitObject);
-  data.pointerPress = pressPointer_;
-  data.worldPosition = wp;
+  data_ = PointerEventData{};
+  data_.position = data_.pressPosition = p;
+  data_.pointerEnter = Ref<GameObject>(hitObject);
+  data_.pointerPress = Ref<GameObject>(down ? down : click);
+  data_.pointerDrag = Ref<GameObject>(FindHandler<IDragHandler>(hitObject));
+  data_.worldPosition = wp;
+  const PointerEventData data = data_;
   Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::PointerMove(Vector2 p) {
+  if (!pressing_) return;
+  const Vector2 delta = p - data_.position;
+  if (delta.x == 0 && delta.y == 0) return;
+  data_.position = p;
+  data_.delta = delta;
+  GameObject* target = data_.pointerDrag.Get();
+  // Without a drag target a move changes nothing: the press may wander and still click.
+  if (!target) return;
+  Vector3 wp;
+  Graphic* hit = Raycast(p, &wp);
+  data_.pointerEnter = Ref<GameObject>(hit ? hit->gameObject() : nullptr);
+  data_.worldPosition = wp;
+  if (!data_.dragging) {
+    const Vector2 moved = p - data_.pressPosition;
+    if (moved.x * moved.x + moved.y * moved.y < dragThreshold_ * dragThreshold_) return;
+    data_.dragging = true;
+    clickTarget_.Reset();
+    if (data_.pointerPress.Get() != target) {
+      const PointerEventData up = data_;
+      Execute<IPointerUpHandler>(upTarget_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(up); });
+      upTarget_.Reset();
+    }
+    data_.pointerPress.Reset();
+    const PointerEventData begin = data_;
+    Execute<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(begin); });
+  }
+  const PointerEventData drag = data_;
+  Execute<IDragHandler>(data_.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(drag); });
 }
 
 void EventSystem::PointerUp(Vector2 p) {
   if (!pressing_) return;
+  // A release away from the last move is a move first, so a drag follows it to the end.
+  PointerMove(p);
   pressing_ = false;
   Vector3 wp;
   Graphic* hit = Raycast(p, &wp);
   const Ref<GameObject> hitObject(hit ? hit->gameObject() : nullptr);
 
-  PointerEventData data;
-  data.position = p;
-  data.pressPosition = pressPosition_;
-  data.pointerEnter = hitObject;
-  data.pointerPress = pressPointer_;
-  data.worldPosition = wp;
+  data_.position = p;
+  data_.pointerEnter = hitObject;
+  data_.worldPosition = wp;
+  const PointerEventData data = data_;
   const Ref<GameObject> click = clickTarget_;
+  const Ref<GameObject> drag = data_.dragging ? data_.pointerDrag : Ref<GameObject>();
   Execute<IPointerUpHandler>(upTarget_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   // An up handler may have changed what is under the pointer; ask again.
   GameObject* releasedOver = FindHandler<IPointerClickHandler>(hitObject.Get());
   if (click && releasedOver == click.Get()) {
-    data.clickCount = 1;
-    Execute<IPointerClickHandler>(click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    PointerEventData clicked = data;
+    clicked.clickCount = 1;
+    Execute<IPointerClickHandler>(click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(clicked); });
   }
-  pressPointer_.Reset();
+  Execute<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   upTarget_.Reset();
   clickTarget_.Reset();
+  data_ = PointerEventData{};
+}
+
+void EventSystem::Scroll(Vector2 p, Vector2 delta) {
+  Vector3 wp;
+  Graphic* hit = Raycast(p, &wp);
+  GameObject* hitObject = hit ? hit->gameObject() : nullptr;
+  GameObject* target = FindHandler<IScrollHandler>(hitObject);
+  if (!target) return;
+  PointerEventData data;
+  data.position = p;
+  data.scrollDelta = delta;
+  data.pointerEnter = Ref<GameObject>(hitObject);
+  data.worldPosition = wp;
+  Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 }  // namespace engine

@@ -9,11 +9,18 @@
 //  - pointer down: the down handler under the press;
 //  - pointer up: the up handler found from the press, wherever the pointer is released;
 //  - pointer click: the click handler under the press, when the release is over the same
-//    click handler object.
+//    click handler object and the press did not drag;
+//  - drag: the press's drag target is the first object upward with an IDragHandler. Once
+//    the pointer has moved dragThreshold pixels from the press, the target is told begin
+//    drag and then drag on every move, and end drag on release. A drag cancels the click;
+//    when the pressed object is another one, it is told pointer up as the drag begins (a
+//    button in a scrolling list lets go when the list takes the finger);
+//  - scroll: each wheel step goes to the first scroll handler under the pointer.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventData.h"
 
 namespace engine {
 
@@ -32,18 +39,24 @@ class EventSystem {
   // The object a press now would go to: the topmost hit, or null.
   GameObject* ObjectUnder(Vector2 screenPixels);
   bool isPressing() const { return pressing_; }
+  bool isDragging() const { return pressing_ && data_.dragging; }
+  // Screen pixels a press must move before it counts as a drag.
+  float dragThreshold() const { return dragThreshold_; }
+  void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
 
   void HandlePointer(const Input::Event& e);
 
  private:
   void PointerDown(Vector2 p);
   void PointerUp(Vector2 p);
+  void PointerMove(Vector2 p);
+  void Scroll(Vector2 p, Vector2 delta);
 
   World* world_ = nullptr;
   bool installed_ = false;
   bool pressing_ = false;
-  Vector2 pressPosition_;
-  Ref<GameObject> pressPointer_;  // the object that took the press
+  float dragThreshold_ = 10;
+  PointerEventData data_;  // the press in progress
   Ref<GameObject> upTarget_;
   Ref<GameObject> clickTarget_;
 };

@@ -132,5 +132,24 @@ TEST(InputKeyCodeTest, NamesRoundTrip) {
   EXPECT_EQ(k, KeyCode::A);
 }
 
+
+TEST_F(InputTest, ScriptedDragSpreadsOverFramesAndLetsOtherInputThrough) {
+  input().QueueDrag({0, 0}, {30, 60}, 3);
+  input().QueueKeyDown(KeyCode::Escape);
+  EXPECT_EQ(input().queuedCount(), 7u);
+  for (int i = 0; i < 5; ++i) world.Step();
+  ASSERT_EQ(poller->samples.size(), 5u);
+  const bool held[] = {true, true, true, false, false};
+  const bool up[] = {false, false, false, true, false};
+  const Vector3 pos[] = {{0, 0, 0}, {10, 20, 0}, {20, 40, 0}, {30, 60, 0}, {30, 60, 0}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(poller->samples[i].held, held[i]);
+    EXPECT_EQ(poller->samples[i].up, up[i]);
+    EXPECT_EQ(poller->samples[i].pos, pos[i]);
+  }
+  EXPECT_TRUE(poller->samples[0].escDown) << "the key queued after the drag did not wait for it";
+  EXPECT_EQ(input().queuedCount(), 0u);
+}
 }  // namespace
 }  // namespace engine
