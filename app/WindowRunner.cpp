@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/Boot.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/render/SdlWindow.h"
@@ -47,10 +49,12 @@ Outcome Apply(const engine::SdlWindow::Event& e, engine::World& world, bool& pau
       break;
     case Kind::Minimized:
       paused = true;
+      engine::AudioBackend::Of(world).SetApplicationPaused(true);
       world.SetApplicationPaused(true);
       break;
     case Kind::Restored:
       paused = false;
+      engine::AudioBackend::Of(world).SetApplicationPaused(false);
       world.SetApplicationPaused(false);
       break;
   }
@@ -75,6 +79,8 @@ int RunWindow(const Options& o) {
   }
   auto world = MakeWorld(content, project, o.seed, std::make_unique<engine::RealClock>());
   engine::Input::Install(*world);  // a no-op when the engine's UI already did it
+  world->log().SetEcho(true);  // so that a missing audio device is said on the console
+  engine::MixerAudioBackend::InstallOrStaySilent(*world);
   if (!StartGame(*world, o, project, /*window*/ true, error)) {
     std::cerr << error << "\n";
     return 1;

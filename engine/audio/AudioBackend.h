@@ -30,6 +30,9 @@ class AudioBackend {
   virtual void VolumeChanged(const AudioSource& source) = 0;
   virtual void MuteChanged(const AudioSource& source) = 0;
   virtual void LoopChanged(const AudioSource& source) = 0;
+  // The application went to the background (true) or came back: a device stops making
+  // sound meanwhile. The sources' own state is the world's business.
+  virtual void SetApplicationPaused(bool /*paused*/) {}
 
  private:
   struct Slot {

@@ -1,0 +1,227 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
+constexpr int kFirstChannels = 16;
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(LogFn log, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio device (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing Ogg one shows per file
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    error = std::string("no audio device (") + Mix_GetError() + ")";
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  b->log_ = std::move(log);
+  b->ownerOf_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  return b;
+}
+
+bool MixerAudioBackend::InstallOrStaySilent(World& world) {
+  std::string error;
+  DebugLog* log = &world.log();
+  auto backend = Open([log](const std::string& line) { log->LogWarning(line); }, error);
+  if (!backend) {
+    world.log().Log("audio: " + error + "; the game plays without sound");
+    return false;
+  }
+  AudioBackend::Install(world, std::move(backend));
+  return true;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [file, music] : music_) Mix_FreeMusic(music);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::Refused(const std::string& file, const char* what) {
+  if (refused_.insert(file).second && log_)
+    log_("audio: " + file + ": cannot " + what + " (" + Mix_GetError() + "); it stays silent");
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
+  const std::string file = clip.file().string();
+  if (file.empty()) return nullptr;  // made at run time: nothing to hear
+  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  if (refused_.count(file)) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) {
+    Refused(file, "decode the sound");
+    return nullptr;
+  }
+  chunks_[file] = chunk;
+  return chunk;
+}
+
+Mix_Music* MixerAudioBackend::MusicOf(const AudioClip& clip) {
+  const std::string file = clip.file().string();
+  if (file.empty()) return nullptr;
+  if (auto it = music_.find(file); it != music_.end()) return it->second;
+  if (refused_.count(file)) return nullptr;
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music) {
+    Refused(file, "stream the music");
+    return nullptr;
+  }
+  music_[file] = music;
+  return music;
+}
+
+int MixerAudioBackend::Volume(const AudioSource& source) const {
+  return source.mute() ? 0 : static_cast<int>(std::lround(source.volume() * MIX_MAX_VOLUME));
+}
+
+int MixerAudioBackend::TakeChannel(int sourceId) {
+  if (auto it = channelOf_.find(sourceId); it != channelOf_.end()) return it->second;
+  auto freeChannel = [&]() -> int {
+    for (size_t ch = 0; ch < ownerOf_.size(); ++ch)
+      if (Mix_Playing(static_cast<int>(ch)) == 0) return static_cast<int>(ch);
+    return -1;
+  };
+  int ch = freeChannel();
+  if (ch < 0) {
+    const int before = static_cast<int>(ownerOf_.size());
+    ownerOf_.assign(static_cast<size_t>(Mix_AllocateChannels(before * 2)), 0);
+    // Mix_AllocateChannels keeps the channels that exist; only our book of owners was reset.
+    for (auto& [id, c] : channelOf_) ownerOf_[static_cast<size_t>(c)] = id;
+    ch = before;
+  }
+  if (const int previous = ownerOf_[static_cast<size_t>(ch)]) channelOf_.erase(previous);
+  ownerOf_[static_cast<size_t>(ch)] = sourceId;
+  channelOf_[sourceId] = ch;
+  return ch;
+}
+
+void MixerAudioBackend::Play(const AudioSource& source, double fromSeconds) {
+  const AudioClip* clip = source.clip().Get();
+  if (!clip) return;
+  const int id = source.GetInstanceID();
+  paused_.erase(id);
+  if (musicOwner_ == id && !source.loop()) {
+    Mix_HaltMusic();
+    musicOwner_ = 0;
+  }
+  const bool music = source.loop() && (musicOwner_ == 0 || musicOwner_ == id);
+  if (music) {
+    Mix_Music* m = MusicOf(*clip);
+    if (!m) return;
+    musicOwner_ = id;
+    Mix_VolumeMusic(Volume(source));
+    Mix_FadeInMusicPos(m, -1, 0, fromSeconds);
+    return;
+  }
+  Mix_Chunk* chunk = ChunkOf(*clip);
+  if (!chunk) return;
+  const int ch = TakeChannel(id);
+  Mix_Volume(ch, Volume(source));
+  Mix_PlayChannel(ch, chunk, source.loop() ? -1 : 0);
+}
+
+void MixerAudioBackend::Stop(const AudioSource& source) {
+  const int id = source.GetInstanceID();
+  paused_.erase(id);
+  if (musicOwner_ == id) {
+    Mix_HaltMusic();
+    musicOwner_ = 0;
+  }
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_HaltChannel(it->second);
+}
+
+void MixerAudioBackend::Pause(const AudioSource& source) {
+  const int id = source.GetInstanceID();
+  paused_.insert(id);
+  if (musicOwner_ == id) Mix_PauseMusic();
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_Pause(it->second);
+}
+
+void MixerAudioBackend::UnPause(const AudioSource& source) {
+  const int id = source.GetInstanceID();
+  paused_.erase(id);
+  if (musicOwner_ == id) Mix_ResumeMusic();
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_Resume(it->second);
+}
+
+void MixerAudioBackend::VolumeChanged(const AudioSource& source) {
+  const int id = source.GetInstanceID();
+  if (musicOwner_ == id) Mix_VolumeMusic(Volume(source));
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_Volume(it->second, Volume(source));
+}
+
+void MixerAudioBackend::MuteChanged(const AudioSource& source) { VolumeChanged(source); }
+
+void MixerAudioBackend::LoopChanged(const AudioSource& source) {
+  if (!source.isPlaying()) return;
+  const int id = source.GetInstanceID();
+  const double position = source.time();
+  if (musicOwner_ == id && !source.loop()) {
+    // The stream only knows "forever"; play out the current pass and stop there.
+    musicOwner_ = 0;
+    Mix_HaltMusic();
+    Play(source, position);
+    return;
+  }
+  auto it = channelOf_.find(id);
+  if (it == channelOf_.end()) return;
+  if (!source.loop()) {
+    const double left = (source.clip() ? source.clip()->lengthSeconds() : 0.0) - position;
+    Mix_ExpireChannel(it->second, std::max(1, static_cast<int>(std::lround(left * 1000))));
+  } else {
+    // A channel cannot start looping midway: the clip starts over, looping.
+    Play(source, 0);
+  }
+}
+
+void MixerAudioBackend::SetApplicationPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+    return;
+  }
+  // Sources the game itself paused stay paused.
+  for (auto& [id, ch] : channelOf_)
+    if (!paused_.count(id)) Mix_Resume(ch);
+  if (musicOwner_ && !paused_.count(musicOwner_)) Mix_ResumeMusic();
+}
+
+int MixerAudioBackend::ChannelOf(const AudioSource& source) const {
+  auto it = channelOf_.find(source.GetInstanceID());
+  return it == channelOf_.end() ? -1 : it->second;
+}
+
+bool MixerAudioBackend::OnMusicStream(const AudioSource& source) const {
+  return musicOwner_ != 0 && musicOwner_ == source.GetInstanceID();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool MixerAudioBackend::ChannelBusy(int channel) { return channel >= 0 && Mix_Playing(channel) != 0; }
+int MixerAudioBackend::ChannelVolume(int channel) { return channel >= 0 ? Mix_Volume(channel, -1) : 0; }
+int MixerAudioBackend::MusicVolume() { return Mix_VolumeMusic(-1); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Real sound through SDL2_mixer. Every source gets a mixer channel of its own while it
+// plays; a looping source (the game's music) gets the music stream, which streams the
+// file instead of decoding it whole, as long as no other looping source holds it.
+// Clips are decoded once per file and kept until the backend goes.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class AudioClip;
+
+class MixerAudioBackend : public AudioBackend {
+ public:
+  using LogFn = std::function<void(const std::string&)>;
+
+  // Opens the default audio device; null with `error` set when there is none.
+  // `log` reports sound files the mixer cannot decode, once per file.
+  static std::unique_ptr<MixerAudioBackend> Open(LogFn log, std::string& error);
+  // Installs a mixer backend on the world, or, when no audio device can be opened,
+  // says so in one log line and keeps the silent headless one. True with real sound.
+  static bool InstallOrStaySilent(World& world);
+  ~MixerAudioBackend() override;
+
+  void Play(const AudioSource& source, double fromSeconds) override;
+  void Stop(const AudioSource& source) override;
+  void Pause(const AudioSource& source) override;
+  void UnPause(const AudioSource& source) override;
+  void VolumeChanged(const AudioSource& source) override;
+  void MuteChanged(const AudioSource& source) override;
+  void LoopChanged(const AudioSource& source) override;
+  void SetApplicationPaused(bool paused) override;
+
+  // The channel a source plays on, -1 for none or the music stream (for tests).
+  int ChannelOf(const AudioSource& source) const;
+  bool OnMusicStream(const AudioSource& source) const;
+  // What the mixer has of a channel: playing (or paused), and its volume 0..128.
+  static bool ChannelBusy(int channel);
+  static int ChannelVolume(int channel);
+  static int MusicVolume();
+
+ private:
+  MixerAudioBackend() = default;
+  Mix_Chunk* ChunkOf(const AudioClip& clip);
+  Mix_Music* MusicOf(const AudioClip& clip);
+  // The source's own channel if it still has one, else a free one (more are made when
+  // every channel is busy).
+  int TakeChannel(int sourceId);
+  int Volume(const AudioSource& source) const;
+  void Refused(const std::string& file, const char* what);
+
+  LogFn log_;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file
+  std::unordered_map<std::string, Mix_Music*> music_;   // by file
+  std::unordered_set<std::string> refused_;             // files already reported
+  std::unordered_map<int, int> channelOf_;              // source id -> channel
+  std::vector<int> ownerOf_;                            // channel -> source id, 0 for none
+  int musicOwner_ = 0;                                  // source id on the music stream
+  std::unordered_set<int> paused_;                      // sources the game paused
+};
+
+}  // namespace engine

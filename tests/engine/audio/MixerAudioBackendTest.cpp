@@ -1,0 +1,139 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/World.h"
+#include "tests/engine/audio/AudioTestFiles.h"
+
+namespace {
+
+using engine::AudioSource;
+using engine::MixerAudioBackend;
+
+// Sets an environment variable for the length of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_.empty())
+      unsetenv(name_);
+    else
+      setenv(name_, old_.c_str(), 1);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+class MixerAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterEngineTypes();
+    audio_test::Wav wav;
+    wav.channels = 1;
+    wav.rate = 22050;
+    wav.bits = 16;
+    wav.dataBytes = 22050;  // half a second
+    content.Write("Audio/beep.wav", wav.Bytes());
+    engine::World::Options o;
+    o.contentRoot = content.root();
+    world = std::make_unique<engine::World>(std::move(o));
+    engine::InstallAudio(*world);
+    engine::ContentErrors errors;
+    clip = dynamic_cast<engine::AudioClip*>(world->content().LoadResource("clip", "Audio/beep.wav", errors));
+    ASSERT_NE(clip, nullptr);
+  }
+  AudioSource* Source(const char* name, bool loop = false) {
+    auto* s = world->CreateGameObject(name)->AddComponent<AudioSource>();
+    s->SetPlayOnAwake(false);
+    s->SetClip(clip);
+    s->SetLoop(loop);
+    return s;
+  }
+
+  audio_test::ScratchContent content;
+  std::unique_ptr<engine::World> world;
+  engine::AudioClip* clip = nullptr;
+};
+
+TEST_F(MixerAudioBackendTest, EachSourceHasAChannelAndTheLoopingOneTheMusicStream) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");  // a device that makes no noise
+  ASSERT_TRUE(MixerAudioBackend::InstallOrStaySilent(*world));
+  auto& mixer = dynamic_cast<MixerAudioBackend&>(engine::AudioBackend::Of(*world));
+
+  AudioSource* music = Source("Music", /*loop*/ true);
+  AudioSource* secondLoop = Source("Wind", /*loop*/ true);
+  music->Play();
+  secondLoop->Play();
+  EXPECT_TRUE(mixer.OnMusicStream(*music));
+  EXPECT_EQ(mixer.ChannelOf(*music), -1);
+  EXPECT_FALSE(mixer.OnMusicStream(*secondLoop));  // the stream is taken: a channel it is
+  EXPECT_GE(mixer.ChannelOf(*secondLoop), 0);
+
+  // More effects at once than the mixer first has channels: each still gets its own.
+  std::set<int> channels{mixer.ChannelOf(*secondLoop)};
+  for (int i = 0; i < 20; ++i) {
+    AudioSource* fx = Source("Fx");
+    fx->Play();
+    const int ch = mixer.ChannelOf(*fx);
+    ASSERT_GE(ch, 0);
+    EXPECT_TRUE(MixerAudioBackend::ChannelBusy(ch));
+    EXPECT_TRUE(channels.insert(ch).second) << "channel " << ch << " given twice";
+  }
+
+  // Mute and volume reach the channel and the stream; stop frees the channel.
+  secondLoop->SetVolume(0.5f);
+  EXPECT_EQ(MixerAudioBackend::ChannelVolume(mixer.ChannelOf(*secondLoop)), 64);
+  secondLoop->SetMute(true);
+  EXPECT_EQ(MixerAudioBackend::ChannelVolume(mixer.ChannelOf(*secondLoop)), 0);
+  music->SetMute(true);
+  EXPECT_EQ(MixerAudioBackend::MusicVolume(), 0);
+  music->SetMute(false);
+  EXPECT_EQ(MixerAudioBackend::MusicVolume(), 128);
+
+  const int freed = mixer.ChannelOf(*secondLoop);
+  secondLoop->Stop();
+  EXPECT_FALSE(MixerAudioBackend::ChannelBusy(freed));
+  AudioSource* late = Source("Late");
+  late->Play();
+  EXPECT_EQ(mixer.ChannelOf(*late), freed);  // a free channel is used again
+  EXPECT_EQ(mixer.ChannelOf(*secondLoop), -1);
+
+  music->Stop();
+  AudioSource* nextMusic = Source("NextMusic", true);
+  nextMusic->Play();
+  EXPECT_TRUE(mixer.OnMusicStream(*nextMusic));  // the stream was handed back on stop
+}
+
+TEST_F(MixerAudioBackendTest, NoAudioDeviceIsOneLogLineAndTheSilentBackend) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-audio-driver");
+  EXPECT_FALSE(MixerAudioBackend::InstallOrStaySilent(*world));
+  int lines = 0;
+  for (const auto& l : world->log().lines())
+    if (l.text.rfind("audio: ", 0) == 0) ++lines;
+  EXPECT_EQ(lines, 1);
+  EXPECT_NE(dynamic_cast<engine::HeadlessAudioBackend*>(&engine::AudioBackend::Of(*world)), nullptr);
+
+  // Sources behave as they do in every headless run: a clip "plays" for its length.
+  AudioSource* fx = Source("Fx");
+  fx->Play();
+  EXPECT_TRUE(fx->isPlaying());
+  world->AdvanceSeconds(0.6);
+  EXPECT_FALSE(fx->isPlaying());
+}
+
+}  // namespace
