@@ -1,6 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
+#include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 
@@ -15,17 +19,40 @@ Rect SpriteRenderer::localBounds() const {
   return {-px * size.x, -py * size.y, size.x, size.y};
 }
 
+void SpriteRenderer::Draw(RenderContext& ctx) {
+  const Sprite* s = sprite_.Get();
+  if (!s || !(color_.a > 0)) return;
+  const Transform& t = *transform();
+  float z = 0;
+  ctx.ToTarget(t.position(), &z);
+  if (z < 0) return;  // behind the camera
+  const Rect b = localBounds();
+  const Vector2 ll = ctx.ToTarget(t.TransformPoint({b.x, b.y, 0}));
+  Vector2 u = ctx.ToTarget(t.TransformPoint({b.x + b.width, b.y, 0})) - ll;
+  Vector2 v = ctx.ToTarget(t.TransformPoint({b.x, b.y + b.height, 0})) - ll;
+  Vector2 origin = ll;
+  // Mirroring swaps which edge the picture starts from.
+  if (flipX_) {
+    origin = origin + u;
+    u = u * -1.0f;
+  }
+  if (flipY_) {
+    origin = origin + v;
+    v = v * -1.0f;
+  }
+  const Texture* texture =
+      ctx.SpriteTexture(*s, {std::sqrt(u.x * u.x + u.y * u.y), std::sqrt(v.x * v.x + v.y * v.y)});
+  ctx.DrawQuad(texture, origin, u, v, color_);
+}
+
 void SpriteRenderer::Register(Registry& r) {
-  r.Add<SpriteRenderer, Component>("SpriteRenderer")
+  r.Add<SpriteRenderer, SceneDrawable>("SpriteRenderer")
       .Field("sprite", &SpriteRenderer::sprite_)
       .Field("color", &SpriteRenderer::color_)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder_)
-      .Field("sortingLayerName", &SpriteRenderer::sortingLayerName_)
       .Field("flipX", &SpriteRenderer::flipX_)
       .Field("flipY", &SpriteRenderer::flipY_)
       .Method("set_sprite", &SpriteRenderer::SetSprite)
       .Method("set_color", &SpriteRenderer::SetColor)
-      .Method("set_sortingOrder", &SpriteRenderer::SetSortingOrder)
       .Method("set_flipX", &SpriteRenderer::SetFlipX)
       .Method("set_flipY", &SpriteRenderer::SetFlipY);
 }

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/SceneDrawable.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
 class Registry;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public SceneDrawable {
  public:
   static void Register(Registry& r);
 
@@ -20,10 +20,6 @@ class SpriteRenderer : public Component {
   void SetSprite(Sprite* s) { sprite_ = Ref<Sprite>(s); }
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
-  int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
-  const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
   bool flipX() const { return flipX_; }
   void SetFlipX(bool v) { flipX_ = v; }
   bool flipY() const { return flipY_; }
@@ -33,11 +29,11 @@ class SpriteRenderer : public Component {
   // transform's scale), around the sprite's pivot; empty without a sprite.
   Rect localBounds() const;
 
+  void Draw(RenderContext& ctx) override;
+
  private:
   Ref<Sprite> sprite_;
   Color color_;
-  int sortingOrder_ = 0;
-  std::string sortingLayerName_ = "Default";
   bool flipX_ = false;
   bool flipY_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderContext.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -18,6 +19,13 @@ bool Graphic::Raycast(Vector3 worldPoint) const {
   if (scale.x == 0 || scale.y == 0) return false;
   const Vector3 local = rt->InverseTransformPoint(worldPoint);
   return rt->rect().Contains(local.xy());
+}
+
+void Graphic::RectToTarget(const RenderContext& ctx, Rect r, Vector2& origin, Vector2& u, Vector2& v) const {
+  const Transform& t = *transform();
+  origin = ctx.ToTarget(t.TransformPoint({r.x, r.y, 0}));
+  u = ctx.ToTarget(t.TransformPoint({r.x + r.width, r.y, 0})) - origin;
+  v = ctx.ToTarget(t.TransformPoint({r.x, r.y + r.height, 0})) - origin;
 }
 
 void Graphic::Register(Registry& r) {

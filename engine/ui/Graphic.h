@@ -1,9 +1,11 @@
 #pragma once
 // Base of everything drawn on a canvas: a tint colour and whether the pointer can hit it.
-// A graphic covers its object's rectangle.
+// A graphic covers its object's rectangle and draws itself (Draw, from ICanvasDrawable),
+// in hierarchy order, faded by the canvas groups above it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/ICanvasDrawable.h"
 
 namespace engine {
 
@@ -11,7 +13,7 @@ class Registry;
 class RectTransform;
 class Canvas;
 
-class Graphic : public Component {
+class Graphic : public Component, public ICanvasDrawable {
  public:
   static void Register(Registry& r);
 
@@ -25,6 +27,10 @@ class Graphic : public Component {
   Canvas* canvas() const;
   // Whether a world point on the canvas plane lies on this graphic.
   virtual bool Raycast(Vector3 worldPoint) const;
+
+  // The corners of a local rectangle of this graphic in target pixels: lower-left, and the
+  // bottom and left edges leaving it.
+  void RectToTarget(const RenderContext& ctx, Rect local, Vector2& origin, Vector2& u, Vector2& v) const;
 
  protected:
   Graphic() = default;

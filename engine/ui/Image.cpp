@@ -30,6 +30,8 @@ void Image::GetLayoutSizes(int axis, float& min, float& preferred, float& flexib
   flexible = 0;
 }
 
+void Image::Draw(RenderContext&) {}
+
 void Image::Register(Registry& r) {
   r.Add<Image, Graphic>("Image")
       .Field("sprite", &Image::sprite_)

@@ -46,6 +46,7 @@ class Image : public Graphic, public ILayoutElement {
   void SetNativeSize();
 
   void GetLayoutSizes(int axis, float& min, float& preferred, float& flexible) const override;
+  void Draw(RenderContext& ctx) override;
 
  private:
   Ref<Sprite> sprite_;

@@ -16,6 +16,8 @@ std::vector<TextRun> Text::Runs() const {
   return {run};
 }
 
+void Text::Draw(RenderContext&) {}
+
 void Text::Register(Registry& r) {
   r.Add<Text, Graphic>("Text")
       .Field("text", &Text::text_)

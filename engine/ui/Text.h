@@ -31,6 +31,8 @@ class Text : public Graphic {
   // The text in styled runs, starting from the label's colour and size.
   std::vector<TextRun> Runs() const;
 
+  void Draw(RenderContext& ctx) override;
+
  private:
   std::string text_;
   int fontSize_ = 14;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneDrawable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ struct UiInstalled {
 void RegisterAll(Registry& r) {
   Sprite::Register(r);
   Camera::Register(r);
+  SceneDrawable::Register(r);
   SpriteRenderer::Register(r);
   Canvas::Register(r);
   CanvasScaler::Register(r);
