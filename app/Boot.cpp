@@ -1,10 +1,8 @@
 #include "app/Boot.h"
 
 #include <filesystem>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/ContentLoader.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Services.h"
 #include "engine/device/RecordingAnalytics.h"
@@ -34,37 +32,15 @@ std::string ResolveContentDir(const std::string& given) {
 }
 
 bool LoadProject(const std::string& contentDir, Project& out, std::string& error) {
-  const fs::path file = fs::path(contentDir) / "Project.json";
   std::error_code ec;
   if (!fs::is_directory(contentDir, ec)) {
     error = contentDir + ": content folder not found";
     return false;
   }
-  std::ifstream in(file);
-  if (!in) return true;  // optional; defaults apply
-  try {
-    const auto j = nlohmann::json::parse(in);
-    if (j.contains("firstScene")) {
-      if (!j["firstScene"].is_string()) {
-        error = file.string() + ": /firstScene: expected a string";
-        return false;
-      }
-      out.firstScene = j["firstScene"].get<std::string>();
-    }
-    if (j.contains("screenSize")) {
-      const auto& s = j["screenSize"];
-      if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number() || s[0].get<float>() <= 0 ||
-          s[1].get<float>() <= 0) {
-        error = file.string() + ": /screenSize: expected [width, height] in pixels";
-        return false;
-      }
-      out.screenSize = {s[0].get<float>(), s[1].get<float>()};
-    }
-  } catch (const nlohmann::json::exception& e) {
-    error = file.string() + ": malformed JSON: " + e.what();
-    return false;
-  }
-  return true;
+  engine::ContentErrors errors;
+  if (engine::ContentLoader::ReadProject(contentDir, out, errors)) return true;
+  for (auto& e : errors) error += (error.empty() ? "" : "\n") + (fs::path(contentDir) / e.ToString()).string();
+  return false;
 }
 
 bool PrepareContent(const Options& options, std::string& contentDir, Project& project, std::string& error) {

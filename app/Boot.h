@@ -6,15 +6,12 @@
 
 #include "app/Options.h"
 #include "engine/core/Clock.h"
+#include "engine/content/Project.h"
 #include "engine/core/World.h"
 
 namespace app {
 
-// content/Project.json: what a launch needs to know about the content.
-struct Project {
-  std::string firstScene = "Scenes/Home.json";
-  engine::Vector2 screenSize{1080, 1920};
-};
+using Project = engine::Project;
 
 std::string ResolveContentDir(const std::string& given);
 bool LoadProject(const std::string& contentDir, Project& out, std::string& error);

@@ -11,13 +11,8 @@
 namespace app {
 
 static int RunCheck(const Options& o) {
-  std::string content, error;
-  Project project;
-  if (!PrepareContent(o, content, project, error)) {
-    std::cerr << error << "\n";
-    return 1;
-  }
-  auto world = MakeWorld(content, project, o.seed, nullptr);
+  // Project.json is checked with everything else, so its errors are listed with the rest.
+  auto world = MakeWorld(ResolveContentDir(o.contentDir), Project{}, o.seed, nullptr);
   engine::ContentErrors errors;
   world->content().CheckAll(errors);
   if (errors.empty()) {

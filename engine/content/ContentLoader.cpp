@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/Project.h"
 #include "engine/core/Asset.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -52,26 +53,30 @@ class FileReadContext : public ReadContext {
   ContentErrors& errors_;
 };
 
-ContentLoader::ContentLoader(World& world, fs::path root) : world_(world), root_(std::move(root)) {}
+ContentLoader::ContentLoader(World& world, fs::path root) : world_(world), builder_(world), root_(std::move(root)) {}
 ContentLoader::~ContentLoader() {
-  for (auto& [path, go] : templates_) world_.DestroyDormantTree(go);
-  for (auto& [key, r] : resources_) r->MarkDead();
+  if (world_.sceneSource() == this) world_.SetSceneSource(nullptr);
+  for (auto& [path, go] : templates_) builder_.DestroyTree(go);
+  for (auto& [key, r] : resources_) ObjectBuilder::MarkDead(*r);
 }
 
 void ContentLoader::RegisterResourceKind(const std::string& kind, ResourceFactory factory) {
   factories_[kind] = std::move(factory);
 }
 
-bool ContentLoader::ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors) {
+namespace {
+
+// Reads one file under `root` into `out`; a file that is no JSON object is an error.
+bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument& out, ContentErrors& errors) {
   std::string why;
   if (!IsSafeContentPath(path, why)) {
     errors.push_back({path, "", why});
     return false;
   }
-  const fs::path file = root_ / path;
+  const fs::path file = root / path;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    errors.push_back({path, "", "file not found under the content root " + root_.string()});
+    errors.push_back({path, "", "file not found under the content root " + root.string()});
     return false;
   }
   std::string text;
@@ -94,12 +99,73 @@ bool ContentLoader::ReadJsonFile(const std::string& path, JsonDocument& out, Con
   return true;
 }
 
+// Project.json holds plain values only.
+class PlainReadContext : public ReadContext {
+ public:
+  using ReadContext::ReadContext;
+  GameObject* ResolveLocalObject(const std::string&) override { return Refused(); }
+  Object* LoadAsset(const std::string&) override { return Refused(); }
+  GameObject* LoadTemplate(const std::string&) override { return Refused(); }
+  Object* LoadResource(const std::string&, const std::string&) override { return Refused(); }
+
+ private:
+  std::nullptr_t Refused() {
+    Error("this file takes no references");
+    return nullptr;
+  }
+};
+
+bool HasErrorAt(const ContentErrors& errors, size_t from, const std::string& pointer) {
+  for (size_t i = from; i < errors.size(); ++i)
+    if (errors[i].pointer == pointer || errors[i].pointer.rfind(pointer + "/", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ContentLoader::ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors) const {
+  return ReadContentFile(root_, path, out, errors);
+}
+
+bool ContentLoader::ReadProject(const fs::path& root, Project& out, ContentErrors& errors) {
+  static const std::string kFile = "Project.json";
+  const size_t before = errors.size();
+  std::error_code ec;
+  if (!fs::exists(root / kFile, ec)) {
+    if (!fs::is_regular_file(root / out.firstScene, ec))
+      errors.push_back({kFile, "", "not found, and the default first scene \"" + out.firstScene +
+                                       "\" does not exist either; give \"firstScene\""});
+    return errors.size() == before;
+  }
+  JsonDocument doc;
+  if (!ReadContentFile(root, kFile, doc, errors)) return false;
+  PlainReadContext ctx(kFile, errors);
+  Project read = out;
+  ReadValue(read, doc.root(), ctx);
+  if (!HasErrorAt(errors, before, "/firstScene")) {
+    PathScope s(ctx, "firstScene");
+    std::string why;
+    if (!IsSafeContentPath(read.firstScene, why))
+      ctx.Error(why);
+    else if (!fs::is_regular_file(root / read.firstScene, ec))
+      ctx.Error("the first scene \"" + read.firstScene + "\" does not exist under the content root");
+  }
+  if (!HasErrorAt(errors, before, "/screenSize") && !(read.screenSize.x > 0 && read.screenSize.y > 0)) {
+    PathScope s(ctx, "screenSize");
+    ctx.Error("expected [width, height] in pixels, both above 0");
+  }
+  if (errors.size() != before) return false;
+  out = read;
+  return true;
+}
+
 void ContentLoader::Report(const ContentErrors& errors) {
   lastErrors_ = errors;
   for (auto& e : errors) world_.log().LogError(e.ToString());
 }
 
-static void ReadObjectFields(Object& obj, const TypeInfo& type, const Json& fields, ReadContext& ctx) {
+namespace {
+void ReadObjectFields(Object& obj, const TypeInfo& type, const Json& fields, ReadContext& ctx) {
   if (!fields.is_object()) {
     ctx.Error(std::string("\"fields\" must be an object, found ") + JsonKindName(fields));
     return;
@@ -114,6 +180,7 @@ static void ReadObjectFields(Object& obj, const TypeInfo& type, const Json& fiel
     f->Read(obj, it.value(), ctx);
   }
 }
+}  // namespace
 
 Asset* ContentLoader::LoadAsset(const std::string& path, ContentErrors& errors) {
   if (Asset* a = world_.FindLoadedAsset(path)) return a;
@@ -156,8 +223,7 @@ Asset* ContentLoader::LoadAsset(const std::string& path, ContentErrors& errors) 
     return nullptr;
   }
   std::unique_ptr<Asset> asset(static_cast<Asset*>(type->Create().release()));
-  asset->AttachWorld(&world_);
-  asset->path_ = path;
+  builder_.PrepareAsset(*asset, path);
   std::string name = fs::path(path).stem().string();
   if (doc.contains("name") && doc["name"].is_string()) name = doc["name"].get<std::string>();
   asset->SetName(name);
@@ -168,13 +234,11 @@ Asset* ContentLoader::LoadAsset(const std::string& path, ContentErrors& errors) 
   }
   loadingAssets_.erase(path);
   if (errors.size() != before) {
-    asset->MarkDead();
+    ObjectBuilder::MarkDead(*asset);
     failed_.insert(path);
     return nullptr;
   }
-  Asset* raw = world_.AdoptAsset(std::move(asset), path);
-  raw->OnEnable();
-  return raw;
+  return builder_.AdoptAsset(std::move(asset));
 }
 
 GameObject* ContentLoader::LoadTemplate(const std::string& path, ContentErrors& errors) {
@@ -215,7 +279,7 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
     errors.push_back({path, "", error.empty() ? "cannot load " + kind : error});
     return nullptr;
   }
-  made->AttachWorld(&world_);
+  builder_.AttachResource(*made);
   if (made->name().empty()) made->SetName(fs::path(path).stem().string());
   Object* raw = made.get();
   resources_[key] = std::move(made);
@@ -236,42 +300,76 @@ GameObject* ContentLoader::LoadTemplateAndReport(const std::string& path) {
   return go;
 }
 
-bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool isTemplate,
-                                 std::vector<GameObject*>& roots, ContentErrors& errors) {
-  const size_t before = errors.size();
-  FileReadContext ctx(*this, path, errors);
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const bool ok = it.key() == "objects" || (!isTemplate && it.key() == "settings");
-    if (!ok) {
-      PathScope s(ctx, it.key());
-      ctx.Error("unknown key \"" + it.key() + "\" in a " + (isTemplate ? "template" : "scene"));
-    }
-  }
-  if (!doc.contains("objects") || !doc["objects"].is_array()) {
-    ctx.Error("needs \"objects\": [ ... ]");
-    return false;
-  }
-  const Json& objects = doc["objects"];
-  std::vector<GameObject*> made(objects.size(), nullptr);
-  std::vector<std::vector<std::pair<Component*, size_t>>> comps(objects.size());  // component, its index in the file
-  PathScope objScope(ctx, "objects");
+namespace {
 
-  // Pass 1: objects and components, so every local reference exists before fields are read.
-  for (size_t i = 0; i < objects.size(); ++i) {
+// One scene or template file being built: its object entries and what each became.
+struct ObjectsFile {
+  const Json& objects;
+  std::vector<GameObject*> made;  // by entry; null where the entry had errors
+  std::vector<std::vector<std::pair<Component*, size_t>>> components;  // component, its index in the entry
+};
+
+void CheckKeys(const Json& o, std::initializer_list<std::string_view> keys, const char* where, ReadContext& ctx) {
+  for (auto it = o.begin(); it != o.end(); ++it)
+    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) {
+      PathScope s(ctx, it.key());
+      ctx.Error("unknown key \"" + it.key() + "\" " + where);
+    }
+}
+
+void AddComponents(ObjectBuilder& builder, GameObject* go, const Json& cs,
+                   std::vector<std::pair<Component*, size_t>>& out, ReadContext& ctx) {
+  PathScope csScope(ctx, "components");
+  if (!cs.is_array()) {
+    ctx.Error("\"components\" must be an array");
+    return;
+  }
+  const TypeInfo* transformType = Registry::Get().Find<Transform>();
+  const TypeInfo* rectType = Registry::Get().Find<RectTransform>();
+  for (size_t k = 0; k < cs.size(); ++k) {
+    PathScope ck(ctx, k);
+    const Json& c = cs[k];
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      ctx.Error("a component needs \"type\": \"TypeName\"");
+      continue;
+    }
+    CheckKeys(c, {"type", "fields", "enabled"}, "on a component", ctx);
+    const std::string typeName = c["type"].get<std::string>();
+    const TypeInfo* type = Registry::Get().Find(typeName);
+    PathScope ts(ctx, "type");
+    if (!type) {
+      ctx.Error("unknown type \"" + typeName + "\"");
+      continue;
+    }
+    if (type->kind() != TypeInfo::Kind::Component || type->IsAbstract() || type == transformType ||
+        type == rectType) {
+      ctx.Error("\"" + typeName + "\" cannot be added as a component");
+      continue;
+    }
+    bool enabled = true;
+    if (c.contains("enabled")) {
+      if (c["enabled"].is_boolean())
+        enabled = c["enabled"].get<bool>();
+      else
+        ctx.Error("\"enabled\" must be a bool");
+    }
+    auto* comp = static_cast<Component*>(type->Create().release());
+    builder.AddComponent(go, std::unique_ptr<Component>(comp), enabled);
+    out.push_back({comp, k});
+  }
+}
+
+// Pass 1: every object and component, so each local reference exists before fields are read.
+void CreateObjects(ObjectBuilder& builder, ObjectsFile& file, FileReadContext& ctx) {
+  for (size_t i = 0; i < file.objects.size(); ++i) {
     PathScope at(ctx, i);
-    const Json& o = objects[i];
+    const Json& o = file.objects[i];
     if (!o.is_object()) {
       ctx.Error("an object entry must be a JSON object");
       continue;
     }
-    for (auto it = o.begin(); it != o.end(); ++it) {
-      static constexpr std::string_view keys[] = {"id", "name", "parent", "active", "transform", "rectTransform",
-                                                  "components"};
-      if (std::find(std::begin(keys), std::end(keys), it.key()) == std::end(keys)) {
-        PathScope s(ctx, it.key());
-        ctx.Error("unknown key \"" + it.key() + "\" on an object");
-      }
-    }
+    CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "components"}, "on an object",
+              ctx);
     std::string id = o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "";
     if (id.empty()) {
       ctx.Error("an object needs a non-empty string \"id\"");
@@ -284,115 +382,77 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
     }
     std::string name = id;
     if (o.contains("name")) {
-      if (o["name"].is_string())
+      if (o["name"].is_string()) {
         name = o["name"].get<std::string>();
-      else {
+      } else {
         PathScope s(ctx, "name");
         ctx.Error("\"name\" must be a string");
       }
     }
-    GameObject* go = world_.NewDormantObject(name, o.contains("rectTransform"));
-    made[i] = go;
+    GameObject* go = builder.NewObject(name, o.contains("rectTransform"));
+    file.made[i] = go;
     ctx.locals[id] = go;
     if (o.contains("active")) {
-      if (o["active"].is_boolean())
-        go->activeSelf_ = o["active"].get<bool>();
-      else {
+      if (o["active"].is_boolean()) {
+        builder.SetActiveSelf(go, o["active"].get<bool>());
+      } else {
         PathScope s(ctx, "active");
         ctx.Error("\"active\" must be a bool");
       }
     }
-    if (!o.contains("components")) continue;
-    const Json& cs = o["components"];
-    PathScope csScope(ctx, "components");
-    if (!cs.is_array()) {
-      ctx.Error("\"components\" must be an array");
-      continue;
-    }
-    for (size_t k = 0; k < cs.size(); ++k) {
-      PathScope ck(ctx, k);
-      const Json& c = cs[k];
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        ctx.Error("a component needs \"type\": \"TypeName\"");
-        continue;
-      }
-      for (auto it = c.begin(); it != c.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
-          PathScope s(ctx, it.key());
-          ctx.Error("unknown key \"" + it.key() + "\" on a component");
-        }
-      const std::string typeName = c["type"].get<std::string>();
-      const TypeInfo* type = Registry::Get().Find(typeName);
-      PathScope ts(ctx, "type");
-      if (!type) {
-        ctx.Error("unknown type \"" + typeName + "\"");
-        continue;
-      }
-      if (type->kind() != TypeInfo::Kind::Component || type->IsAbstract() ||
-          type == Registry::Get().Find<Transform>() || type == Registry::Get().Find<RectTransform>()) {
-        ctx.Error("\"" + typeName + "\" cannot be added as a component");
-        continue;
-      }
-      auto* comp = static_cast<Component*>(type->Create().release());
-      go->AddComponentOwned(std::unique_ptr<Component>(comp));
-      if (c.contains("enabled")) {
-        if (c["enabled"].is_boolean())
-          comp->enabled_ = c["enabled"].get<bool>();
-        else
-          ctx.Error("\"enabled\" must be a bool");
-      }
-      comps[i].push_back({comp, k});
-    }
+    if (o.contains("components")) AddComponents(builder, go, o["components"], file.components[i], ctx);
   }
+}
 
-  // Hierarchy, in file order so sibling order follows the file.
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (!made[i]) continue;
+// The hierarchy, in file order so sibling order follows the file.
+void LinkParents(ObjectBuilder& builder, ObjectsFile& file, std::vector<GameObject*>& roots, FileReadContext& ctx) {
+  for (size_t i = 0; i < file.objects.size(); ++i) {
+    GameObject* go = file.made[i];
+    if (!go) continue;
     PathScope at(ctx, i);
-    const Json& o = objects[i];
-    if (!o.contains("parent") || o["parent"].is_null()) {
-      roots.push_back(made[i]);
+    const Json& parentId = file.objects[i]["parent"];
+    if (parentId.is_null()) {
+      roots.push_back(go);
       continue;
     }
     PathScope ps(ctx, "parent");
-    if (!o["parent"].is_string()) {
+    if (!parentId.is_string()) {
       ctx.Error("\"parent\" must be an object id");
       continue;
     }
-    auto it = ctx.locals.find(o["parent"].get<std::string>());
+    auto it = ctx.locals.find(parentId.get<std::string>());
     if (it == ctx.locals.end()) {
-      ctx.Error("no object with id \"" + o["parent"].get<std::string>() + "\" in this file");
+      ctx.Error("no object with id \"" + parentId.get<std::string>() + "\" in this file");
       continue;
     }
-    Transform* parent = it->second->transform();
-    if (parent->IsChildOf(made[i]->transform())) {
+    if (it->second->transform()->IsChildOf(go->transform())) {
       ctx.Error("parent cycle");
       continue;
     }
-    made[i]->transform()->parent_ = parent;
-    parent->children_.push_back(made[i]->transform());
+    builder.SetParent(go, it->second);
   }
-  if (isTemplate && roots.size() != 1 && errors.size() == before)
-    ctx.Error("a template has exactly one root object (found " + std::to_string(roots.size()) + ")");
+}
 
-  // Pass 2: fields.
+// Pass 2: transforms and component fields, now that every local reference resolves.
+void ReadFieldsOfObjects(ObjectsFile& file, FileReadContext& ctx) {
   const TypeInfo* transformType = Registry::Get().Find<Transform>();
   const TypeInfo* rectType = Registry::Get().Find<RectTransform>();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    if (!made[i]) continue;
+  for (size_t i = 0; i < file.objects.size(); ++i) {
+    GameObject* go = file.made[i];
+    if (!go) continue;
     PathScope at(ctx, i);
-    const Json& o = objects[i];
-    for (const char* key : {"transform", "rectTransform"}) {
-      if (!o.contains(key)) continue;
-      PathScope ks(ctx, key);
-      const bool rect = std::string(key) == "rectTransform";
-      if (rect && o.contains("transform")) {
-        ctx.Error("give either \"transform\" or \"rectTransform\"");
-        continue;
-      }
-      ReadObjectFields(*made[i]->transform(), rect ? *rectType : *transformType, o[key], ctx);
+    const Json& o = file.objects[i];
+    if (o.contains("transform") && o.contains("rectTransform")) {
+      PathScope ks(ctx, "rectTransform");
+      ctx.Error("give either \"transform\" or \"rectTransform\"");
+    } else if (o.contains("transform")) {
+      PathScope ks(ctx, "transform");
+      ReadObjectFields(*go->transform(), *transformType, o["transform"], ctx);
+    } else if (o.contains("rectTransform")) {
+      PathScope ks(ctx, "rectTransform");
+      ReadObjectFields(*go->transform(), *rectType, o["rectTransform"], ctx);
     }
-    for (auto [comp, k] : comps[i]) {
+    for (auto [comp, k] : file.components[i]) {
       const Json& cj = o["components"][k];
       if (!cj.contains("fields")) continue;
       PathScope cs(ctx, "components");
@@ -401,40 +461,64 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
       ReadObjectFields(*comp, *comp->GetTypeInfo(), cj["fields"], ctx);
     }
   }
+}
 
+void DiscardObjects(ObjectBuilder& builder, ObjectsFile& file) {
+  std::vector<GameObject*> tops;
+  for (GameObject* go : file.made)
+    if (go && !go->transform()->parent()) tops.push_back(go);
+  for (GameObject* go : tops) builder.DestroyTree(go);
+}
+
+}  // namespace
+
+bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool isTemplate,
+                                 std::vector<GameObject*>& roots, ContentErrors& errors) {
+  const size_t before = errors.size();
+  FileReadContext ctx(*this, path, errors);
+  if (isTemplate) {
+    CheckKeys(doc, {"objects"}, "in a template", ctx);
+  } else {
+    CheckKeys(doc, {"objects", "settings"}, "in a scene", ctx);
+    if (doc.contains("settings") && !doc["settings"].is_object()) {
+      PathScope s(ctx, "settings");
+      ctx.Error("\"settings\" must be an object");
+    }
+  }
+  if (!doc["objects"].is_array()) {
+    ctx.Error("needs \"objects\": [ ... ]");
+    return false;
+  }
+  ObjectsFile file{doc["objects"], {}, {}};
+  file.made.assign(file.objects.size(), nullptr);
+  file.components.resize(file.objects.size());
+  {
+    PathScope objScope(ctx, "objects");
+    CreateObjects(builder_, file, ctx);
+    LinkParents(builder_, file, roots, ctx);
+  }
+  if (isTemplate && roots.size() != 1 && errors.size() == before)
+    ctx.Error("a template has exactly one root object (found " + std::to_string(roots.size()) + ")");
+  {
+    PathScope objScope(ctx, "objects");
+    ReadFieldsOfObjects(file, ctx);
+  }
   if (errors.size() != before) {
-    std::vector<GameObject*> tops;
-    for (GameObject* go : made)
-      if (go && !go->transform()->parent_) tops.push_back(go);
-    for (GameObject* go : tops) world_.DestroyDormantTree(go);
+    DiscardObjects(builder_, file);
     roots.clear();
     return false;
   }
   return true;
 }
 
-Scene* ContentLoader::LoadSceneInto(const std::string& path, const std::function<void()>& beforeLife) {
+bool ContentLoader::BuildScene(const std::string& path, ObjectBuilder&, std::vector<GameObject*>& roots) {
   ContentErrors errors;
   JsonDocument file;
-  if (!ReadJsonFile(path, file, errors)) {
+  if (!ReadJsonFile(path, file, errors) || !BuildObjects(path, file.root(), false, roots, errors)) {
     Report(errors);
-    return nullptr;
+    return false;
   }
-  const Json& doc = file.root();
-  std::vector<GameObject*> roots;
-  if (!BuildObjects(path, doc, false, roots, errors)) {
-    Report(errors);
-    return nullptr;
-  }
-  if (beforeLife) beforeLife();
-  Scene* scene = world_.CreateScene(fs::path(path).stem().string(), path);
-  if (doc.contains("settings")) scene->settings_ = doc["settings"].ToNlohmann();
-  for (GameObject* go : roots) {
-    go->scene_ = scene;
-    scene->roots_.push_back(go);
-  }
-  for (GameObject* go : roots) world_.BringToLife(go);
-  return scene;
+  return true;
 }
 
 void ContentLoader::ValidateObjectsFile(const std::string& path, ContentErrors& errors) {
@@ -442,7 +526,7 @@ void ContentLoader::ValidateObjectsFile(const std::string& path, ContentErrors& 
   if (!ReadJsonFile(path, doc, errors)) return;
   std::vector<GameObject*> roots;
   if (BuildObjects(path, doc.root(), false, roots, errors))
-    for (GameObject* go : roots) world_.DestroyDormantTree(go);
+    for (GameObject* go : roots) builder_.DestroyTree(go);
 }
 
 void ContentLoader::CheckAll(ContentErrors& errors) {
@@ -451,11 +535,13 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
     errors.push_back({root_.string(), "", "content folder not found"});
     return;
   }
+  Project project;
+  ReadProject(root_, project, errors);
   std::vector<std::string> files;
   for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); ++it) {
     if (it->is_regular_file() && it->path().extension() == ".json") {
       std::string rel = fs::relative(it->path(), root_).generic_string();
-      if (rel != "Project.json") files.push_back(rel);  // the launch settings, read by the app
+      if (rel != "Project.json") files.push_back(rel);
     }
   }
   std::sort(files.begin(), files.end());

@@ -9,9 +9,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-
-#include "engine/content/Json.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/SceneSource.h"
+#include "engine/json/Json.h"
 #include "engine/reflect/ContentError.h"
 
 namespace engine {
@@ -20,20 +22,24 @@ class World;
 class Object;
 class Asset;
 class GameObject;
-class Scene;
 class TypeInfo;
+struct Project;
 
-class ContentLoader {
+class ContentLoader : public SceneSource {
  public:
   // Makes a resource (sprite, clip, ...) from a file; null with `error` set on failure.
   using ResourceFactory =
       std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path, std::string& error)>;
 
   ContentLoader(World& world, std::filesystem::path root);
-  ~ContentLoader();
+  ~ContentLoader() override;
 
   const std::filesystem::path& root() const { return root_; }
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+  // Project.json under `root`, read as a record and checked: the first scene must be a
+  // file under the root. A missing Project.json keeps the defaults.
+  static bool ReadProject(const std::filesystem::path& root, Project& out, ContentErrors& errors);
 
   Asset* LoadAsset(const std::string& path, ContentErrors& errors);
   GameObject* LoadTemplate(const std::string& path, ContentErrors& errors);
@@ -42,12 +48,13 @@ class ContentLoader {
   Asset* LoadAssetAndReport(const std::string& path);
   GameObject* LoadTemplateAndReport(const std::string& path);
 
-  // Builds a scene and brings its objects to life; null (errors logged) on failure.
-  // `beforeLife` runs once the scene is built, before its objects come to life.
-  Scene* LoadSceneInto(const std::string& path, const std::function<void()>& beforeLife = {});
+  // SceneSource: errors go to the world's log and to lastErrors().
+  bool BuildScene(const std::string& path, ObjectBuilder& builder, std::vector<GameObject*>& roots) override;
+  Asset* LoadAsset(const std::string& path) override { return LoadAssetAndReport(path); }
+
   // Builds a scene file's objects without bringing them to life, then drops them.
   void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
-  // Every .json file under the root: scenes, templates, assets.
+  // Project.json and every .json file under the root: scenes, templates, assets.
   void CheckAll(ContentErrors& errors);
 
   void RegisterResourceKind(const std::string& kind, ResourceFactory factory);
@@ -57,13 +64,14 @@ class ContentLoader {
 
  private:
   friend class FileReadContext;
-  bool ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors);
+  bool ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors) const;
   // Builds the objects of a scene or template file, dormant. Returns the roots.
-  bool BuildObjects(const std::string& path, const Json& doc, bool isTemplate,
-                    std::vector<GameObject*>& roots, ContentErrors& errors);
+  bool BuildObjects(const std::string& path, const Json& doc, bool isTemplate, std::vector<GameObject*>& roots,
+                    ContentErrors& errors);
   void Report(const ContentErrors& errors);
 
   World& world_;
+  ObjectBuilder builder_;
   std::filesystem::path root_;
   std::map<std::string, GameObject*> templates_;
   std::map<std::string, Asset*> loadingAssets_;

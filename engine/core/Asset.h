@@ -18,7 +18,7 @@ class Asset : public Object {
 
  private:
   friend class World;
-  friend class ContentLoader;
+  friend class ObjectBuilder;
   std::string path_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Json.h"
+#include "engine/json/Json.h"
 
 #include "engine/core/Payload.h"
 #include "engine/reflect/ReadContext.h"

@@ -58,7 +58,7 @@ class Component : public Object {
 
  private:
   friend class World;
-  friend class ContentLoader;
+  friend class ObjectBuilder;
   friend class GameObject;
   friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;

@@ -53,7 +53,7 @@ class GameObject : public Object {
 
  private:
   friend class World;
-  friend class ContentLoader;
+  friend class ObjectBuilder;
   friend class Transform;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

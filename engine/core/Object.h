@@ -37,7 +37,7 @@ class Object {
 
  protected:
   friend class World;
-  friend class ContentLoader;
+  friend class ObjectBuilder;
   void MarkDead() { control_->alive = false; }
   void AttachWorld(World* w) { world_ = w; }
 

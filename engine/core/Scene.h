@@ -1,10 +1,8 @@
 #pragma once
-// A loaded scene: its root objects in order and its authored settings.
+// A loaded scene: its root objects in order.
 
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -16,15 +14,12 @@ class Scene {
   const std::string& path() const { return path_; }
   const std::vector<GameObject*>& roots() const { return roots_; }
   bool isPersistent() const { return persistent_; }
-  const nlohmann::json& settings() const { return settings_; }
 
  private:
   friend class World;
-  friend class ContentLoader;
   std::string name_;
   std::string path_;
   bool persistent_ = false;
-  nlohmann::json settings_ = nlohmann::json::object();
   std::vector<GameObject*> roots_;
 };
 

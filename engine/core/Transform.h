@@ -51,7 +51,7 @@ class Transform : public Component {
 
  protected:
   friend class World;
-  friend class ContentLoader;
+  friend class ObjectBuilder;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};

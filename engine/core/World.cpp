@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneSource.h"
 #include "engine/core/Services.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tween/TweenEngine.h"
@@ -35,6 +37,7 @@ World::World(Options options)
   g_current = this;
   routines_ = std::make_unique<RoutineScheduler>([this](const std::string& m) { log_.LogError(m); });
   content_ = std::make_unique<ContentLoader>(*this, options.contentRoot);
+  sceneSource_ = content_.get();
   services_ = std::make_unique<Services>();
   tweens_ = std::make_unique<TweenEngine>();
   lastClock_ = clock_->Now();
@@ -50,6 +53,7 @@ World::~World() {
     for (GameObject* go : roots)
       if (go->IsAlive()) DestroyNow(go);
   }
+  sceneSource_ = nullptr;
   content_.reset();  // templates and resources
   for (auto& [go, owned] : objects_) owned->MarkDead();
   routines_.reset();
@@ -89,8 +93,6 @@ GameObject* World::NewDormantObject(const std::string& name, bool rectTransform)
   objects_[raw] = std::move(go);
   return raw;
 }
-
-void World::AdoptDormant(std::unique_ptr<GameObject> go) { objects_[go.get()] = std::move(go); }
 
 GameObject* World::CreateGameObject(const std::string& name, Transform* parent, bool rectTransform) {
   GameObject* go = NewDormantObject(name, rectTransform);
@@ -432,15 +434,26 @@ void World::DisableComponent(Component* c) {
 // ---------------------------------------------------------------- scenes
 
 bool World::DoLoadScene(const std::string& path, LoadSceneMode mode) {
+  if (!sceneSource_) {
+    log_.LogError("cannot load the scene \"" + path + "\": this world has no scene source");
+    return false;
+  }
   // The new scene is built (and checked) before the old ones go, so a bad file changes nothing.
-  Scene* scene = content_->LoadSceneInto(path, [&] {
-    if (mode != LoadSceneMode::Single) return;
+  ObjectBuilder builder(*this);
+  std::vector<GameObject*> roots;
+  if (!sceneSource_->BuildScene(path, builder, roots)) return false;
+  if (mode == LoadSceneMode::Single) {
     std::vector<Scene*> old;
     for (auto& s : scenes_)
       if (!s->persistent_) old.push_back(s.get());
     for (Scene* s : old) UnloadScene(s);
-  });
-  if (!scene) return false;
+  }
+  Scene* scene = CreateScene(std::filesystem::path(path).stem().string(), path);
+  for (GameObject* go : roots) {
+    go->scene_ = scene;
+    scene->roots_.push_back(go);
+  }
+  for (GameObject* go : roots) BringToLife(go);
   if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
   time_.levelLoadTimeD = time_.timeD;
   time_.timeSinceLevelLoad = 0;
@@ -503,6 +516,15 @@ Asset* World::AdoptAsset(std::unique_ptr<Asset> asset, const std::string& path) 
   raw->path_ = path;
   assets_[path] = std::move(asset);
   return raw;
+}
+
+Asset* World::LoadAssetFromSource(const std::string& path) {
+  if (Asset* a = FindLoadedAsset(path)) return a;
+  if (!sceneSource_) {
+    log_.LogError("cannot load the asset \"" + path + "\": this world has no scene source");
+    return nullptr;
+  }
+  return sceneSource_->LoadAsset(path);
 }
 
 Asset* World::FindLoadedAsset(const std::string& path) const {

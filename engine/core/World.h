@@ -31,6 +31,8 @@ namespace engine {
 
 struct MethodInfo;
 class ContentLoader;
+class ObjectBuilder;
+class SceneSource;
 class Services;
 class TweenEngine;
 
@@ -119,12 +121,17 @@ class World {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path,
                                                      LoadSceneMode mode = LoadSceneMode::Additive);
   ContentLoader& content() { return *content_; }
+  // Where scenes and data assets come from; the world does not own it.
+  SceneSource* sceneSource() const { return sceneSource_; }
+  void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
 
   // --- assets
   template <class T>
   T* LoadAsset(const std::string& path);
   Asset* AdoptAsset(std::unique_ptr<Asset> asset, const std::string& path);
   Asset* FindLoadedAsset(const std::string& path) const;
+  // Through the scene source; null (reported) when it cannot be loaded.
+  Asset* LoadAssetFromSource(const std::string& path);
   const std::map<std::string, std::unique_ptr<Asset>>& assets() const { return assets_; }
 
   // --- time and frames
@@ -188,14 +195,14 @@ class World {
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void RegisterComponent(Component* c);
-  // Objects built dormant (by the loader) come to life here, in tree order.
-  void BringToLife(GameObject* root);
-  GameObject* NewDormantObject(const std::string& name, bool rectTransform);
-  void AdoptDormant(std::unique_ptr<GameObject> go);
-  void DestroyDormantTree(GameObject* root);
-  Scene* CreateScene(const std::string& name, const std::string& path);
 
  private:
+  friend class ObjectBuilder;
+  // Objects built dormant come to life here, in tree order.
+  void BringToLife(GameObject* root);
+  GameObject* NewDormantObject(const std::string& name, bool rectTransform);
+  void DestroyDormantTree(GameObject* root);
+  Scene* CreateScene(const std::string& name, const std::string& path);
   static int ComponentIndex(GameObject* go, Component* c);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
@@ -236,6 +243,7 @@ class World {
   Random random_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<ContentLoader> content_;
+  SceneSource* sceneSource_ = nullptr;
   std::unique_ptr<Services> services_;
   std::unique_ptr<TweenEngine> tweens_;
 
@@ -277,6 +285,6 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 namespace engine {
 template <class T>
 T* World::LoadAsset(const std::string& path) {
-  return dynamic_cast<T*>(content_->LoadAssetAndReport(path));
+  return dynamic_cast<T*>(LoadAssetFromSource(path));
 }
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/content/Json.h"
+#include "engine/json/Json.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

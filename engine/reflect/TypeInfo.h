@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/Json.h"
+#include "engine/json/Json.h"
 
 #include "engine/reflect/Value.h"
 

@@ -72,7 +72,6 @@ TEST_F(ContentLoaderTest, LoadsSceneTemplateAndAssetWithReferences) {
   EXPECT_EQ(root->transform()->localPosition(), (Vector3{1, 2, 0}));
   EXPECT_NEAR(root->transform()->localEulerAngles().z, 90, 1e-3);
   EXPECT_FALSE(world.FindByPath("Root/Hidden")->activeSelf());
-  EXPECT_EQ(world.activeScene()->settings()["title"], "main");
 
   auto* w = root->GetComponent<Widget>();
   ASSERT_TRUE(w->prefab);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/content/Json.h"
+#include "engine/json/Json.h"
 
 using engine::Json;
 using engine::JsonDocument;
@@ -33,7 +33,6 @@ TEST(JsonTest, ReadsValuesInFileOrder) {
   EXPECT_TRUE(r["e"].is_object() && r["e"].size() == 0);
   EXPECT_TRUE(r["f"].is_array() && r["f"].size() == 0);
   EXPECT_TRUE(a[99].is_null());
-  EXPECT_EQ(r.ToNlohmann()["c"]["k"], 12345678901LL);
 }
 
 TEST(JsonTest, DecodesEscapesAndUnicode) {

@@ -10,8 +10,6 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 class Json {
@@ -68,7 +66,6 @@ class Json {
   Iterator begin() const;
   Iterator end() const;
 
-  nlohmann::json ToNlohmann() const;
 
  private:
   friend class JsonDocument;

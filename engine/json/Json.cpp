@@ -1,4 +1,4 @@
-#include "engine/content/Json.h"
+#include "engine/json/Json.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,27 +37,6 @@ const std::string& Json::Iterator::key() const { return m_->key; }
 const Json& Json::Iterator::value() const { return m_->value; }
 Json::Iterator Json::begin() const { return Iterator(type_ == Type::Object ? members_ : nullptr); }
 Json::Iterator Json::end() const { return Iterator(type_ == Type::Object ? members_ + count_ : nullptr); }
-
-nlohmann::json Json::ToNlohmann() const {
-  switch (type_) {
-    case Type::Null: return nullptr;
-    case Type::Bool: return b_;
-    case Type::Integer: return i_;
-    case Type::Float: return d_;
-    case Type::String: return std::string(text_);
-    case Type::Array: {
-      auto a = nlohmann::json::array();
-      for (uint32_t i = 0; i < count_; ++i) a.push_back(items_[i].ToNlohmann());
-      return a;
-    }
-    case Type::Object: {
-      auto o = nlohmann::json::object();
-      for (uint32_t i = 0; i < count_; ++i) o[members_[i].key] = members_[i].value.ToNlohmann();
-      return o;
-    }
-  }
-  return nullptr;
-}
 
 class JsonParser {
  public:

@@ -1,0 +1,20 @@
+#pragma once
+// content/Project.json: what a launch needs to know about the content.
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+template <class T>
+struct RecordBuilder;
+
+struct Project {
+  std::string firstScene = "Scenes/Home.json";
+  Vector2 screenSize{1080, 1920};  // the reference size the UI is authored at
+
+  static void Describe(RecordBuilder<Project>& b);
+};
+
+}  // namespace engine

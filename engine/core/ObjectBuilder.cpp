@@ -1,0 +1,42 @@
+#include "engine/core/ObjectBuilder.h"
+
+#include "engine/core/Asset.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject* ObjectBuilder::NewObject(const std::string& name, bool rectTransform) {
+  return world_.NewDormantObject(name, rectTransform);
+}
+
+void ObjectBuilder::SetActiveSelf(GameObject* go, bool active) { go->activeSelf_ = active; }
+
+Component* ObjectBuilder::AddComponent(GameObject* go, std::unique_ptr<Component> component, bool enabled) {
+  component->enabled_ = enabled;
+  return go->AddComponentOwned(std::move(component));
+}
+
+void ObjectBuilder::SetParent(GameObject* child, GameObject* parent) {
+  child->transform()->parent_ = parent->transform();
+  parent->transform()->children_.push_back(child->transform());
+}
+
+void ObjectBuilder::DestroyTree(GameObject* root) { world_.DestroyDormantTree(root); }
+
+void ObjectBuilder::PrepareAsset(Asset& asset, const std::string& path) {
+  asset.AttachWorld(&world_);
+  asset.path_ = path;
+}
+
+Asset* ObjectBuilder::AdoptAsset(std::unique_ptr<Asset> asset) {
+  const std::string path = asset->path();
+  Asset* raw = world_.AdoptAsset(std::move(asset), path);
+  raw->OnEnable();
+  return raw;
+}
+
+void ObjectBuilder::AttachResource(Object& resource) { resource.AttachWorld(&world_); }
+
+void ObjectBuilder::MarkDead(Object& object) { object.MarkDead(); }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Where a world gets its scenes and data assets from (the content loader, or a test's
+// own source). The world decides when scenes come and go; the source only builds.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Asset;
+class GameObject;
+class ObjectBuilder;
+
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  // Builds a scene file's objects dormant through `builder` and gives their roots in
+  // file order. False when the file has errors, which the source reports; nothing is
+  // left built then.
+  virtual bool BuildScene(const std::string& path, ObjectBuilder& builder, std::vector<GameObject*>& roots) = 0;
+  // A data asset by content path, loaded once per run; null (reported) when it cannot be.
+  virtual Asset* LoadAsset(const std::string& path) = 0;
+};
+
+}  // namespace engine
