@@ -59,42 +59,73 @@ class Routine {
   Handle handle_;
 };
 
+// Awaiting one of these only notes what the routine asks for; the scheduler queues it
+// once the routine has suspended, so a wait costs no call out of the routine.
 struct WaitForSeconds {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 
 struct WaitForEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
+enum class RoutineWait : std::uint8_t { None, Scaled, Realtime, EndOfFrame, NextFrame };
+
+struct RoutineState {
   Routine::Handle handle;
   RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
   bool running = false;
   bool finished = false;
   bool cancelled = false;
-  uint64_t waitToken = 0;  // bumps on every suspension; stale queue entries are skipped
-  std::vector<std::shared_ptr<RoutineState>> waiters;
+  RoutineWait request = RoutineWait::None;  // asked for at the last suspension
+  std::uint8_t queue = 0;                   // the scheduler queue holding its entry, 0: none
+  float seconds = 0;
+  std::uint64_t waitToken = 0;  // sequence number of its queue entry
+  RoutineState* waiter = nullptr;   // the routine awaiting this one as its child
+  RoutineState* awaited = nullptr;  // the child this one awaits
+  // The scheduler's own reference: held until the routine has ended and no queue entry
+  // points at it any more, so entries need no reference counting.
+  std::shared_ptr<RoutineState> self;
+  RoutineState* prev = nullptr;  // the scheduler's list of the states it holds
+  RoutineState* next = nullptr;
+
+  void Request(RoutineWait wait, float s = 0) noexcept {
+    request = wait;
+    seconds = s;
+  }
 };
+
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().state->Request(RoutineWait::Scaled, seconds);
+}
+inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().state->Request(RoutineWait::Realtime, seconds);
+}
+inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().state->Request(RoutineWait::EndOfFrame);
+}
+inline void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().state->Request(RoutineWait::NextFrame);
+}
 
 // Refers to a started routine; safe to keep after the routine has ended.
 class RoutineHandle {

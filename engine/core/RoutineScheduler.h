@@ -1,10 +1,16 @@
 #pragma once
 // Owns every running routine of a World and resumes them at the right frame phase.
+//
+// A wait never ends in the frame it began. Waits of scaled time resume in order of wake
+// time, then of the order they began. A zero wait (`WaitForSeconds{0}`) is due in the
+// next frame whatever its step, so it skips the heap and goes to a plain list kept in
+// that same order; queue entries hold plain pointers, and no frame allocates once the
+// queues have grown to their working size.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -15,17 +21,14 @@ class RoutineScheduler {
  public:
   explicit RoutineScheduler(std::function<void(const std::string&)> reportError);
   ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   RoutineHandle Start(Component* owner, Routine routine);
   // Starts `child` for the routine `parent`; false when the child ended at once.
   bool StartChild(Routine::Handle parent, Routine::Handle child);
   void Stop(const std::shared_ptr<RoutineState>& state);
   void StopAll(std::vector<std::shared_ptr<RoutineState>>& owned);
-
-  void WaitScaled(RoutineState* s, double wakeTime);
-  void WaitRealtime(RoutineState* s, double wakeTime);
-  void WaitEndOfFrame(RoutineState* s);
-  void WaitNextFrame(RoutineState* s);
 
   // Frame phases.
   void ResumeFrameWaits(double scaledTime, double realTime);
@@ -34,30 +37,42 @@ class RoutineScheduler {
   double scaledNow = 0;
   int currentFrame = 0;  // a wait never ends in the frame it began
   double realNow = 0;
-  size_t WaitingCount() const { return scaled_.size() + real_.size() + nextFrame_.size() + endOfFrame_.size(); }
+  size_t WaitingCount() const;
   void ReportError(const std::string& message) { reportError_(message); }
 
  private:
   struct Entry {
     double wake;
-    uint64_t seq;
+    std::uint64_t seq;
     int frame;
-    std::shared_ptr<RoutineState> state;
-    uint64_t token;
-    bool operator>(const Entry& o) const { return wake != o.wake ? wake > o.wake : seq > o.seq; }
+    RoutineState* state;
   };
-  using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+  enum Queue : std::uint8_t { kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues };
 
-  std::shared_ptr<RoutineState> Shared(RoutineState* s);
-  void Resume(const std::shared_ptr<RoutineState>& s);
-  void Finish(const std::shared_ptr<RoutineState>& s);
-  void DrainHeap(Heap& heap, double now);
-  void DrainList(std::vector<Entry>& list);
+  void Resume(RoutineState* s);
+  void Enqueue(RoutineState* s);
+  void Push(Queue q, RoutineState* s, double wake);
+  void Dispatch(const Entry& e);
+  void StopOne(RoutineState* s);
+  void Finish(RoutineState* s);
+  void AddOwned(Component* owner, const std::shared_ptr<RoutineState>& state);
+  void Link(RoutineState* s);
+  std::shared_ptr<RoutineState> Unlink(RoutineState* s);
+  void DrainScaled(double now);
+  void DrainReal(double now);
+  void DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame);
+  void PurgeStale(Queue q, std::vector<Entry>& heap);
+  void PurgeIfStale();
 
   std::function<void(const std::string&)> reportError_;
-  Heap scaled_, real_;
-  std::vector<Entry> nextFrame_, endOfFrame_;
-  uint64_t seq_ = 0;
+  std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
+  std::vector<Entry> zero_, nextFrame_, endOfFrame_;
+  // Drain buffers, one per list, kept for their capacity.
+  std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
+  std::size_t stale_[kQueues] = {};   // entries of ended routines, per heap
+  std::uint64_t seq_ = 0;
+  int stopping_ = 0;  // owner lists are not compacted while one is being walked
+  RoutineState* head_ = nullptr;
 };
 
 }  // namespace engine

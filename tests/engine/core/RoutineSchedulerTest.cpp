@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineTypes.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts frames that die, so a test sees every routine frame go exactly once.
+struct Alive {
+  int* count;
+  explicit Alive(int* c) : count(c) { ++*count; }
+  ~Alive() { --*count; }
+};
+
+class Steps : public Component {
+ public:
+  std::vector<std::string> log;
+  int frames = 0;
+  Routine Wait(std::string name, float s) {
+    co_await WaitForSeconds{s};
+    log.push_back(name + "@" + std::to_string(world().time().frameCount));
+  }
+  Routine Next(std::string name) {
+    co_await NextFrame{};
+    log.push_back(name + "@" + std::to_string(world().time().frameCount));
+  }
+  Routine EndOfFrame(std::string name) {
+    co_await WaitForEndOfFrame{};
+    log.push_back(name + "@" + std::to_string(world().time().frameCount));
+  }
+  Routine Sleep(int* count = nullptr) {
+    Alive a(count ? count : &frames);
+    co_await WaitForSeconds{1e6f};
+  }
+  Routine Instant() {
+    log.push_back("child");
+    co_return;
+  }
+  Routine ParentOfInstant() {
+    co_await Instant();
+    log.push_back("parent");
+    co_await WaitForSeconds{0};
+    log.push_back("parent again");
+  }
+  Routine Child() {
+    co_await WaitForSeconds{0.1f};
+    log.push_back("child");
+  }
+  Routine Parent() {
+    co_await Child();
+    log.push_back("parent");
+  }
+  Routine CountedParent(int* count) {
+    Alive a(count);
+    co_await Child();
+  }
+  Routine Loop(int* count) {
+    for (;;) {
+      co_await WaitForSeconds{0};
+      ++*count;
+    }
+  }
+  // Starts routines from inside a frame, as gameplay code does.
+  std::vector<std::function<void()>> onUpdate;
+  void Update() override {
+    auto todo = std::move(onUpdate);
+    for (auto& fn : todo) fn();
+  }
+};
+
+class RoutineSchedulerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterEngineTypes();
+    steps = world.CreateGameObject("s")->AddComponent<Steps>();
+    world.Step();  // Start has run: Update is called from here on
+  }
+  World world;
+  Steps* steps = nullptr;
+};
+
+TEST_F(RoutineSchedulerTest, ZeroWaitsAndTimedWaitsResumeByWakeTimeThenStartOrder) {
+  steps->StartRoutine(steps->Wait("short", 0.001f));
+  steps->StartRoutine(steps->Wait("zero1", 0));
+  steps->StartRoutine(steps->Wait("zero2", 0));
+  steps->StartRoutine(steps->Wait("negative", -1));
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"negative@2", "zero1@2", "zero2@2", "short@2"}));
+}
+
+TEST_F(RoutineSchedulerTest, AWaitBegunInAFrameNeverEndsInThatFrame) {
+  steps->onUpdate.push_back([this] {
+    steps->StartRoutine(steps->Wait("zero", 0));
+    steps->StartRoutine(steps->Next("next"));
+    steps->StartRoutine(steps->EndOfFrame("end"));
+  });
+  world.Step();  // frame 2
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"end@2"})) << "the end of this frame is what it waits for";
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"end@2", "next@3", "zero@3"}));
+}
+
+TEST_F(RoutineSchedulerTest, AChildThatEndsAtOnceLetsItsParentGoOnOnce) {
+  steps->StartRoutine(steps->ParentOfInstant());
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"child", "parent"}));
+  world.Step();
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"child", "parent", "parent again"}));
+}
+
+TEST_F(RoutineSchedulerTest, StoppingAParentLeavesItsChildRunningAndNeverResumesTheParent) {
+  RoutineHandle parent = steps->StartRoutine(steps->Parent());
+  steps->StopRoutine(parent);
+  EXPECT_FALSE(parent.IsRunning());
+  world.AdvanceSeconds(0.2);
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"child"}));
+}
+
+TEST_F(RoutineSchedulerTest, DestroyingAnObjectEndsEveryWaitingFrameOnceAndLetsGoOfTheirEntries) {
+  Steps* other = world.CreateGameObject("o")->AddComponent<Steps>();
+  int loops = 0;
+  other->StartRoutine(other->Loop(&loops));
+  for (int i = 0; i < 500; ++i) steps->StartRoutine(steps->Sleep());
+  for (int i = 0; i < 20; ++i) other->StartRoutine(other->Sleep());
+  EXPECT_EQ(steps->frames, 500);
+  world.DestroyImmediate(steps->gameObject());
+  EXPECT_EQ(steps->frames, 0) << "every frame destroyed";
+  EXPECT_LE(world.routines().WaitingCount(), 21u + 1u) << "entries of ended routines are dropped";
+  world.Step();
+  world.Step();
+  EXPECT_EQ(loops, 2) << "the others go on";
+  EXPECT_EQ(other->frames, 20);
+}
+
+TEST_F(RoutineSchedulerTest, RoutinesLeftWaitingDieWithTheWorld) {
+  int frames = 0;
+  {
+    World w;
+    Steps* s = w.CreateGameObject("s")->AddComponent<Steps>();
+    for (int i = 0; i < 10; ++i) s->StartRoutine(s->Sleep(&frames));
+    s->StartRoutine(s->CountedParent(&frames));  // awaiting its child, it sits in no queue
+    w.Step();
+    EXPECT_EQ(frames, 11);
+  }
+  EXPECT_EQ(frames, 0);
+}
+
+}  // namespace
