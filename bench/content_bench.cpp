@@ -1,0 +1,102 @@
+// Loading: all shipped content as `check` loads it, and instantiating the largest level,
+// beside reading the same files' bytes (the limit for a load).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+
+#include "bench/AllocationCounter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> ContentFiles(const std::string& root) {
+  std::vector<fs::path> files;
+  for (auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  return files;
+}
+
+std::unique_ptr<engine::World> ShippedWorld(std::string& contentDir) {
+  contentDir = app::ResolveContentDir("");
+  app::Project project;
+  std::string error;
+  app::LoadProject(contentDir, project, error);
+  return app::MakeWorld(contentDir, project, 5489u, nullptr);
+}
+
+void BM_ReadContentBytes(benchmark::State& state) {
+  const auto files = ContentFiles(app::ResolveContentDir(""));
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (auto& f : files) {
+      std::ifstream in(f, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      bytes += text.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_ReadContentBytes)->Unit(benchmark::kMillisecond);
+
+// Every scene, template and data asset, read, parsed, built and checked into a fresh
+// world, which is made and dropped outside the timing.
+void BM_LoadAllContent(benchmark::State& state) {
+  std::size_t problems = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string dir;
+    auto world = ShippedWorld(dir);
+    state.ResumeTiming();
+    engine::ContentErrors errors;
+    world->content().CheckAll(errors);
+    problems = errors.size();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["errors"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
+
+// The level with the most bytes, loaded once; each round clones it into the running
+// world and brings it to life. Removing the clone is not timed.
+void BM_InstantiateLargestLevel(benchmark::State& state) {
+  std::string dir;
+  auto world = ShippedWorld(dir);
+  std::string largest;
+  std::uintmax_t size = 0;
+  for (auto& f : ContentFiles(dir)) {
+    const std::string rel = fs::relative(f, dir).generic_string();
+    if (rel.rfind("Levels/Level", 0) == 0 && fs::file_size(f) > size) {
+      size = fs::file_size(f);
+      largest = rel;
+    }
+  }
+  engine::ContentErrors errors;
+  engine::GameObject* level = world->content().LoadTemplate(largest, errors);
+  if (!level) {
+    state.SkipWithError(("cannot load " + largest).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    engine::GameObject* clone = world->Instantiate(level);
+    state.PauseTiming();
+    world->DestroyImmediate(clone);
+    state.ResumeTiming();
+  }
+  state.SetLabel(largest);
+}
+BENCHMARK(BM_InstantiateLargestLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
