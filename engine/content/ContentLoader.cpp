@@ -64,6 +64,13 @@ void ContentLoader::RegisterResourceKind(const std::string& kind, ResourceFactor
   factories_[kind] = std::move(factory);
 }
 
+void ContentLoader::RegisterDetailedResourceKind(const std::string& kind, DetailedResourceFactory factory,
+                                                 std::function<bool(const Json&)> isOfKind) {
+  RegisterResourceKind(kind, [](const fs::path&, const std::string&, std::string&) { return nullptr; });
+  detailedFactories_[kind] = std::move(factory);
+  if (isOfKind) jsonKinds_[kind] = std::move(isOfKind);
+}
+
 namespace {
 
 // Reads one file under `root` into `out`; a file that is no JSON object is an error.
@@ -273,11 +280,24 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
     errors.push_back({path, "", "unknown resource kind \"" + kind + "\""});
     return nullptr;
   }
-  std::string error;
-  std::unique_ptr<Object> made = f->second(root_ / path, path, error);
-  if (!made) {
-    errors.push_back({path, "", error.empty() ? "cannot load " + kind : error});
-    return nullptr;
+  std::unique_ptr<Object> made;
+  if (auto d = detailedFactories_.find(kind); d != detailedFactories_.end()) {
+    // A broken file is reported once, however often it is referred to.
+    if (failed_.count(key)) return nullptr;
+    const size_t before = errors.size();
+    made = d->second(root_ / path, path, errors);
+    if (!made) {
+      if (errors.size() == before) errors.push_back({path, "", "cannot load " + kind});
+      failed_.insert(key);
+      return nullptr;
+    }
+  } else {
+    std::string error;
+    made = f->second(root_ / path, path, error);
+    if (!made) {
+      errors.push_back({path, "", error.empty() ? "cannot load " + kind : error});
+      return nullptr;
+    }
   }
   builder_.AttachResource(*made);
   if (made->name().empty()) made->SetName(fs::path(path).stem().string());
@@ -548,7 +568,12 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
   for (auto& f : files) {
     JsonDocument doc;
     if (!ReadJsonFile(f, doc, errors)) continue;
-    if (doc.root().contains("type")) {
+    const std::string* kind = nullptr;
+    for (auto& [k, isOfKind] : jsonKinds_)
+      if (isOfKind(doc.root())) kind = &k;
+    if (kind) {
+      LoadResource(*kind, f, errors);
+    } else if (doc.root().contains("type")) {
       LoadAsset(f, errors);
     } else if (f.rfind("Scenes/", 0) == 0) {
       ValidateObjectsFile(f, errors);

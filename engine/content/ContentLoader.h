@@ -58,6 +58,12 @@ class ContentLoader : public SceneSource {
   void CheckAll(ContentErrors& errors);
 
   void RegisterResourceKind(const std::string& kind, ResourceFactory factory);
+  // A kind whose files report every problem with its place in the file. JSON files that
+  // `isOfKind` recognises are checked as this kind by CheckAll, not as templates.
+  using DetailedResourceFactory = std::function<std::unique_ptr<Object>(const std::filesystem::path& file,
+                                                                        const std::string& path, ContentErrors& errors)>;
+  void RegisterDetailedResourceKind(const std::string& kind, DetailedResourceFactory factory,
+                                    std::function<bool(const Json& root)> isOfKind = {});
   bool HasResourceKind(const std::string& kind) const { return factories_.count(kind) != 0; }
 
   const ContentErrors& lastErrors() const { return lastErrors_; }
@@ -77,6 +83,8 @@ class ContentLoader : public SceneSource {
   std::map<std::string, Asset*> loadingAssets_;
   std::map<std::string, GameObject*> loadingTemplates_;
   std::map<std::string, ResourceFactory> factories_;
+  std::map<std::string, DetailedResourceFactory> detailedFactories_;
+  std::map<std::string, std::function<bool(const Json&)>> jsonKinds_;
   std::map<std::string, std::unique_ptr<Object>> resources_;
   std::set<std::string> failed_;
   ContentErrors lastErrors_;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/RectTransform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/skeleton/SkeletonTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -18,11 +19,13 @@ void RegisterEngineTypes() {
   Registry::Get().Once("engine.core", RegisterCore);
   RegisterUiTypes();
   RegisterAudioTypes();
+  RegisterSkeletonTypes();
 }
 
 void InstallEngine(World& world) {
   InstallUi(world);
   InstallAudio(world);
+  InstallSkeleton(world);
 }
 
 }  // namespace engine
