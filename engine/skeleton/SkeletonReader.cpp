@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/content/Json.h"
+#include "engine/json/Json.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/skeleton/SkeletonData.h"
 

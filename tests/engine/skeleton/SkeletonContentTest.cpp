@@ -136,10 +136,12 @@ TEST_F(SkeletonContentTest, AnAtlasBesideTheFileGivesRegions) {
 TEST_F(SkeletonContentTest, CheckReadsSkeletonFilesAsSkeletons) {
   Write("Skeletons/Good.json", R"({ "bones": [ { "name": "root" } ] })");
   Write("Skeletons/Bad.json", R"({ "bones": [ { "name": "root" }, { "name": "leg", "parent": "hip" } ] })");
+  Write("Project.json", R"({ "firstScene": "Scenes/Main.json" })");
+  Write("Scenes/Main.json", R"({ "objects": [] })");
   MakeWorld();
   ContentErrors errors;
   world->content().CheckAll(errors);
-  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_EQ(errors.size(), 1u) << errors.front().ToString();
   EXPECT_EQ(errors[0].ToString(), "Skeletons/Bad.json: /bones/1/parent: parent bone \"hip\" does not exist");
 }
 
