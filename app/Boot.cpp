@@ -6,9 +6,11 @@
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Services.h"
 #include "engine/device/RecordingAnalytics.h"
+#include "engine/device/Screen.h"
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/SystemUrlOpener.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/GameTypes.h"
@@ -66,8 +68,23 @@ std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Pr
   return world;
 }
 
+bool ApplyScreenOptions(engine::World& world, const Options& options, std::string& error) {
+  engine::Screen& screen = engine::Screen::Of(world);
+  if (options.screen)
+    screen.SetResolution({static_cast<float>(options.screen->width), static_cast<float>(options.screen->height)});
+  if (options.dpi) screen.SetDpi(*options.dpi);
+  if (options.safeArea) {
+    const engine::Vector2 r = screen.resolution();
+    if (!SafeAreaFits(*options.safeArea, r.x, r.y, error)) return false;
+    const Options::SafeArea& a = *options.safeArea;
+    screen.SetSafeArea({a.x, a.y, a.width, a.height});
+  }
+  return true;
+}
+
 bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
                std::string& error) {
+  if (!ApplyScreenOptions(world, options, error)) return false;
   world.log().SetEcho(true);
   if (!options.logFile.empty() && !world.log().OpenFile(options.logFile)) {
     error = options.logFile + ": cannot open the log file";
@@ -103,6 +120,9 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
     return false;
   }
   game::RunStartupHooks(world);
+  // Canvases placed themselves as they came to life, some before their scalers did; a
+  // script's first tap must find the layout the first frame will show.
+  engine::Canvas::PlaceAll(world);
   return true;
 }
 

@@ -22,6 +22,9 @@ void RegisterAllTypes();
 // A world over the content with the engine's extensions installed; no scene yet.
 std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Project& project, unsigned seed,
                                          std::unique_ptr<engine::Clock> clock);
+// --screen, --dpi and --safe-area on the world's screen; false when the safe area does
+// not fit the screen.
+bool ApplyScreenOptions(engine::World& world, const Options& options, std::string& error);
 // Services over the data folder, the first scene and the start-up hooks.
 bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
                std::string& error);

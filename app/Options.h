@@ -20,10 +20,23 @@ struct Options {
   std::string script;
   std::string screenshotsDir;
   std::string logFile;
+  // The screen to play on (preview a phone or tablet shape): pixels, density, and the
+  // safe area in pixels from the lower left. Unset: the window's or the project's.
+  struct ScreenSize {
+    int width = 0, height = 0;
+  };
+  struct SafeArea {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+  std::optional<ScreenSize> screen;
+  std::optional<float> dpi;
+  std::optional<SafeArea> safeArea;
 };
 
 // Parses argv; on a bad command line returns nullopt with the message in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText(Options::Command command);
+// False with the reason when the safe area reaches outside a screen of that size.
+bool SafeAreaFits(const Options::SafeArea& area, float width, float height, std::string& error);
 
 }  // namespace app

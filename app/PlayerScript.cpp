@@ -115,6 +115,7 @@ ScriptHost::~ScriptHost() = default;
 
 bool ScriptHost::Start(std::string& error) {
   world_ = MakeWorld(contentDir_, project_, options_.seed, std::make_unique<engine::VirtualClock>());
+  if (onNewWorld_) onNewWorld_(*world_);
   return StartGame(*world_, options_, project_, false, error);
 }
 

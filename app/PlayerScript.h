@@ -2,6 +2,7 @@
 // Line-based player scripts that drive a headless game: one command a line, # comments.
 // See docs/player-scripts.md.
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +19,9 @@ class ScriptHost {
   ScriptHost(Options options, Project project, std::string contentDir);
   ~ScriptHost();
   bool Start(std::string& error);
+  // Runs on every world this host makes (the first and each restart's), before its
+  // first scene loads: the window shows it, for one.
+  void OnNewWorld(std::function<void(engine::World&)> fn) { onNewWorld_ = std::move(fn); }
   bool Restart(std::string& error);
   engine::World& world() { return *world_; }
   const Options& options() const { return options_; }
@@ -27,6 +31,7 @@ class ScriptHost {
   Project project_;
   std::string contentDir_;
   std::unique_ptr<engine::World> world_;
+  std::function<void(engine::World&)> onNewWorld_;
 };
 
 class PlayerScript {

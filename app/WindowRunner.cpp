@@ -5,60 +5,166 @@
 #include <thread>
 
 #include "app/Boot.h"
+#include "app/PlayerScript.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/SdlWindow.h"
 
 namespace app {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kDefaultFrameRate = 60;
 constexpr int kPausedWaitMs = 100;  // how often a minimised game checks for --seconds
 
-enum class Outcome { Continue, Quit };
-
-Outcome Apply(const engine::SdlWindow::Event& e, engine::World& world, bool& paused) {
-  using Kind = engine::SdlWindow::Event::Kind;
-  engine::Input& input = engine::Input::Of(world);
-  switch (e.kind) {
-    case Kind::Quit:
-      return Outcome::Quit;
-    case Kind::PointerDown:
-      input.QueuePointerDown(e.position);
-      break;
-    case Kind::PointerUp:
-      input.QueuePointerUp(e.position);
-      break;
-    case Kind::PointerMove:
-      input.QueuePointerMove(e.position);
-      break;
-    case Kind::KeyDown:
-      input.QueueKeyDown(e.key);
-      break;
-    case Kind::KeyUp:
-      input.QueueKeyUp(e.key);
-      break;
-    case Kind::FocusGained:
-      world.SetApplicationFocus(true);
-      break;
-    case Kind::FocusLost:
-      world.SetApplicationFocus(false);
-      break;
-    case Kind::Minimized:
-      paused = true;
-      engine::AudioBackend::Of(world).SetApplicationPaused(true);
-      world.SetApplicationPaused(true);
-      break;
-    case Kind::Restored:
-      paused = false;
-      engine::AudioBackend::Of(world).SetApplicationPaused(false);
-      world.SetApplicationPaused(false);
-      break;
+// Keeps frames to the game's target rate. Frames are due on a fixed schedule, so a
+// late frame does not push every later one back; a game that fell far behind (a
+// breakpoint, a slow disk) starts a new schedule instead of racing to catch up.
+class FramePacer {
+ public:
+  void Wait(const engine::World& world) {
+    const int target = world.time().targetFrameRate;
+    const int fps = target > 0 ? target : kDefaultFrameRate;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const Clock::time_point now = Clock::now();
+    if (next_ == Clock::time_point{} || now - next_ > 4 * period) next_ = now;
+    next_ += period;
+    std::this_thread::sleep_until(next_);
   }
-  return Outcome::Continue;
+  void Reset() { next_ = {}; }
+
+ private:
+  Clock::time_point next_{};
+};
+
+// Everything the window and the device tell the game.
+class WindowHost {
+ public:
+  WindowHost(engine::SdlWindow& window, const Options& options)
+      : window_(window),
+        options_(options),
+        events_([&window](float x, float y) { return window.WindowToScreen(x, y); }) {}
+
+  // The screen, sound and input of a new world, before its first scene loads.
+  void Prepare(engine::World& world) {
+    engine::Input::Install(world);  // a no-op when the engine's UI already did it
+    world.log().SetEcho(true);      // so that a missing audio device is said on the console
+    engine::MixerAudioBackend::InstallOrStaySilent(world);
+    engine::Screen& screen = engine::Screen::Of(world);
+    // Unless a screen shape was asked for, the screen is the window: resizing it
+    // reshapes the game, and the canvases' scalers fit the layout to it.
+    if (!options_.screen) screen.SetResolution(window_.DrawableSize());
+    if (!options_.dpi) screen.SetDpi(engine::PlatformEvents::DisplayDpi());
+  }
+
+  // Hands the waiting events to the world; false when the player closed the window.
+  // With `playerInput` false (a script plays), only the window's own events count.
+  bool Pump(engine::World& world, bool playerInput) {
+    engine::PlatformEvent e;
+    while (events_.Poll(e))
+      if (!Apply(e, world, playerInput)) return false;
+    return true;
+  }
+  // Waits for an event while the game is in the background.
+  bool WaitWhilePaused(engine::World& world, bool playerInput) {
+    engine::PlatformEvent e;
+    if (events_.Wait(e, kPausedWaitMs) && !Apply(e, world, playerInput)) return false;
+    return Pump(world, playerInput);
+  }
+  bool paused() const { return paused_; }
+
+  void Present(engine::World& world) {
+    window_.Present(world);
+    pacer_.Wait(world);
+  }
+
+ private:
+  bool Apply(const engine::PlatformEvent& e, engine::World& world, bool playerInput) {
+    using Kind = engine::PlatformEvent::Kind;
+    engine::Input& input = engine::Input::Of(world);
+    switch (e.kind) {
+      case Kind::Quit:
+        return false;
+      case Kind::PointerDown:
+        if (playerInput) input.QueuePointerDown(e.position);
+        break;
+      case Kind::PointerUp:
+        if (playerInput) input.QueuePointerUp(e.position);
+        break;
+      case Kind::PointerMove:
+        if (playerInput) input.QueuePointerMove(e.position);
+        break;
+      case Kind::KeyDown:
+        if (playerInput) input.QueueKeyDown(e.key);
+        break;
+      case Kind::KeyUp:
+        if (playerInput) input.QueueKeyUp(e.key);
+        break;
+      case Kind::FocusGained:
+        world.SetApplicationFocus(true);
+        break;
+      case Kind::FocusLost:
+        world.SetApplicationFocus(false);
+        break;
+      case Kind::Paused:
+        paused_ = true;
+        engine::AudioBackend::Of(world).SetApplicationPaused(true);
+        world.SetApplicationPaused(true);
+        break;
+      case Kind::Resumed:
+        paused_ = false;
+        pacer_.Reset();
+        engine::AudioBackend::Of(world).SetApplicationPaused(false);
+        world.SetApplicationPaused(false);
+        break;
+      case Kind::Resized:
+        if (!options_.screen) engine::Screen::Of(world).SetResolution(e.size);
+        break;
+    }
+    return true;
+  }
+
+  engine::SdlWindow& window_;
+  const Options& options_;
+  engine::PlatformEvents events_;
+  FramePacer pacer_;
+  bool paused_ = false;
+};
+
+// A player script in the window: on the virtual clock as headless, so it plays the
+// same, but every frame is shown and paced so that it can be watched.
+int RunScriptInWindow(const Options& o, const Project& project, const std::string& content, WindowHost& host) {
+  PlayerScript script;
+  std::string error;
+  if (!script.Load(o.script, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  ScriptHost scriptHost(o, project, content);
+  bool closed = false;
+  scriptHost.OnNewWorld([&host, &closed](engine::World& world) {
+    host.Prepare(world);
+    world.AddPhaseHook(engine::FramePhase::Render, [&host, &closed, &world] {
+      if (closed) return;
+      if (!host.Pump(world, /*playerInput*/ false)) {
+        closed = true;
+        world.Quit();
+        return;
+      }
+      host.Present(world);
+    });
+  });
+  if (!scriptHost.Start(error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  return script.Run(scriptHost, std::cerr);
 }
 
 }  // namespace
@@ -70,47 +176,43 @@ int RunWindow(const Options& o) {
     std::cerr << error << "\n";
     return 1;
   }
+  if (!o.script.empty() && !PlayerScript().Load(o.script, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
   // The window first: without a display the game should not start (and write its data) at all.
-  auto window = engine::SdlWindow::Open("riddlestage", project.screenSize, error);
+  const engine::Vector2 shape = o.screen ? engine::Vector2{static_cast<float>(o.screen->width),
+                                                          static_cast<float>(o.screen->height)}
+                                         : project.screenSize;
+  auto window = engine::SdlWindow::Open("riddlestage", shape, error);
   if (!window) {
     std::cerr << "riddlestage: cannot open a window: " << error << "\n"
               << "No display is available (is $DISPLAY set?). Run with --headless to play without a window.\n";
     return 1;
   }
+  WindowHost host(*window, o);
+  if (!o.script.empty()) return RunScriptInWindow(o, project, content, host);
+
   auto world = MakeWorld(content, project, o.seed, std::make_unique<engine::RealClock>());
-  engine::Input::Install(*world);  // a no-op when the engine's UI already did it
-  world->log().SetEcho(true);  // so that a missing audio device is said on the console
-  engine::MixerAudioBackend::InstallOrStaySilent(*world);
+  host.Prepare(*world);
   if (!StartGame(*world, o, project, /*window*/ true, error)) {
     std::cerr << error << "\n";
     return 1;
   }
 
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   auto timeUp = [&] { return o.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *o.seconds; };
-  bool paused = false;
-  engine::SdlWindow::Event e;
   while (true) {
-    const Clock::time_point frameStart = Clock::now();
-    bool quit = false;
-    while (!quit && window->Poll(e)) quit = Apply(e, *world, paused) == Outcome::Quit;
-    if (quit) break;
-    if (paused) {
+    if (!host.Pump(*world, /*playerInput*/ true)) break;
+    if (host.paused()) {
       // A minimised game stands still, as on a phone in the background.
-      if (window->Wait(e, kPausedWaitMs) && Apply(e, *world, paused) == Outcome::Quit) break;
-      if (timeUp()) break;
+      if (!host.WaitWhilePaused(*world, true) || timeUp()) break;
       continue;
     }
     world->Step();
     if (world->quitRequested()) break;
-    window->Present(*world);
+    host.Present(*world);
     if (timeUp()) break;
-
-    const int fps = world->time().targetFrameRate > 0 ? world->time().targetFrameRate : kDefaultFrameRate;
-    const auto frameEnd =
-        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(frameEnd);
   }
   return 0;
 }

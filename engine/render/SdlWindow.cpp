@@ -80,126 +80,19 @@ void SdlWindow::UpdateViewport() {
   viewport_ = {std::floor((static_cast<float>(ow) - vw) / 2), std::floor((static_cast<float>(oh) - vh) / 2), vw, vh};
 }
 
+Vector2 SdlWindow::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 Vector2 SdlWindow::WindowToScreen(float x, float y) const {
   const float px = x * pixelsPerPoint_.x, py = y * pixelsPerPoint_.y;
   return {(px - viewport_.x) * screen_.x / viewport_.width,
           screen_.y - (py - viewport_.y) * screen_.y / viewport_.height};
 }
 
-KeyCode SdlWindow::KeyFromSdl(int sym, int scancode) {
-  if (scancode == SDL_SCANCODE_AC_BACK || sym == SDLK_AC_BACK) return KeyCode::Escape;  // a phone's back button
-  // Printable keys and the control keys share their ASCII codes with ours.
-  if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<KeyCode>(sym);
-  switch (sym) {
-    case SDLK_ESCAPE:
-      return KeyCode::Escape;
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    default:
-      break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
-  return KeyCode::None;
-}
-
-bool SdlWindow::Translate(const SDL_Event& e, Event& out) {
-  out = Event{};
-  switch (e.type) {
-    case SDL_QUIT:
-      out.kind = Event::Kind::Quit;
-      return true;
-    case SDL_APP_WILLENTERBACKGROUND:
-      if (minimized_) return false;
-      minimized_ = true;
-      out.kind = Event::Kind::Minimized;
-      return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-      if (!minimized_) return false;
-      minimized_ = false;
-      out.kind = Event::Kind::Restored;
-      return true;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          out.kind = Event::Kind::FocusGained;
-          return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          out.kind = Event::Kind::FocusLost;
-          return true;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          if (minimized_) return false;
-          minimized_ = true;
-          out.kind = Event::Kind::Minimized;
-          return true;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-          if (!minimized_) return false;
-          minimized_ = false;
-          out.kind = Event::Kind::Restored;
-          return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          UpdateViewport();
-          return false;
-        default:
-          return false;
-      }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT) return false;
-      out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::PointerDown : Event::Kind::PointerUp;
-      out.position = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      return true;
-    case SDL_MOUSEMOTION:
-      out.kind = Event::Kind::PointerMove;
-      out.position = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (e.key.repeat) return false;
-      out.key = KeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-      if (out.key == KeyCode::None) return false;
-      out.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool SdlWindow::Poll(Event& out) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e))
-    if (Translate(e, out)) return true;
-  return false;
-}
-
-bool SdlWindow::Wait(Event& out, int milliseconds) {
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, std::max(0, milliseconds)) && Translate(e, out)) return true;
-  return Poll(out);
-}
-
 void SdlWindow::Present(World& world) {
-  if (minimized_) return;
   // The game may change its screen size; pointer mapping follows what is shown.
   if (const Vector2 s = world.ScreenSize();
       s.x >= 1 && s.y >= 1 && s.x <= Renderer::kMaxSide && s.y <= Renderer::kMaxSide)

@@ -1,19 +1,18 @@
 #pragma once
 // A desktop window showing a world's screen, through SDL2. The world keeps its own screen
 // size; the window shows it scaled to fit (letterboxed when the window's shape differs)
-// and hands back what the player does in world screen pixels (origin lower-left, y up).
+// and maps window points to world screen pixels (origin lower-left, y up); what the
+// player does arrives through engine/platform.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/input/KeyCode.h"
 #include "engine/render/SoftwareCanvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-union SDL_Event;
 
 namespace engine {
 
@@ -21,36 +20,12 @@ class World;
 
 class SdlWindow {
  public:
-  struct Event {
-    enum class Kind {
-      Quit,
-      PointerDown,
-      PointerUp,
-      PointerMove,
-      KeyDown,
-      KeyUp,
-      FocusGained,
-      FocusLost,
-      Minimized,  // the app goes to the background
-      Restored,   // and comes back
-    };
-    Kind kind = Kind::Quit;
-    Vector2 position;             // pointer events, in world screen pixels
-    KeyCode key = KeyCode::None;  // key events
-  };
-
   // Opens a portrait window for a world screen of `screenSize` pixels, scaled down to fit
   // the desktop. Null with `error` set when there is no display to open it on.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, Vector2 screenSize, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
-
-  // The next event that concerns the game, if one is waiting. Keys the game has no code
-  // for, key repeats and other mouse buttons are left out.
-  bool Poll(Event& out);
-  // Like Poll, but waits up to `milliseconds` for one.
-  bool Wait(Event& out, int milliseconds);
 
   // Draws the world's current frame into the window and shows it.
   void Present(World& world);
@@ -60,13 +35,11 @@ class SdlWindow {
   // The window's drawable size and where the world's screen sits in it, in pixels.
   Rect viewport() const { return viewport_; }
   Vector2 screenSize() const { return screen_; }
-
-  // The SDL key code's engine key, None for keys the game has no code for.
-  static KeyCode KeyFromSdl(int sdlKeycode, int sdlScancode);
+  // The window's size in drawable pixels.
+  Vector2 DrawableSize() const;
 
  private:
   SdlWindow() = default;
-  bool Translate(const ::SDL_Event& e, Event& out);
   void UpdateViewport();
 
   SDL_Window* window_ = nullptr;
@@ -77,7 +50,6 @@ class SdlWindow {
   Rect viewport_;                 // in drawable pixels
   Vector2 pixelsPerPoint_{1, 1};  // drawable pixels per window coordinate (high-DPI screens)
   SoftwareCanvas frame_;
-  bool minimized_ = false;
 };
 
 }  // namespace engine

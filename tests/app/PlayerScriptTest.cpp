@@ -49,7 +49,17 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--seconds", "-1"}, false, "--seconds takes a non-negative number"},
       {{"--seconds"}, false, "--seconds needs a value"},
       {{"--seed", "1.5"}, false, "--seed takes a whole number"},
-      {{"--script", "a.play"}, false, "--script runs headless only"},
+      {{"--script", "a.play"}, true, ""},  // in the window too
+      {{"--screen", "1080x2340", "--dpi", "420", "--safe-area", "0,0,1080,2250"}, true, ""},
+      {{"--screen", "1080"}, false, "--screen takes WIDTHxHEIGHT"},
+      {{"--screen", "0x100"}, false, "--screen takes WIDTHxHEIGHT"},
+      {{"--screen", "10.5x100"}, false, "--screen takes WIDTHxHEIGHT"},
+      {{"--dpi", "0"}, false, "--dpi takes a positive number"},
+      {{"--safe-area", "0,0,100"}, false, "--safe-area takes X,Y,WIDTH,HEIGHT"},
+      {{"--safe-area", "0,-1,100,100"}, false, "--safe-area takes X,Y,WIDTH,HEIGHT"},
+      {{"--safe-area", "0,0,0,100"}, false, "--safe-area takes X,Y,WIDTH,HEIGHT"},
+      {{"--screen", "100x200", "--safe-area", "0,10,100,200"}, false,
+       "--safe-area 0,10,100,200 reaches outside the 100x200 screen"},
       {{"stray"}, false, "unexpected argument: stray"},
   };
   for (auto& c : cases) {
