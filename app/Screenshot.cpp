@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -64,14 +64,13 @@ bool TakeScreenshot(engine::World& world, const std::string& dir, const std::str
     return false;
   }
 
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!engine::RenderToImage(world, rgba, w, h)) {
-    error = "cannot render the screen: its size is not a drawable picture size";
+  engine::Picture picture;
+  std::string why;
+  if (!engine::RenderToImage(world, picture.rgba, picture.width, picture.height, engine::HeadlessDevice::Preferred(),
+                             &why)) {
+    error = "cannot render the screen: " + why;
     return false;
   }
-  engine::SoftwareCanvas picture;
-  picture.Assign(w, h, std::move(rgba));
 
   const fs::path file = folder / (EndsWithPng(name) ? name : name + ".png");
   // Written beside and renamed into place, so a reader never sees half a picture.

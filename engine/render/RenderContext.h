@@ -122,10 +122,11 @@ class RenderContext {
   // once per file; draw a plain fill instead).
   const Texture* SpriteTexture(const Sprite& sprite, Vector2 shownPixels);
   // The picture `owner` made last time if it was made from the same `key`; null otherwise.
+  // Its texture is null when there was nothing to show.
   const LabelPicture* FindLabel(const Object& owner, uint64_t key);
   // Lays out and renders `runs` inside a `box` of pixels, at `scale` pixels per unit of
-  // font size, and keeps the picture for `owner` under `key`. Null when nothing would show
-  // (no font, no visible glyph).
+  // font size, and keeps the picture for `owner` under `key`. The texture is null when
+  // nothing would show (no font, no visible glyph).
   const LabelPicture* MakeLabel(const Object& owner, uint64_t key, const std::vector<TextRun>& runs,
                                 TextAnchor alignment, Vector2 box, float scale);
 

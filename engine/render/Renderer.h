@@ -1,35 +1,34 @@
 #pragma once
-// Draws a world's frame in software, so the window and headless screenshots share one
-// picture of the game. Back to front:
+// Draws a world's frame through SDL_Renderer, so the window and headless screenshots
+// share one picture of the game. Back to front:
 //  1. the main camera's background colour (black without a camera);
-//  2. scene sprite renderers, by sortingOrder (ties in tree order), through the main
-//     camera;
+//  2. scene drawables (sprite renderers, skeletons) through the main camera, by sorting
+//     layer, then sortingOrder, then tree order;
 //  3. every active root canvas, in the order the pointer sees them (camera canvases
-//     before overlays, then camera depth, sortingOrder, tree order), its graphics in
-//     hierarchy order: images (the sprite tinted by the colour, or a plain rectangle of
-//     the colour without a sprite; filled images cut by their fill) and labels, each
-//     faded by the canvas groups above it.
-// Sprite files that will not decode are reported once each and drawn as plain rectangles;
-// without a font labels are skipped, with one warning.
+//     before overlays, then camera depth, sortingOrder, tree order), its drawables in
+//     hierarchy order, each drawing itself (see ICanvasDrawable).
+// Headless runs draw nothing until a screenshot asks for a frame.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/FontFinder.h"
-#include "engine/render/SoftwareCanvas.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/HeadlessDevice.h"
+#include "engine/render/RenderResources.h"
+
+struct SDL_Renderer;
 
 namespace engine {
 
-class World;
+class Camera;
+class Canvas;
 class GameObject;
-class Image;
-class Text;
-class RendererText;
+class RenderContext;
+class SceneDrawable;
+class World;
 
 class Renderer {
  public:
@@ -41,38 +40,50 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The renderer of a world, with its picture and label caches; it lives as long as the world.
+  // The renderer of a world, with its texture and label caches; it lives as long as the world.
   static Renderer& Of(World& world);
 
   // Labels use these faces instead of the ones found on the machine; an empty set draws
   // no text.
-  void UseFonts(const FontFinder::Files& files);
+  void UseFonts(const FontFinder::Files& files) { resources_.UseFonts(files); }
 
-  // Draws the world's current frame over all of `target`: the world's screen stretched
-  // to the target's size.
-  void Render(World& world, SoftwareCanvas& target);
+  // Draws the world's current frame over `renderer`'s current target (its viewport, when
+  // one is set) of `targetSize` pixels: the world's screen stretched to that size.
+  void Render(World& world, SDL_Renderer* renderer, Vector2 targetSize);
 
-  TextureCache& textures() { return textures_; }
+  RenderResources& resources() { return resources_; }
+  // CPU time of the last Render call's submission, in milliseconds (no GPU wait).
+  double lastSubmitMs() const { return lastSubmitMs_; }
 
  private:
-  struct Frame;
-  void DrawSprites(World& world, Frame& f);
-  void DrawCanvases(World& world, Frame& f);
-  void DrawTree(World& world, Frame& f, GameObject* go);
-  void DrawImage(World& world, Frame& f, const Image& image);
-  void DrawText(World& world, Frame& f, const Text& label);
-  // The picture of a sprite file near a drawn size, reporting a broken file once.
-  const SoftwareCanvas* Picture(World& world, const Sprite& sprite, float width, float height);
-  RendererText* TextOrNull(World& world);
+  struct Layer {
+    int overlay;
+    float depth;
+    int sortingOrder;
+    int index;
+    Canvas* canvas;
+  };
+  struct Sprite {
+    int layer;
+    int sortingOrder;
+    int index;
+    SceneDrawable* drawable;
+  };
+  void Collect(GameObject* go, int& index);
+  void DrawTree(GameObject* go);
 
-  TextureCache textures_;
-  std::optional<FontFinder::Files> fonts_;  // searched on the first label
-  std::unique_ptr<RendererText> text_;
-  bool warnedNoFont_ = false;
+  RenderResources resources_;
+  std::unique_ptr<RenderContext> ctx_;
+  std::vector<Layer> canvases_;   // kept between frames: a steady frame allocates nothing
+  std::vector<Sprite> drawables_;
+  Camera* mainCamera_ = nullptr;  // the first enabled camera in tree order
+  double lastSubmitMs_ = 0;
 };
 
-// The world's current frame at its screen size, as RGBA rows from the top. False (and
-// nothing written) when the screen size is not a drawable picture size.
-bool RenderToImage(World& world, std::vector<uint8_t>& rgba, int& w, int& h);
+// The world's current frame at its screen size, as RGBA rows from the top, drawn on the
+// headless device of `kind`. False (and nothing written) when the screen size is not a
+// drawable picture size or no device can draw it; `error` says which when given.
+bool RenderToImage(World& world, std::vector<uint8_t>& rgba, int& w, int& h,
+                   HeadlessDevice::Kind kind = HeadlessDevice::Preferred(), std::string* error = nullptr);
 
 }  // namespace engine

@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kLabelFrames = 30;  // a label unseen this long is rasterized again when it returns
 constexpr uint64_t kFaceFrames = 600;
 constexpr size_t kMaxFaces = 48;
 
@@ -65,44 +64,37 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
   return out;
 }
 
-void AppendKey(std::string& key, float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f|", static_cast<double>(v));
-  key += buf;
-}
-
-std::string LabelKey(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box, float scale) {
-  std::string key;
-  for (const TextRun& r : runs) {
-    key += r.text;
-    key += '\x1f';
-    for (float c : {r.color.r, r.color.g, r.color.b, r.color.a}) AppendKey(key, c);
-    key += std::to_string(r.size) + (r.bold ? "b" : "") + (r.italic ? "i" : "") + '\x1e';
+// Lays `src` (straight alpha) over `dst` at (x, y), both RGBA32. SDL's own blending
+// darkens the edges of glyphs laid on a transparent picture.
+void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+  for (int sy = 0; sy < src->h; ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst->h) continue;
+    const auto* s = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(sy) * src->pitch;
+    auto* d = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch;
+    for (int sx = 0; sx < src->w; ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst->w) continue;
+      const uint8_t* sp = s + sx * 4;
+      uint8_t* dp = d + dx * 4;
+      const int sa = sp[3];
+      if (sa == 0) continue;
+      const int da = dp[3] * (255 - sa) / 255;
+      const int oa = sa + da;
+      for (int c = 0; c < 3; ++c) dp[c] = static_cast<uint8_t>((sp[c] * sa + dp[c] * da) / oa);
+      dp[3] = static_cast<uint8_t>(oa);
+    }
   }
-  key += std::to_string(static_cast<int>(alignment)) + '|';
-  AppendKey(key, box.x);
-  AppendKey(key, box.y);
-  AppendKey(key, scale);
-  return key;
 }
 
-// A glyph picture from SDL_ttf as white-with-coverage RGBA.
-bool ToCanvas(SDL_Surface* s, SoftwareCanvas& out) {
-  if (!s) return false;
+SDL_Surface* ToRgba(SDL_Surface* s) {
+  if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
-  if (!rgba) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + static_cast<size_t>(rgba->w) * 4, bytes.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  const int w = rgba->w, h = rgba->h;
-  SDL_FreeSurface(rgba);
-  return out.Assign(w, h, std::move(bytes));
+  return rgba;
 }
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
 
@@ -148,19 +140,10 @@ TTF_Font* RendererText::FaceFor(bool bold, bool italic, int pixels) {
   return font;
 }
 
-const RendererText::Label* RendererText::Layout(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box,
-                                                float scale) {
-  if (!usable_ || runs.empty() || !std::isfinite(scale) || scale <= 0) return nullptr;
-  auto [it, fresh] = labels_.try_emplace(LabelKey(runs, alignment, box, scale));
-  Cached& c = it->second;
-  if (fresh) Rasterize(runs, alignment, box, scale, c);
-  c.lastUsed = frame_;
-  return c.empty ? nullptr : &c.label;
-}
-
-void RendererText::Rasterize(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box, float scale,
-                             Cached& out) {
-  out.empty = true;
+RendererText::Label RendererText::Layout(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box,
+                                         float scale) {
+  Label out;
+  if (!usable_ || runs.empty() || !std::isfinite(scale) || scale <= 0) return out;
   std::vector<TTF_Font*> fonts(runs.size(), nullptr);
   std::vector<Metrics> metrics(runs.size());
   for (size_t r = 0; r < runs.size(); ++r) {
@@ -211,7 +194,7 @@ void RendererText::Rasterize(const std::vector<TextRun>& runs, TextAnchor alignm
     cur.hasWord = true;
   }
   lines.push_back(std::move(cur));
-  if (std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.hasWord; })) return;
+  if (std::none_of(lines.begin(), lines.end(), [](const Line& l) { return l.hasWord; })) return out;
 
   // Lines without any glyph (an empty line between two breaks) take the first run's height.
   Metrics fallback;
@@ -227,9 +210,8 @@ void RendererText::Rasterize(const std::vector<TextRun>& runs, TextAnchor alignm
   }
 
   struct Glyphs {
-    SoftwareCanvas picture;
+    SDL_Surface* picture;
     int x, y;  // from the block's top-left, y down
-    Color color;
   };
   std::vector<Glyphs> pieces;
   const float alignX = AlignmentOnAxis(alignment, 0), alignY = AlignmentOnAxis(alignment, 1);
@@ -240,42 +222,47 @@ void RendererText::Rasterize(const std::vector<TextRun>& runs, TextAnchor alignm
     for (const auto& [tok, x] : l.items) {
       if (tok->kind != Token::Kind::Word || tok->text.empty()) continue;
       TTF_Font* font = fonts[tok->run];
-      Glyphs g;
-      if (!ToCanvas(TTF_RenderUTF8_Blended(font, tok->text.c_str(), SDL_Color{255, 255, 255, 255}), g.picture))
-        continue;
-      g.x = lineX + x;
-      g.y = baseline - TTF_FontAscent(font);
-      g.color = runs[tok->run].color;
-      pieces.push_back(std::move(g));
+      const Color c = runs[tok->run].color;
+      SDL_Surface* picture =
+          ToRgba(TTF_RenderUTF8_Blended(font, tok->text.c_str(), SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255}));
+      if (!picture) continue;
+      if (c.a < 1) {
+        // The run's own alpha fades its coverage.
+        const int a = Byte(c.a);
+        for (int py = 0; py < picture->h; ++py) {
+          auto* row = static_cast<uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>(py) * picture->pitch;
+          for (int px = 0; px < picture->w; ++px) row[px * 4 + 3] = static_cast<uint8_t>(row[px * 4 + 3] * a / 255);
+        }
+      }
+      pieces.push_back({picture, lineX + x, baseline - TTF_FontAscent(font)});
     }
     top += l.metrics.skip;
   }
-  if (pieces.empty()) return;
+  if (pieces.empty()) return out;
 
   int minX = pieces[0].x, maxX = minX, minY = 0, maxY = blockHeight;
   for (const Glyphs& g : pieces) {
     minX = std::min(minX, g.x);
-    maxX = std::max(maxX, g.x + g.picture.width());
+    maxX = std::max(maxX, g.x + g.picture->w);
     minY = std::min(minY, g.y);
-    maxY = std::max(maxY, g.y + g.picture.height());
+    maxY = std::max(maxY, g.y + g.picture->h);
   }
-  SoftwareCanvas& pic = out.label.picture;
-  pic.Resize(maxX - minX, maxY - minY);
-  for (const Glyphs& g : pieces) {
-    const float gx = static_cast<float>(g.x - minX), gy = static_cast<float>(g.y - minY);
-    const float gw = static_cast<float>(g.picture.width()), gh = static_cast<float>(g.picture.height());
-    pic.DrawQuad({{gx, gy + gh}, {gw, 0}, {0, -gh}}, g.picture, g.color);
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, maxY - minY, 32, SDL_PIXELFORMAT_RGBA32);
+  if (pic) {
+    SDL_FillRect(pic, nullptr, 0);
+    for (const Glyphs& g : pieces) Over(pic, g.picture, g.x - minX, g.y - minY);
   }
-  pic = pic.Premultiplied();  // drawn every frame it shows
+  for (const Glyphs& g : pieces) SDL_FreeSurface(g.picture);
+  if (!pic) return out;
   const int blockTop = static_cast<int>(std::lround(alignY * (box.y - static_cast<float>(blockHeight))));
-  out.label.offset = {static_cast<float>(minX), box.y - static_cast<float>(blockTop + maxY)};
-  out.empty = false;
+  out.picture = pic;
+  out.offset = {static_cast<float>(minX), box.y - static_cast<float>(blockTop + maxY)};
+  return out;
 }
+
 
 void RendererText::EndFrame() {
   ++frame_;
-  for (auto it = labels_.begin(); it != labels_.end();)
-    it = it->second.lastUsed + kLabelFrames < frame_ ? labels_.erase(it) : std::next(it);
   const bool crowded = faces_.size() > kMaxFaces;
   for (auto it = faces_.begin(); it != faces_.end();) {
     const uint64_t idle = frame_ - std::min(frame_, it->second.lastUsed);

@@ -1,8 +1,8 @@
 #pragma once
 // Lays out and rasterizes labels for the renderer with SDL2_ttf: styled runs wrapped at
 // word boundaries to the label's width, lines aligned inside its rectangle, text taller
-// than the rectangle left to overflow. Pictures are kept while they are drawn, so a
-// label that does not change is rasterized once.
+// than the rectangle left to overflow. The caller keeps the pictures; faces are kept
+// while they are used.
 
 #include <cstdint>
 #include <map>
@@ -12,11 +12,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FontFinder.h"
-#include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class RendererText {
   static constexpr int kMaxPixelSize = 512;  // larger glyphs would only waste memory
 
   struct Label {
-    SoftwareCanvas picture;  // the run colours baked in
+    SDL_Surface* picture = nullptr;  // RGBA, straight alpha, the run colours baked in; the caller frees it
     // The picture's lower-left corner, in pixels from the rectangle's lower-left corner (y up).
     Vector2 offset;
   };
@@ -39,33 +39,24 @@ class RendererText {
   bool hasFont() const { return usable_; }
 
   // The label for `runs` inside a rectangle of `box` pixels, at `scale` pixels per unit
-  // of font size. Null when nothing would show (no font, no visible glyphs).
-  const Label* Layout(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box, float scale);
-  // Forgets pictures and faces not used for a while; call once per rendered frame.
+  // of font size. No picture when nothing would show (no font, no visible glyphs).
+  Label Layout(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box, float scale);
+  // Closes faces not used for a while; call once per rendered frame.
   void EndFrame();
-
-  size_t cachedLabels() const { return labels_.size(); }
 
  private:
   struct Face {
     _TTF_Font* font = nullptr;
     uint64_t lastUsed = 0;
   };
-  struct Cached {
-    Label label;
-    bool empty = true;
-    uint64_t lastUsed = 0;
-  };
   // Null when the face cannot open at that size.
   _TTF_Font* FaceFor(bool bold, bool italic, int pixels);
-  void Rasterize(const std::vector<TextRun>& runs, TextAnchor alignment, Vector2 box, float scale, Cached& out);
 
   FontFinder::Files files_;
   bool ttfReady_ = false;
   bool usable_ = false;
   uint64_t frame_ = 0;
   std::map<std::tuple<bool, bool, int>, Face> faces_;  // bold, italic, pixels
-  std::map<std::string, Cached> labels_;               // by everything that shapes the picture
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderResources.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -51,7 +52,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vector2 scr
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;  // the destructor gives the video subsystem back
   }
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+  // The GPU, in step with the display where it can be; SDL's software renderer otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
     error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
@@ -62,7 +66,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vector2 scr
 }
 
 SdlWindow::~SdlWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  // Worlds drawn here let go of their textures before the renderer they live on goes.
+  RenderResources::ReleaseAllOn(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -99,22 +104,14 @@ void SdlWindow::Present(World& world) {
     screen_ = s;
   UpdateViewport();
   const int vw = static_cast<int>(viewport_.width), vh = static_cast<int>(viewport_.height);
-  if (frame_.width() != vw || frame_.height() != vh) frame_.Resize(vw, vh);
-  // Drawn at the window's size, not the world's: fewer pixels, and no second scaling.
-  Renderer::Of(world).Render(world, frame_);
-  if (!texture_ || textureWidth_ != vw || textureHeight_ != vh) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, vw, vh);
-    textureWidth_ = texture_ ? vw : 0;
-    textureHeight_ = texture_ ? vh : 0;
-  }
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (texture_) {
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels().data(), vw * 4);
-    const SDL_Rect dst{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), vw, vh};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  }
+  // Drawn at the window's size, not the world's: no second scaling.
+  const SDL_Rect area{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), vw, vh};
+  SDL_RenderSetViewport(renderer_, &area);
+  Renderer::Of(world).Render(world, renderer_, {static_cast<float>(vw), static_cast<float>(vh)});
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
 }
 

@@ -8,11 +8,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/SoftwareCanvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -44,12 +42,9 @@ class SdlWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
   Vector2 screen_;
   Rect viewport_;                 // in drawable pixels
   Vector2 pixelsPerPoint_{1, 1};  // drawable pixels per window coordinate (high-DPI screens)
-  SoftwareCanvas frame_;
 };
 
 }  // namespace engine

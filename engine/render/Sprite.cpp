@@ -228,6 +228,16 @@ std::unique_ptr<Sprite> Sprite::Make(std::string contentPath, int width, int hei
   return s;
 }
 
+void Sprite::SetBorder(Border b) {
+  auto axis = [](float& lo, float& hi, float size) {
+    lo = std::isfinite(lo) ? std::clamp(lo, 0.0f, size) : 0.0f;
+    hi = std::isfinite(hi) ? std::clamp(hi, 0.0f, size - lo) : 0.0f;
+  };
+  axis(b.left, b.right, static_cast<float>(width_));
+  axis(b.bottom, b.top, static_cast<float>(height_));
+  border_ = b;
+}
+
 void Sprite::RegisterResourceKind(World& world) {
   world.content().RegisterResourceKind(
       "sprite", [](const std::filesystem::path& file, const std::string& path, std::string& error) {

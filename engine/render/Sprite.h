@@ -42,6 +42,17 @@ class Sprite : public Object {
   // Size in world units when drawn by a sprite renderer at scale 1.
   Vector2 unitSize() const { return pixelSize() * (1.0f / pixelsPerUnit_); }
 
+  // The edges a sliced image keeps at their size while the middle stretches, in the
+  // picture's pixels.
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+    friend bool operator==(const Border&, const Border&) = default;
+  };
+  const Border& border() const { return border_; }
+  // Each edge is kept within the picture; the two of an axis never overlap.
+  void SetBorder(Border b);
+
  private:
   std::string path_;
   Format format_ = Format::Png;
@@ -49,6 +60,7 @@ class Sprite : public Object {
   int height_ = 0;
   float pixelsPerUnit_ = 100;
   Vector2 pivot_{0.5f, 0.5f};
+  Border border_;
 };
 
 }  // namespace engine

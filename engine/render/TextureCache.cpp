@@ -1,8 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -10,144 +10,139 @@
 namespace engine {
 
 namespace {
+constexpr int kStepsPerOctave = 8;     // vector rasters differ by about 9% in size
+constexpr uint64_t kRasterFrames = 120;  // a raster not drawn this long is freed
 
-constexpr int kMaxSvgPower = 2;  // up to four times the stated size
-
-bool SurfaceToCanvas(SDL_Surface* surface, SoftwareCanvas& out, std::string& error) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!rgba) {
-    error = std::string("cannot convert the picture to RGBA: ") + SDL_GetError();
-    return false;
-  }
-  const int w = rgba->w, h = rgba->h;
-  std::vector<uint8_t> bytes(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + static_cast<size_t>(w) * 4, bytes.begin() + static_cast<ptrdiff_t>(y) * w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  out.Assign(w, h, std::move(bytes));
-  return true;
+void Destroy(Texture& t) {
+  if (t.handle) SDL_DestroyTexture(t.handle);
+  t = {};
 }
-
 }  // namespace
 
-bool TextureCache::Decode(const std::filesystem::path& file, Sprite::Format format, int svgWidth, SoftwareCanvas& out,
-                          std::string& error) {
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Bind(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  Clear();
+  renderer_ = renderer;
+}
+
+void TextureCache::Clear() {
+  for (auto& [id, e] : entries_)
+    for (Level& l : e.levels) Destroy(l.texture);
+  entries_.clear();
+}
+
+bool TextureCache::Prepare(const std::filesystem::path& contentRoot, const Sprite& sprite, Entry& e,
+                           std::string& error) {
+  const std::filesystem::path file = contentRoot / sprite.path();
+  e.svg = sprite.format() == Sprite::Format::Svg;
+  const int longest = std::max(sprite.width(), sprite.height());
+  if (!e.svg) {
+    if (longest > kMaxSide) {
+      // A bitmap that large is refused before it is decoded.
+      error = file.string() + ": picture size " + std::to_string(sprite.width()) + "x" +
+              std::to_string(sprite.height()) + " is larger than " + std::to_string(kMaxSide) + " on a side";
+      return false;
+    }
+    Picture native;
+    if (!Picture::Load(file, sprite.format(), 0, native, error)) return false;
+    e.nativeWidth = native.width;
+    e.nativeHeight = native.height;
+    e.halvings.push_back(std::move(native));
+    return true;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open picture file " + file.string();
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    error = std::string("cannot read picture file ") + file.string() + ": " + SDL_GetError();
-    return false;
-  }
-  SDL_Surface* s = nullptr;
-  if (format == Sprite::Format::Svg) {
-    s = IMG_LoadSizedSVG_RW(rw, std::max(0, svgWidth), 0);
-  } else {
-    if (!IMG_isPNG(rw)) {
-      SDL_RWclose(rw);
-      error = file.string() + ": not a PNG picture";
-      return false;
-    }
-    s = IMG_LoadPNG_RW(rw);
-  }
-  SDL_RWclose(rw);
-  if (!s) {
-    error = file.string() + ": cannot decode the picture: " + IMG_GetError();
-    return false;
-  }
-  if (s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
-    error = file.string() + ": picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
-            std::to_string(kMaxSide);
-    SDL_FreeSurface(s);
-    return false;
-  }
-  if (!SurfaceToCanvas(s, out, error)) {
-    error = file.string() + ": " + error;
-    return false;
-  }
+  e.svgBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Decoded once at a size we can hold, to know it decodes at all and its shape.
+  int probeWidth = 0;
+  if (longest > kMaxSide)
+    probeWidth = std::max(1, static_cast<int>(static_cast<double>(sprite.width()) * kMaxSide / longest));
+  Picture probe;
+  if (!Picture::Decode(e.svgBytes, Sprite::Format::Svg, probeWidth, file.string(), probe, error)) return false;
+  e.nativeWidth = probe.width;
+  e.nativeHeight = probe.height;
   return true;
 }
 
-const SoftwareCanvas* TextureCache::Get(const std::filesystem::path& file, const Sprite& sprite, float wantWidth,
-                                        float wantHeight, std::string& error) {
+const Texture* TextureCache::Upload(const Picture& picture, Entry& e, int key) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, picture.rgba.data(), picture.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  e.levels.push_back({key, {t, picture.width, picture.height}, frame_});
+  return &e.levels.back().texture;
+}
+
+const Texture* TextureCache::Get(const std::filesystem::path& contentRoot, const Sprite& sprite, Vector2 shown,
+                                 std::string& error) {
   error.clear();
-  const Sprite::Format format = sprite.format();
-  Entry& e = entries_[file.string()];
+  if (!renderer_) return nullptr;
+  auto [it, fresh] = entries_.try_emplace(sprite.GetInstanceID());
+  Entry& e = it->second;
+  if (fresh && !Prepare(contentRoot, sprite, e, error)) {
+    e.failed = true;
+    e.halvings.clear();
+    e.svgBytes.clear();
+  }
   if (e.failed) return nullptr;
-  if (e.nativeWidth == 0) {
-    const int longest = std::max(sprite.width(), sprite.height());
-    int svgWidth = 0;
-    if (longest > kMaxSide) {
-      // Vector art stated larger than we hold is drawn from a smaller rasterization;
-      // a bitmap that large is refused before it is decoded.
-      if (format != Sprite::Format::Svg) {
-        error = file.string() + ": picture size " + std::to_string(sprite.width()) + "x" +
-                std::to_string(sprite.height()) + " is larger than " + std::to_string(kMaxSide) + " on a side";
-        e.failed = true;
-        return nullptr;
-      }
-      svgWidth = std::max(1, static_cast<int>(static_cast<double>(sprite.width()) * kMaxSide / longest));
-    }
-    auto native = std::make_unique<SoftwareCanvas>();
-    if (!Decode(file, format, svgWidth, *native, error)) {
-      e.failed = true;
-      return nullptr;
-    }
-    e.nativeWidth = native->width();
-    e.nativeHeight = native->height();
-    *native = native->Premultiplied();  // kept only to be drawn from
-    if (format == Sprite::Format::Svg)
-      e.svgLevels[0] = std::move(native);
-    else
-      e.halvings.push_back(std::move(native));
-  }
-  float scale =
-      std::max(wantWidth / static_cast<float>(e.nativeWidth), wantHeight / static_cast<float>(e.nativeHeight));
+
+  float scale = std::max(shown.x / static_cast<float>(e.nativeWidth), shown.y / static_cast<float>(e.nativeHeight));
   if (!std::isfinite(scale) || scale <= 0) scale = 1;
-  return format == Sprite::Format::Svg ? SvgLevel(e, file, scale) : PngLevel(e, scale);
-}
-
-const SoftwareCanvas* TextureCache::PngLevel(Entry& e, float scale) {
-  // Halve while the next halving would still cover the wanted size.
-  size_t level = 0;
-  float levelScale = 1;
-  while (levelScale * 0.5f >= scale) {
-    if (level + 1 >= e.halvings.size()) {
-      const SoftwareCanvas& last = *e.halvings.back();
-      if (last.width() <= 1 && last.height() <= 1) break;
-      e.halvings.push_back(std::make_unique<SoftwareCanvas>(last.Halved()));
+  int key = 0;
+  if (e.svg) {
+    // The shown width, rounded up to a step, never below a pixel nor above what we hold.
+    const double steps = std::ceil(std::log2(static_cast<double>(scale)) * kStepsPerOctave - 1e-3);
+    double width = std::ldexp(static_cast<double>(e.nativeWidth), 0) * std::exp2(steps / kStepsPerOctave);
+    const double longest = std::max(e.nativeWidth, e.nativeHeight) * (width / e.nativeWidth);
+    if (longest > kMaxSide) width *= kMaxSide / longest;
+    key = std::max(1, static_cast<int>(std::lround(width)));
+  } else {
+    // Halve while the next halving would still cover the wanted size.
+    float levelScale = 1;
+    const Picture* last = &e.halvings[0];
+    while (levelScale * 0.5f >= scale && (last->width > 1 || last->height > 1)) {
+      levelScale *= 0.5f;
+      ++key;
+      if (static_cast<size_t>(key) >= e.halvings.size()) e.halvings.push_back(e.halvings.back().Halved());
+      last = &e.halvings[static_cast<size_t>(key)];
     }
-    ++level;
-    levelScale *= 0.5f;
   }
-  return e.halvings[level].get();
+  for (Level& l : e.levels)
+    if (l.key == key) {
+      l.lastUsed = frame_;
+      return l.texture.handle ? &l.texture : nullptr;
+    }
+  if (!e.svg) return Upload(e.halvings[static_cast<size_t>(key)], e, key);
+  Picture raster;
+  std::string ignored;
+  // The file decoded once already; if this size fails, the nearest raster there is still draws.
+  if (!Picture::Decode(e.svgBytes, Sprite::Format::Svg, key, sprite.path(), raster, ignored)) {
+    if (e.levels.empty()) return nullptr;
+    return &e.levels.back().texture;
+  }
+  ++rasters_;
+  return Upload(raster, e, key);
 }
 
-const SoftwareCanvas* TextureCache::SvgLevel(Entry& e, const std::filesystem::path& file, float scale) {
-  int power = static_cast<int>(std::ceil(std::log2(scale) - 1e-4f));
-  power = std::min(power, kMaxSvgPower);
-  const int longest = std::max(e.nativeWidth, e.nativeHeight);
-  while (power > 0 && std::ldexp(static_cast<double>(longest), power) > kMaxSide) --power;
-  // Small draws never rasterize below one pixel.
-  while (power < 0 && std::ldexp(static_cast<double>(longest), power) < 1) ++power;
-  auto it = e.svgLevels.find(power);
-  if (it != e.svgLevels.end()) return it->second.get();
-  auto canvas = std::make_unique<SoftwareCanvas>();
-  std::string ignored;
-  const int width = std::max(1, static_cast<int>(std::lround(std::ldexp(static_cast<double>(e.nativeWidth), power))));
-  // The file decoded once already; if it fails now, the stated size still draws.
-  if (!Decode(file, Sprite::Format::Svg, width, *canvas, ignored)) return e.svgLevels[0].get();
-  *canvas = canvas->Premultiplied();
-  return (e.svgLevels[power] = std::move(canvas)).get();
+void TextureCache::EndFrame() {
+  ++frame_;
+  for (auto& [id, e] : entries_) {
+    if (!e.svg) continue;
+    for (size_t i = 0; i < e.levels.size();)
+      if (e.levels[i].lastUsed + kRasterFrames < frame_) {
+        Destroy(e.levels[i].texture);
+        e.levels.erase(e.levels.begin() + static_cast<ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+  }
 }
 
 }  // namespace engine

@@ -1,52 +1,71 @@
 #pragma once
-// Decoded sprite pictures, kept per file for as long as the cache lives. A picture is
-// prepared near the size it is drawn at, so sampling never skips pixels: a PNG as
-// decoded and then halved step by step, an SVG rasterized at powers of two of its own
-// size (up to four times larger, so enlarged vector art stays sharp).
+// Sprite pictures as textures on one drawing device, kept per sprite while the cache
+// lives. A texture is prepared near the size it is drawn at, so sampling never skips
+// pixels: a PNG as decoded and halved step by step (SDL has no mipmaps), an SVG
+// rasterised at the size it is shown, again when that size changes, so vector art stays
+// sharp at any window size.
 
+#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Picture.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
 
 namespace engine {
 
 class TextureCache {
  public:
-  // Pictures longer than this on a side are never prepared.
-  static constexpr int kMaxSide = 4096;
+  static constexpr int kMaxSide = Picture::kMaxSide;
 
-  // The picture of `file` to draw over about `wantWidth` x `wantHeight` pixels: the
-  // smallest prepared level at least that large (or the largest there is). Null when
-  // the file cannot be decoded; `error` says why on the first failure of each file and
-  // stays empty on later ones, so each broken file is reported once.
-  // The sprite's stated size guards the decoder against pictures too large to hold.
-  const SoftwareCanvas* Get(const std::filesystem::path& file, const Sprite& sprite, float wantWidth, float wantHeight,
-                            std::string& error);
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
 
-  // The picture decoded at its own size (a PNG as is, an SVG at its stated size).
-  static bool Decode(const std::filesystem::path& file, Sprite::Format format, int svgWidth, SoftwareCanvas& out,
+  // Textures belong to one renderer; binding another drops what was made on the last.
+  void Bind(SDL_Renderer* renderer);
+  // Destroys every texture and forgets every picture.
+  void Clear();
+
+  // The texture of `sprite` (its file under `contentRoot`) for drawing over about
+  // `shown` pixels. Null when the file cannot be decoded; `error` says why on the first
+  // failure of each sprite and stays empty on later ones, so each is reported once.
+  const Texture* Get(const std::filesystem::path& contentRoot, const Sprite& sprite, Vector2 shown,
                      std::string& error);
+  // Frees vector rasters not drawn for a while; call once per rendered frame.
+  void EndFrame();
 
-  size_t fileCount() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  size_t spriteCount() const { return entries_.size(); }
+  // Vector rasters made so far (each size a sprite was shown at makes one).
+  size_t rasterCount() const { return rasters_; }
 
  private:
+  struct Level {
+    int key = 0;  // halvings of a PNG, pixel width of an SVG raster
+    Texture texture;
+    uint64_t lastUsed = 0;
+  };
   struct Entry {
     bool failed = false;
-    std::vector<std::unique_ptr<SoftwareCanvas>> halvings;     // PNG: [0] as decoded
-    std::map<int, std::unique_ptr<SoftwareCanvas>> svgLevels;  // SVG: by power of two
+    bool svg = false;
     int nativeWidth = 0, nativeHeight = 0;
+    std::vector<Picture> halvings;  // PNG: [0] as decoded
+    std::string svgBytes;
+    std::vector<Level> levels;
   };
-  // `scale`: the wanted size over the native size.
-  static const SoftwareCanvas* PngLevel(Entry& e, float scale);
-  static const SoftwareCanvas* SvgLevel(Entry& e, const std::filesystem::path& file, float scale);
+  bool Prepare(const std::filesystem::path& contentRoot, const Sprite& sprite, Entry& e, std::string& error);
+  const Texture* Upload(const Picture& picture, Entry& e, int key);
 
-  std::map<std::string, Entry> entries_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<int, Entry> entries_;  // by the sprite's instance id
+  uint64_t frame_ = 0;
+  size_t rasters_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ void ForEachGroup(const GameObject* go, Fn&& fn) {
   }
 }
 }  // namespace
+
+void CanvasGroup::BeginDraw(RenderContext& ctx) { ctx.PushAlpha(alpha_, ignoreParentGroups_); }
+
+void CanvasGroup::EndDraw(RenderContext& ctx) { ctx.PopAlpha(); }
 
 float CanvasGroup::GroupAlpha(const GameObject* go) {
   float a = 1;

@@ -3,13 +3,14 @@
 // multiplies and both flags must allow, up to a group that ignores its parent groups.
 
 #include "engine/core/Component.h"
+#include "engine/render/ICanvasDrawable.h"
 
 namespace engine {
 
 class Registry;
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public ICanvasDrawable {
  public:
   static void Register(Registry& r);
 
@@ -26,6 +27,10 @@ class CanvasGroup : public Component {
   static float GroupAlpha(const GameObject* go);  // product of alphas, each clamped to 0..1
   static bool AllowsRaycasts(const GameObject* go);
   static bool AllowsInteraction(const GameObject* go);
+
+  // Fades what is drawn below it.
+  void BeginDraw(RenderContext& ctx) override;
+  void EndDraw(RenderContext& ctx) override;
 
  private:
   float alpha_ = 1;

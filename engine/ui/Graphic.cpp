@@ -4,6 +4,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ bool Graphic::Raycast(Vector3 worldPoint) const {
   const Vector3 scale = rt->lossyScale();
   if (scale.x == 0 || scale.y == 0) return false;
   const Vector3 local = rt->InverseTransformPoint(worldPoint);
-  return rt->rect().Contains(local.xy());
+  // What a mask above hides cannot be hit either.
+  return rt->rect().Contains(local.xy()) && RectMask2D::Shows(gameObject(), worldPoint);
 }
 
 void Graphic::RectToTarget(const RenderContext& ctx, Rect r, Vector2& origin, Vector2& u, Vector2& v) const {

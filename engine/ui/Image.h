@@ -1,12 +1,14 @@
 #pragma once
-// A picture on a canvas: a sprite stretched over the rectangle, tinted by the colour, and
-// optionally only partly drawn (a filled image shows fillAmount of itself, for bars and
-// radial timers).
+// A picture on a canvas: a sprite stretched over the rectangle, tinted by the colour.
+// A sliced image keeps the sprite's border at its size and stretches the middle (panels
+// and buttons); a filled image shows fillAmount of itself, for bars and radial timers.
+// Without a sprite it is a plain rectangle of its colour.
 
 #include <cmath>
 #include <utility>
 
 #include "engine/reflect/Codec.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -18,14 +20,14 @@ class Registry;
 class Image : public Graphic, public ILayoutElement {
  public:
   // Numbered as the engine the game was designed for numbers them.
-  enum class Type { Simple = 0, Filled = 3 };
+  enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
   static void Register(Registry& r);
 
   Sprite* sprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* s) { sprite_ = Ref<Sprite>(s); }
-  Type type() const { return type_ == Type::Filled ? Type::Filled : Type::Simple; }
+  Type type() const { return type_ == Type::Filled || type_ == Type::Sliced ? type_ : Type::Simple; }
   void SetType(Type t) { type_ = t; }
   // Always within 0..1, whatever was authored or set.
   float fillAmount() const { return std::isnan(fillAmount_) ? 0.0f : mathf::Clamp01(fillAmount_); }
@@ -49,6 +51,12 @@ class Image : public Graphic, public ILayoutElement {
   void Draw(RenderContext& ctx) override;
 
  private:
+  // The rectangle the sprite is drawn over: all of it, or the largest part of the
+  // sprite's shape placed by the pivot when the aspect is kept.
+  Rect DrawnRect() const;
+  void DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const;
+  void DrawFilled(RenderContext& ctx, const Texture* texture, Vector2 origin, Vector2 u, Vector2 v) const;
+
   Ref<Sprite> sprite_;
   Type type_ = Type::Simple;
   float fillAmount_ = 1;
@@ -61,8 +69,8 @@ class Image : public Graphic, public ILayoutElement {
 template <>
 struct EnumNames<Image::Type> {
   static constexpr bool defined = true;
-  static constexpr std::pair<const char*, Image::Type> names[] = {{"Simple", Image::Type::Simple},
-                                                                  {"Filled", Image::Type::Filled}};
+  static constexpr std::pair<const char*, Image::Type> names[] = {
+      {"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}};
 };
 
 template <>

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ void RegisterAll(Registry& r) {
   Graphic::Register(r);
   Image::Register(r);
   Text::Register(r);
+  RectMask2D::Register(r);
   Button::Register(r);
   HorizontalLayoutGroup::Register(r);
 }

@@ -16,7 +16,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -105,7 +105,7 @@ class RenderTest : public ::testing::Test {
   }
 
   // Writes a PNG under the content root and loads it as a sprite the world owns.
-  Sprite* MakePngSprite(const std::string& rel, const SoftwareCanvas& picture) {
+  Sprite* MakePngSprite(const std::string& rel, const Picture& picture) {
     const auto file = root / rel;
     std::filesystem::create_directories(file.parent_path());
     std::string error;
@@ -123,11 +123,11 @@ class RenderTest : public ::testing::Test {
 
   // Four quadrants of `half` x `half` pixels: red upper-left, green upper-right, blue
   // lower-left, white lower-right.
-  static SoftwareCanvas Quadrants(int half) {
-    SoftwareCanvas pic(2 * half, 2 * half);
+  static Picture Quadrants(int half) {
+    Picture pic(2 * half, 2 * half);
     for (int y = 0; y < 2 * half; ++y)
       for (int x = 0; x < 2 * half; ++x) {
-        uint8_t* p = &pic.pixels()[(static_cast<size_t>(y) * 2 * half + x) * 4];
+        uint8_t* p = pic.At(x, y);
         const bool right = x >= half, lower = y >= half;
         const uint8_t c[4] = {static_cast<uint8_t>(!lower && !right ? 255
                                                    : lower && right ? 255

@@ -248,11 +248,10 @@ TEST_F(RendererTest, SpritesAreTintedByTheImageColour) {
 
 TEST_F(RendererTest, PicturesDrawnSmallAreAveragedNotSampled) {
   // Three white columns and one black, repeated: a quarter-size copy is three-quarters white.
-  SoftwareCanvas stripes(16, 16);
-  stripes.Clear({1, 1, 1, 1});
+  Picture stripes(16, 16);
+  stripes.Fill(255, 255, 255, 255);
   for (int y = 0; y < 16; ++y)
-    for (int x = 3; x < 16; x += 4)
-      std::fill_n(&stripes.pixels()[(static_cast<size_t>(y) * 16 + x) * 4], 3, uint8_t{0});
+    for (int x = 3; x < 16; x += 4) std::fill_n(stripes.At(x, y), 3, uint8_t{0});
   Image* image = AddImage(MakeRect("Small", MakeCanvas()->transform(), {0, 0}, {4, 4}), {1, 1, 1, 1});
   image->SetSprite(MakePngSprite("Art/stripes.png", stripes));
   Render();
@@ -285,7 +284,10 @@ TEST_F(RendererTest, APictureThatDoesNotDecodeIsAPlainRectangleReportedOnce) {
   std::filesystem::create_directories(root / "Art");
   // A PNG header with nothing decodable after it.
   std::string bytes = "\x89PNG\r\n\x1a\n";
-  bytes += std::string("\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0", 25);
+  // IHDR: length, type, 8x8, 8-bit RGBA, then a CRC of zeros (21 + 4 bytes).
+  static const char kHeader[] = "\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0\0\0\0\0";
+  static_assert(sizeof kHeader - 1 == 25);
+  bytes += std::string(kHeader, sizeof kHeader - 1);
   bytes += "garbage";
   std::ofstream(root / "Art/broken.png", std::ios::binary) << bytes;
   std::string error;
@@ -301,8 +303,8 @@ TEST_F(RendererTest, APictureThatDoesNotDecodeIsAPlainRectangleReportedOnce) {
 }
 
 TEST_F(RendererTest, PreservedAspectFitsTheSpriteInsideTheRectangle) {
-  SoftwareCanvas square(4, 4);
-  square.Clear({1, 1, 1, 1});
+  Picture square(4, 4);
+  square.Fill(255, 255, 255, 255);
   Image* image = AddImage(MakeFullRect("Picture", MakeCanvas()->transform()), {1, 1, 1, 1});
   image->SetSprite(MakePngSprite("Art/square.png", square));
   image->SetPreserveAspect(true);

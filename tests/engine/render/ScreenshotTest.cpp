@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/Screenshot.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Picture.h"
 #include "tests/engine/render/RenderTestWorld.h"
 
 namespace engine::rendertest {
@@ -39,14 +39,13 @@ TEST_F(ScreenshotTest, WritesTheFrameAsAPngInTheFolder) {
     ASSERT_TRUE(app::TakeScreenshot(*world, out.string(), name, error)) << error;
     const auto file = out / (std::string(name) == "home" ? "home.png" : "home2.png");
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
-    SoftwareCanvas back;
-    ASSERT_TRUE(TextureCache::Decode(file, Sprite::Format::Png, 0, back, error)) << error;
-    ASSERT_EQ(back.width(), kWidth);
-    ASSERT_EQ(back.height(), kHeight);
-    uint8_t p[4];
-    back.Pixel(0, kHeight - 1, p);
+    Picture back;
+    ASSERT_TRUE(Picture::Load(file, Sprite::Format::Png, 0, back, error)) << error;
+    ASSERT_EQ(back.width, kWidth);
+    ASSERT_EQ(back.height, kHeight);
+    const uint8_t* p = back.At(0, kHeight - 1);
     EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), kGreen) << "the lower-left pixel";
-    back.Pixel(kWidth - 1, 0, p);
+    p = back.At(kWidth - 1, 0);
     EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), kRed);
   }
   std::vector<std::string> names;

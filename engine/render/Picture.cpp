@@ -1,0 +1,125 @@
+#include "engine/render/Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Picture::Picture(int w, int h)
+    : width(std::max(0, w)),
+      height(std::max(0, h)),
+      rgba(static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4, 0) {}
+
+void Picture::Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = a;
+  }
+}
+
+Picture Picture::Halved() const {
+  Picture out(std::max(1, (width + 1) / 2), std::max(1, (height + 1) / 2));
+  if (empty()) return out;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      uint32_t sum[4] = {0, 0, 0, 0};  // colours weighted by alpha
+      uint32_t n = 0;
+      for (int sy = 2 * y; sy <= std::min(2 * y + 1, height - 1); ++sy)
+        for (int sx = 2 * x; sx <= std::min(2 * x + 1, width - 1); ++sx) {
+          const uint8_t* p = At(sx, sy);
+          for (int c = 0; c < 3; ++c) sum[c] += p[c] * uint32_t{p[3]};
+          sum[3] += p[3];
+          ++n;
+        }
+      uint8_t* d = out.At(x, y);
+      if (sum[3] > 0)
+        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((sum[c] + sum[3] / 2) / sum[3]);
+      d[3] = static_cast<uint8_t>((sum[3] + n / 2) / n);
+    }
+  return out;
+}
+
+bool Picture::Load(const std::filesystem::path& file, Sprite::Format format, int svgWidth, Picture& out,
+                   std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open picture file " + file.string();
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(bytes, format, svgWidth, file.string(), out, error);
+}
+
+bool Picture::Decode(const std::string& bytes, Sprite::Format format, int svgWidth, const std::string& what,
+                     Picture& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    error = "cannot read picture file " + what + ": " + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* s = nullptr;
+  if (format == Sprite::Format::Svg) {
+    s = IMG_LoadSizedSVG_RW(rw, std::max(0, svgWidth), 0);
+  } else {
+    if (!IMG_isPNG(rw)) {
+      SDL_RWclose(rw);
+      error = what + ": not a PNG picture";
+      return false;
+    }
+    s = IMG_LoadPNG_RW(rw);
+  }
+  SDL_RWclose(rw);
+  if (!s) {
+    error = what + ": cannot decode the picture: " + IMG_GetError();
+    return false;
+  }
+  if (s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
+    error = what + ": picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
+            std::to_string(kMaxSide);
+    SDL_FreeSurface(s);
+    return false;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!converted) {
+    error = what + ": cannot convert the picture to RGBA: " + SDL_GetError();
+    return false;
+  }
+  out = Picture(converted->w, converted->h);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < out.height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch;
+    std::copy(row, row + static_cast<size_t>(out.width) * 4, out.At(0, y));
+  }
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return true;
+}
+
+bool Picture::SavePng(const std::filesystem::path& file, std::string& error) const {
+  if (empty()) {
+    error = "nothing to save: the picture is empty";
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = std::string("cannot make a picture surface: ") + SDL_GetError();
+    return false;
+  }
+  const int rc = IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = file.string() + ": cannot write PNG: " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
