@@ -3,6 +3,9 @@
 #include "engine/core/EngineTypes.h"
 #include "engine/reflect/Registry.h"
 #include "game/Audio/AudioManager.h"
+#include "game/Audio/PlayArrayClips.h"
+#include "game/Audio/PlayAudio.h"
+#include "game/Audio/SoundButton.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/CustomCallbackEvent.h"
@@ -53,6 +56,9 @@ namespace game {
 
 static void RegisterAll(engine::Registry& r) {
   ZK_Audio::AudioManager::Register(r);
+  ZK_Audio::SoundButton::Register(r);
+  ZK_Audio::PlayAudio::Register(r);
+  ZK_Audio::PlayArrayClips::Register(r);
   ZK_Auto_Inject_Components::AutoInjectComponents::Register(r);
   ZK_GameEvent::GameEventSO::Register(r);
   ZK_GameEvent::GameEventSOListener::Register(r);

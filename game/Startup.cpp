@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/core/World.h"
+#include "game/Audio/AudioManager.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ static void CreateFromTemplate(engine::World& world, const std::string& resource
 }
 
 void RunStartupHooks(engine::World& world) {
-  CreateFromTemplate(world, "Prefab/AudioManager");
+  ZK_Audio::AudioManagerInitializeOnLoad::CreateAudioManager(world);
   CreateFromTemplate(world, "Prefab/AdvertisementsManager");
 }
 
