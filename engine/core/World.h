@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DebugLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InvokeQueue.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -75,7 +76,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world running on this thread (the most recent one alive).
+  // The most recently made world still alive on this thread; null when none is. Prefer
+  // the world an object belongs to (Object::world()) wherever there is one.
   static World* Current();
 
   // --- objects
@@ -211,7 +213,6 @@ class World {
   void ForgetTree(GameObject* go);
   void RefreshActive(GameObject* go, bool parentActive);
   void RunStartPass();
-  void RunInvokes();
   void RunLayout();
   void ProcessDestroyQueue();
   void CompactLive();
@@ -222,16 +223,6 @@ class World {
   template <class Fn>
   void ForEachLive(Fn&& fn);
 
-  struct InvokeEntry {
-    double due;
-    uint64_t seq;
-    Ref<Component> target;
-    const MethodInfo* method;
-    std::string name;
-    bool operator>(const InvokeEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-  };
-
-  World* previousCurrent_ = nullptr;
   ServiceContext serviceContext_;  // outlives every object, asset and engine part below
   std::unique_ptr<Clock> clock_;
   Time time_;
@@ -256,8 +247,7 @@ class World {
   std::vector<Component*> live_;  // every component brought to life, in creation order
   std::vector<Component*> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
-  std::vector<InvokeEntry> invokes_;  // min-heap by due time
-  uint64_t invokeSeq_ = 0;
+  InvokeQueue invokes_;
   std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
   std::vector<std::function<void()>> hooks_[4];
   std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
