@@ -75,6 +75,12 @@ void ButtonsAnswerContainer::OnDisable() {
   if (_onReplayLevelEvent) _onReplayLevelEvent->Unsubscribe(_replayLevelEvent);
 }
 
+void ButtonsAnswerContainer::OnDestroy() {
+  // The two subscriptions kept while disabled end with the row.
+  if (_onResultAnswerEvent) _onResultAnswerEvent->Unsubscribe(_resultAnswerEvent);
+  if (_onButtonAnswerClickedEvent) _onButtonAnswerClickedEvent->Unsubscribe(_buttonAnswerClickedEvent);
+}
+
 void ButtonsAnswerContainer::OnRectChangeButtonChoiceHolder() {
   if (!_buttonsChoiceHolder) return;
   const engine::Rect r = _buttonsChoiceHolder->rect();

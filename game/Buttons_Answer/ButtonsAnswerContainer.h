@@ -41,6 +41,7 @@ class ButtonsAnswerContainer : public ZK_Auto_Inject_Components::AutoInjectCompo
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   void SetProgress(int situationIndex) { currentIndex = situationIndex; }
   // Bound to the holder's size-change notification; must run before answers are shown.

@@ -27,14 +27,19 @@ void GameEventSO::Raise(const engine::Payload& data) {
   // The count is read again each step: the list may grow or shrink during the pass.
   size_t i = 0;
   while (i < listGameEvent_.size()) {
-    GameEventData* record = listGameEvent_[i].get();
-    if (record->isRemovelistener) {
+    const GameEventData& record = *listGameEvent_[i];
+    // A record whose owner is gone leaves like a marked one: its handler would call into
+    // a destroyed component.
+    if (record.isRemovelistener || record.OwnerGone()) {
       listGameEvent_.erase(listGameEvent_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    // The subscriber owns its record too, so the record outlives the call even if a
-    // nested raise drops it from this list.
-    if (record->action) record->Call(data);
+    if (record.action) {
+      // Held for the call: a nested raise may drop the record from this list, and the
+      // list may be its last owner.
+      const GameEventDataPtr held = listGameEvent_[i];
+      held->Call(data);
+    }
     ++i;
   }
 }

@@ -16,6 +16,7 @@ void GameEventSOListener::Register(engine::Registry& r) {
 void GameEventSOListener::OnEnable() {
   if (!onGameEvent) return;
   gameEventData->listener = gameObject()->name();
+  gameEventData->SetOwner(this);
   gameEventData->SetAction([this](const engine::Payload& data) { Raise(data); });
   onGameEvent->Subscribe(gameEventData);
 }

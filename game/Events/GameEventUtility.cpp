@@ -13,6 +13,7 @@ void GameEventUtility::SubscribeEvent(engine::Component* behaviour, const engine
     return;
   }
   gameEventData->listener = behaviour->gameObject()->name();
+  gameEventData->SetOwner(behaviour);
   gameEventData->SetAction(std::move(listener));
   onGameEvent->Subscribe(gameEventData);
 }

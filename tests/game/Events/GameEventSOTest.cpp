@@ -114,6 +114,101 @@ TEST_F(GameEventTest, AHandlerReplacedWhileItRunsTakesEffectFromTheNextRaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"old", "old still running", "new"}));
 }
 
+TEST_F(GameEventTest, AHandlerThatThrewStillLetsItsOwnerSubscribeANewOne) {
+  auto rec = NewGameEventData();
+  auto* owner = world.CreateGameObject("Owner")->AddComponent<GameEventSOListener>();
+  const engine::Ref<GameEventSO> ch(channel);
+  GameEventUtility::SubscribeEvent(owner, ch, rec, [](const Payload&) { throw std::runtime_error("boom"); });
+  EXPECT_THROW(channel->Raise(), std::runtime_error);
+  GameEventUtility::SubscribeEvent(owner, ch, rec, [&](const Payload&) { calls.push_back("new"); });
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+}
+
+TEST_F(GameEventTest, ANestedRaiseMayDropTheRecordWhoseHandlerIsRunning) {
+  // The channel is the record's last owner (its subscriber is gone); the handler marks
+  // it and raises again, so the nested pass drops it while the outer call still runs.
+  auto rec = NewGameEventData();
+  std::weak_ptr<GameEventData> watch = rec;
+  GameEventData* raw = rec.get();
+  int depth = 0;
+  rec->action = [&, raw](const Payload&) {
+    calls.push_back("running");
+    raw->isRemovelistener = true;
+    if (depth++ == 0) channel->Raise();
+    calls.push_back("still running");
+  };
+  channel->Subscribe(rec);
+  rec.reset();
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"running", "still running"}));
+  EXPECT_TRUE(channel->listGameEvent().empty());
+  EXPECT_TRUE(watch.expired());
+}
+
+// Subscribes on enable and never unsubscribes, as a subscriber that keeps listening
+// while disabled does; only its destruction can end the subscription.
+class KeepsListening : public engine::Component {
+ public:
+  void OnEnable() override {
+    GameEventUtility::SubscribeEvent(this, channel, record, [this](const Payload&) { calls->push_back(name()); });
+  }
+  engine::Ref<GameEventSO> channel;
+  std::vector<std::string>* calls = nullptr;
+  GameEventDataPtr record = NewGameEventData();
+};
+
+TEST_F(GameEventTest, NoHandlerOfADestroyedSubscriberRunsWhateverTheOrder) {
+  struct Case {
+    const char* name;
+    // Ends `victim` and raises the channel; `killer` (listed before the victim) destroys
+    // the victim from inside a raise when armed.
+    std::function<void(engine::World&, GameEventSO&, engine::GameObject* victim, bool& killer)> run;
+  };
+  const std::vector<Case> cases = {
+      {"destroyed at the end of the frame, then raised",
+       [](engine::World& w, GameEventSO& ch, engine::GameObject* victim, bool&) {
+         w.Destroy(victim);
+         w.Step();
+         ch.Raise();
+       }},
+      {"disabled, destroyed, then raised",
+       [](engine::World& w, GameEventSO& ch, engine::GameObject* victim, bool&) {
+         victim->SetActive(false);
+         w.DestroyImmediate(victim);
+         ch.Raise();
+       }},
+      {"destroyed by an earlier handler of the same raise",
+       [](engine::World&, GameEventSO& ch, engine::GameObject*, bool& killer) {
+         killer = true;
+         ch.Raise();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    channel->OnEnable();
+    engine::GameObject* go = world.CreateGameObject("Victim");
+    bool armed = false;
+    auto killer = std::make_shared<GameEventData>("killer", [&](const Payload&) {
+      if (armed) world.DestroyImmediate(go);
+      armed = false;
+    });
+    channel->Subscribe(killer);
+    go->SetActive(false);
+    auto* probe = go->AddComponent<KeepsListening>();
+    probe->channel = engine::Ref<GameEventSO>(channel);
+    probe->calls = &calls;
+    go->SetActive(true);
+    const GameEventDataPtr kept = probe->record;  // held elsewhere too: it outlives the victim
+    c.run(world, *channel, go, armed);
+    channel->Raise();
+    EXPECT_TRUE(calls.empty()) << "a handler ran on a destroyed subscriber";
+    ASSERT_EQ(channel->listGameEvent().size(), 1u) << "the dead subscriber's record left the list";
+    EXPECT_EQ(channel->listGameEvent().front(), killer);
+  }
+}
+
 TEST_F(GameEventTest, ReloadedChannelStartsEmpty) {
   channel->Subscribe(Record("a"));
   channel->OnEnable();
