@@ -33,7 +33,7 @@ int Main(int argc, char** argv) {
   }
   switch (options->command) {
     case Options::Command::Help:
-      std::cout << UsageText(options->script == "check" ? Options::Command::Check : Options::Command::Play);
+      std::cout << UsageText(options->helpFor);
       return 0;
     case Options::Command::Check: return RunCheck(*options);
     case Options::Command::Play: break;

@@ -12,8 +12,9 @@ int RunHeadless(const Options& o) {
   if (!o.script.empty()) {
     std::string error;
     if (!script.Load(o.script, error)) {
+      // A script that cannot be read or checked is a wrong command line: nothing ran.
       std::cerr << error << "\n";
-      return 1;
+      return 2;
     }
   }
   std::string content, error;

@@ -1,10 +1,15 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <functional>
 
 namespace app {
 
 namespace {
+
+using Command = Options::Command;
+
 constexpr int kMaxScreenSide = 16384;  // the largest picture the renderer draws
 
 // "1080x2340"
@@ -40,114 +45,193 @@ bool ParseSafeArea(const std::string& text, Options::SafeArea& out) {
   out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
   return true;
 }
-}  // namespace
 
-static bool ParseNumber(const std::string& text, double& out) {
+bool ParseNumber(const std::string& text, double& out) {
   const char* b = text.data();
   const char* e = b + text.size();
   auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
+
+struct CommandRow {
+  const char* name;
+  Command command;
+  const char* help;
+};
+
+const std::vector<CommandRow>& Commands() {
+  static const std::vector<CommandRow> rows = {
+      {"play", Command::Play, "start the first scene of the content (the default)"},
+      {"check", Command::Check,
+       "load every scene, template and data asset and check every reference and callback binding;\n"
+       "prints OK (exit 0) or every error as file: /json/pointer: message (exit 1)"},
+  };
+  return rows;
+}
+
+struct OptionRow {
+  const char* flag;
+  const char* value;  // the value's name in the usage, or null for a switch
+  std::vector<Command> commands;
+  const char* help;
+  // Stores the value; false with the reason when it does not fit.
+  std::function<bool(Options&, const std::string& value, std::string& error)> set;
+};
+
+bool Store(std::string& field, const std::string& v) {
+  field = v;
+  return true;
+}
+
+const std::vector<OptionRow>& OptionRows() {
+  static const std::vector<OptionRow> rows = {
+      {"--headless", nullptr, {Command::Play},
+       "no window: a virtual clock steps 1/60 s per frame as fast as possible",
+       [](Options& o, const std::string&, std::string&) {
+         o.headless = true;
+         return true;
+       }},
+      {"--content", "DIR", {Command::Play, Command::Check}, "the content folder (default: the shipped content)",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.contentDir, v); }},
+      {"--data", "DIR", {Command::Play}, "where progress is stored (default: the per-user data folder)",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.dataDir, v); }},
+      {"--scene", "PATH", {Command::Play}, "first scene, relative to the content folder",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.scene, v); }},
+      {"--seconds", "S", {Command::Play}, "stop after S seconds of game frames (headless default: 10)",
+       [](Options& o, const std::string& v, std::string& error) {
+         double s = 0;
+         if (!ParseNumber(v, s) || s < 0 || s > kMaxRunSeconds) {
+           error = "--seconds takes a non-negative number of seconds up to " +
+                   std::to_string(static_cast<int>(kMaxRunSeconds)) + ", not \"" + v + "\"";
+           return false;
+         }
+         o.seconds = s;
+         return true;
+       }},
+      {"--dev-log", nullptr, {Command::Play}, "print the game's development log",
+       [](Options& o, const std::string&, std::string&) {
+         o.devLog = true;
+         return true;
+       }},
+      {"--seed", "N", {Command::Play}, "seed of the shared random generator",
+       [](Options& o, const std::string& v, std::string& error) {
+         unsigned s = 0;
+         auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+         if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+           error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
+           return false;
+         }
+         o.seed = s;
+         return true;
+       }},
+      {"--script", "FILE", {Command::Play}, "run a player script (in the window too); see docs/player-scripts.md",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.script, v); }},
+      {"--screenshots", "DIR", {Command::Play}, "where the script's screenshots go",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.screenshotsDir, v); }},
+      {"--log-file", "FILE", {Command::Play}, "also write the debug log to FILE",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.logFile, v); }},
+      {"--fresh-data", nullptr, {Command::Play}, "start from an empty settings store",
+       [](Options& o, const std::string&, std::string&) {
+         o.freshData = true;
+         return true;
+       }},
+      {"--screen", "WxH", {Command::Play}, "the screen in pixels, to preview a phone or tablet (1080x2340)",
+       [](Options& o, const std::string& v, std::string& error) {
+         Options::ScreenSize size;
+         if (!ParseScreen(v, size)) {
+           error = "--screen takes WIDTHxHEIGHT in whole pixels (1080x2340), not \"" + v + "\"";
+           return false;
+         }
+         o.screen = size;
+         return true;
+       }},
+      {"--dpi", "N", {Command::Play}, "the screen's dots per inch (a tablet from 7 inches across)",
+       [](Options& o, const std::string& v, std::string& error) {
+         double d = 0;
+         if (!ParseNumber(v, d) || !(d > 0) || d > 10000) {
+           error = "--dpi takes a positive number of dots per inch, not \"" + v + "\"";
+           return false;
+         }
+         o.dpi = static_cast<float>(d);
+         return true;
+       }},
+      {"--safe-area", "X,Y,W,H", {Command::Play}, "the part of the screen no notch covers, pixels from the lower left",
+       [](Options& o, const std::string& v, std::string& error) {
+         Options::SafeArea area;
+         if (!ParseSafeArea(v, area)) {
+           error = "--safe-area takes X,Y,WIDTH,HEIGHT in pixels from the lower left (0,0,1080,2250), not \"" + v +
+                   "\"";
+           return false;
+         }
+         o.safeArea = area;
+         return true;
+       }},
+  };
+  return rows;
+}
+
+bool Takes(const OptionRow& row, Command c) {
+  for (Command x : row.commands)
+    if (x == c) return true;
+  return false;
+}
+
+const char* NameOf(Command c) {
+  for (const CommandRow& row : Commands())
+    if (row.command == c) return row.name;
+  return "play";
+}
+
+// The options after the command must agree with each other.
+bool CheckTogether(const Options& o, std::string& error) {
+  if (o.screen && o.safeArea)
+    return SafeAreaFits(*o.safeArea, static_cast<float>(o.screen->width), static_cast<float>(o.screen->height), error);
+  return true;
+}
+
+}  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   size_t i = 0;
-  if (i < args.size() && (args[i] == "play" || args[i] == "check")) {
-    o.command = args[i] == "play" ? Options::Command::Play : Options::Command::Check;
-    ++i;
-  }
-  const bool check = o.command == Options::Command::Check;
-  auto value = [&](const std::string& flag, std::string& out) {
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-      error = flag + " needs a value";
-      return false;
-    }
-    out = args[++i];
-    return true;
-  };
+  if (i < args.size())
+    for (const CommandRow& row : Commands())
+      if (args[i] == row.name) {
+        o.command = row.command;
+        ++i;
+        break;
+      }
+  const Command command = o.command;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string v;
     if (a == "--help" || a == "-h") {
-      o.command = check ? Options::Command::Check : Options::Command::Play;
       Options help = o;
-      help.command = Options::Command::Help;
-      help.script = check ? "check" : "play";
+      help.command = Command::Help;
+      help.helpFor = command;
       return help;
-    } else if (a == "--content") {
-      if (!value(a, o.contentDir)) return std::nullopt;
-    } else if (check) {
-      error = "unknown option for check: " + a;
-      return std::nullopt;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--data") {
-      if (!value(a, o.dataDir)) return std::nullopt;
-    } else if (a == "--scene") {
-      if (!value(a, o.scene)) return std::nullopt;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) {
-        error = "--seconds takes a non-negative number, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.seconds = s;
-    } else if (a == "--seed") {
-      double s = 0;
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0 || s > 4294967295.0 || s != static_cast<double>(static_cast<unsigned long>(s))) {
-        error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.seed = static_cast<unsigned>(s);
-    } else if (a == "--dev-log") {
-      o.devLog = true;
-    } else if (a == "--fresh-data") {
-      o.freshData = true;
-    } else if (a == "--script") {
-      if (!value(a, o.script)) return std::nullopt;
-    } else if (a == "--screenshots") {
-      if (!value(a, o.screenshotsDir)) return std::nullopt;
-    } else if (a == "--log-file") {
-      if (!value(a, o.logFile)) return std::nullopt;
-    } else if (a == "--screen") {
-      Options::ScreenSize size;
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseScreen(v, size)) {
-        error = "--screen takes WIDTHxHEIGHT in whole pixels (1080x2340), not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.screen = size;
-    } else if (a == "--dpi") {
-      double d = 0;
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseNumber(v, d) || !(d > 0) || d > 10000) {
-        error = "--dpi takes a positive number of dots per inch, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.dpi = static_cast<float>(d);
-    } else if (a == "--safe-area") {
-      Options::SafeArea area;
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseSafeArea(v, area)) {
-        error = "--safe-area takes X,Y,WIDTH,HEIGHT in pixels from the lower left (0,0,1080,2250), not \"" + v +
-                "\"";
-        return std::nullopt;
-      }
-      o.safeArea = area;
-    } else {
+    }
+    const OptionRow* row = nullptr;
+    for (const OptionRow& r : OptionRows())
+      if (a == r.flag) row = &r;
+    if (!row) {
       error = (a.rfind("-", 0) == 0 ? "unknown option: " : "unexpected argument: ") + a;
       return std::nullopt;
     }
-  }
-  if (o.screen && o.safeArea) {
-    std::string why;
-    if (!SafeAreaFits(*o.safeArea, static_cast<float>(o.screen->width), static_cast<float>(o.screen->height), why)) {
-      error = why;
+    if (!Takes(*row, command)) {
+      error = std::string("unknown option for ") + NameOf(command) + ": " + a;
       return std::nullopt;
     }
+    std::string value;
+    if (row->value) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!row->set(o, value, error)) return std::nullopt;
   }
+  if (!CheckTogether(o, error)) return std::nullopt;
   return o;
 }
 
@@ -164,30 +248,42 @@ bool SafeAreaFits(const Options::SafeArea& a, float width, float height, std::st
   return false;
 }
 
-std::string UsageText(Options::Command command) {
-  if (command == Options::Command::Check)
-    return "usage: riddlestage check [--content DIR]\n"
-           "  Loads every scene, template and data asset and checks every reference and\n"
-           "  callback binding. Prints OK (exit 0) or every error as file: /json/pointer: message (exit 1).\n";
-  return "usage: riddlestage [play] [--headless] [--content DIR] [--data DIR] [--scene PATH]\n"
-         "                   [--seconds S] [--dev-log] [--seed N] [--script FILE.play]\n"
-         "                   [--screenshots DIR] [--log-file FILE] [--fresh-data]\n"
-         "                   [--screen WxH] [--dpi N] [--safe-area X,Y,W,H]\n"
-         "       riddlestage check [--content DIR]\n"
-         "  --headless       no window: a virtual clock steps 1/60 s per frame as fast as possible\n"
-         "  --content DIR    the content folder (default: the shipped content)\n"
-         "  --data DIR       where progress is stored (default: the per-user data folder)\n"
-         "  --scene PATH     first scene, relative to the content folder\n"
-         "  --seconds S      stop after S seconds of game frames (headless default: 10)\n"
-         "  --dev-log        print the game's development log\n"
-         "  --seed N         seed of the shared random generator\n"
-         "  --script FILE    run a player script (in the window too); see docs/player-scripts.md\n"
-         "  --screenshots D  where the script's screenshots go\n"
-         "  --log-file FILE  also write the debug log to FILE\n"
-         "  --fresh-data     start from an empty settings store\n"
-         "  --screen WxH     the screen in pixels, to preview a phone or tablet (1080x2340)\n"
-         "  --dpi N          the screen's dots per inch (a tablet from 7 inches across)\n"
-         "  --safe-area X,Y,W,H  the part of the screen no notch covers, pixels from the lower left\n";
+std::string UsageText(Command command) {
+  std::string out;
+  const auto line = [&](Command c) {
+    std::string l = std::string("riddlestage ") + (c == Command::Play ? "[play]" : NameOf(c));
+    std::string wrapped;
+    const std::string indent(l.size() + 7, ' ');
+    size_t width = 7 + l.size();
+    for (const OptionRow& r : OptionRows()) {
+      if (!Takes(r, c)) continue;
+      const std::string item = std::string(" [") + r.flag + (r.value ? std::string(" ") + r.value : "") + "]";
+      if (width + item.size() > 90) {
+        l += "\n" + indent.substr(0, indent.size() - 1);
+        width = indent.size() - 1;
+      }
+      l += item;
+      width += item.size();
+    }
+    return l;
+  };
+  out += "usage: " + line(command) + "\n";
+  if (command == Command::Play)
+    for (const CommandRow& row : Commands())
+      if (row.command != Command::Play) out += "       " + line(row.command) + "\n";
+  for (const CommandRow& row : Commands())
+    if (row.command == command) {
+      std::string help = row.help;
+      for (size_t p = 0; (p = help.find('\n', p)) != std::string::npos; p += 3) help.replace(p, 1, "\n  ");
+      out += "  " + help + "\n";
+    }
+  for (const OptionRow& r : OptionRows()) {
+    if (!Takes(r, command)) continue;
+    std::string left = std::string("  ") + r.flag + (r.value ? std::string(" ") + r.value : "");
+    if (left.size() < 22) left.resize(22, ' ');
+    out += left + " " + r.help + "\n";
+  }
+  return out;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of riddlestage.
+// The command line of riddlestage. Commands and options are rows of two tables in
+// Options.cpp; the usage text is made from the same rows.
 
 #include <optional>
 #include <string>
@@ -7,8 +8,12 @@
 
 namespace app {
 
+// The longest stretch of game time a run or one script command may ask for: a day.
+inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
+
 struct Options {
   enum class Command { Play, Check, Help } command = Command::Play;
+  Command helpFor = Command::Play;  // with Help: the command whose usage to print
   bool headless = false;
   std::string contentDir;  // empty: the shipped content
   std::string dataDir;     // empty: the per-user data folder

@@ -1,6 +1,7 @@
 #pragma once
-// Line-based player scripts that drive a headless game: one command a line, # comments.
-// See docs/player-scripts.md.
+// Line-based player scripts that drive the game on a virtual clock: one command a line,
+// # comments.
+// The commands are the rows of PlayerScriptCommands; see docs/player-scripts.md.
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "app/Options.h"
 
 namespace app {
+
+struct ScriptCommand;
 
 // Owns the running world; `restart` builds a new one over the same data folder.
 class ScriptHost {
@@ -38,11 +41,13 @@ class PlayerScript {
  public:
   struct Command {
     int line = 0;
-    std::string name;
-    std::vector<std::string> args;
+    std::string name;               // the row's name: "wait", "expect text"
+    std::vector<std::string> args;  // the words after the name
+    const ScriptCommand* row = nullptr;
   };
 
-  // Reads and checks the whole script; an unknown command is an error before anything runs.
+  // Reads and checks the whole script: an unknown command or an argument that does not
+  // fit its command is an error before anything runs.
   bool Load(const std::string& file, std::string& error);
   bool Parse(const std::string& file, const std::string& text, std::string& error);
   // Runs the commands; 0 when every expectation held, 1 at the first that did not.
@@ -50,7 +55,6 @@ class PlayerScript {
   const std::vector<Command>& commands() const { return commands_; }
 
  private:
-  bool Execute(ScriptHost& host, const Command& c, std::string& failure);
   std::string file_;
   std::vector<Command> commands_;
 };

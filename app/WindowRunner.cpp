@@ -144,7 +144,7 @@ int RunScriptInWindow(const Options& o, const Project& project, const std::strin
   std::string error;
   if (!script.Load(o.script, error)) {
     std::cerr << error << "\n";
-    return 1;
+    return 2;
   }
   ScriptHost scriptHost(o, project, content);
   bool closed = false;
@@ -178,7 +178,7 @@ int RunWindow(const Options& o) {
   }
   if (!o.script.empty() && !PlayerScript().Load(o.script, error)) {
     std::cerr << error << "\n";
-    return 1;
+    return 2;  // a script that cannot be read or checked is a wrong command line
   }
   // The window first: without a display the game should not start (and write its data) at all.
   const engine::Vector2 shape = o.screen ? engine::Vector2{static_cast<float>(o.screen->width),

@@ -1,0 +1,299 @@
+#include "app/PlayerScriptCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/PlayerScript.h"
+#include "app/Screenshot.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/GameQueries.h"
+
+namespace app {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool ToNumber(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool IsWholeInt(const std::string& s) {
+  int v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+engine::GameObject* Find(engine::World& world, const std::string& path, std::string& failure) {
+  engine::GameObject* go = world.FindByPath(path);
+  if (!go) failure = "no object at \"" + path + "\"";
+  return go;
+}
+
+// The screen pixel at the centre of an object: UI rects are in screen pixels, scene
+// objects go through the main camera.
+bool ScreenCentre(engine::World& world, engine::GameObject* go, engine::Vector2& out) {
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(go->transform())) {
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    out = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    return true;
+  }
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!cam) return false;
+  const engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
+  out = {p.x, p.y};
+  return true;
+}
+
+// Taps take two frames: down, then up.
+void Tap(engine::World& world, engine::Vector2 at) {
+  auto& input = engine::Input::Of(world);
+  input.QueuePointerMove(at);
+  input.QueuePointerDown(at);
+  world.Step();
+  input.QueuePointerUp(at);
+  world.Step();
+}
+
+bool TapObject(engine::World& world, const std::string& path, std::string& failure) {
+  engine::GameObject* go = Find(world, path, failure);
+  if (!go) return false;
+  if (!go->activeInHierarchy()) {
+    failure = "\"" + path + "\" is not shown";
+    return false;
+  }
+  engine::Vector2 at;
+  if (!ScreenCentre(world, go, at)) {
+    failure = "no camera to find \"" + path + "\" on screen";
+    return false;
+  }
+  Tap(world, at);
+  return true;
+}
+
+bool WaitUntilPopup(engine::World& world, const Args& a, std::string& failure) {
+  const double limit = a.size() > 1 ? ScriptNumber(a[1]) : 10;
+  const double end = world.clock().Now() + limit;
+  while (game::PopupOnTop(world) != a[0]) {
+    if (world.clock().Now() >= end) {
+      failure = "expected popup \"" + a[0] + "\" within " + (a.size() > 1 ? a[1] : "10") + " s, found \"" +
+                game::PopupOnTop(world) + "\"";
+      return false;
+    }
+    world.Step();
+  }
+  return true;
+}
+
+bool TapAnswer(engine::World& world, const std::string& which, std::string& failure) {
+  const std::vector<game::ShownAnswer> shown = game::ShownAnswers(world);
+  engine::GameObject* pick = nullptr;
+  if (which == "right" || which == "wrong") {
+    for (const auto& a : shown)
+      if (a.correct == (which == "right")) {
+        pick = a.button;
+        break;
+      }
+  } else if (const double n = ScriptNumber(which); n <= static_cast<double>(shown.size())) {
+    pick = shown[static_cast<size_t>(n) - 1].button;
+  }
+  if (!pick) {
+    failure = "expected a shown " + which + " answer, found " + std::to_string(shown.size()) + " shown";
+    return false;
+  }
+  engine::Vector2 at;
+  ScreenCentre(world, pick, at);
+  Tap(world, at);
+  return true;
+}
+
+bool Background(engine::World& world, double seconds) {
+  world.SetApplicationFocus(false);
+  world.SetApplicationPaused(true);
+  if (auto* vc = dynamic_cast<engine::VirtualClock*>(&world.clock())) vc->Skip(seconds);
+  world.SetApplicationPaused(false);
+  world.SetApplicationFocus(true);
+  world.Step();
+  return true;
+}
+
+bool ExpectText(engine::World& world, const Args& a, std::string& failure) {
+  engine::GameObject* go = Find(world, a[0], failure);
+  if (!go) return false;
+  auto* label = go->GetComponent<engine::Text>();
+  if (!label) {
+    failure = "\"" + a[0] + "\" has no text label";
+    return false;
+  }
+  if (label->text() != a[1]) {
+    failure = "expected text \"" + a[1] + "\", found \"" + label->text() + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ExpectActive(engine::World& world, const Args& a, std::string& failure) {
+  engine::GameObject* go = Find(world, a[0], failure);
+  if (!go) return false;
+  const bool want = a[1] == "true";
+  if (go->activeInHierarchy() != want) {
+    failure = "expected \"" + a[0] + "\" active " + a[1] + ", found " + (go->activeInHierarchy() ? "true" : "false");
+    return false;
+  }
+  return true;
+}
+
+std::vector<ScriptCommand> BuildCommands() {
+  using K = ScriptArgKind;
+  return {
+      {"wait", {{"S", K::Seconds}}, "run S seconds of frames",
+       [](ScriptHost& h, const Args& a, std::string&) {
+         h.world().AdvanceSeconds(ScriptNumber(a[0]));
+         return true;
+       }},
+      {"wait-until popup", {{"ID"}, {"S", K::Seconds, true}},
+       "run frames until popup ID is on top (fails after S seconds, default 10)",
+       [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilPopup(h.world(), a, f); }},
+      {"tap", {{"PATH"}},
+       "pointer down, then up, on the centre of the object at that path of names (`Canvas/Home/PlayButton`)",
+       [](ScriptHost& h, const Args& a, std::string& f) { return TapObject(h.world(), a[0], f); }},
+      {"tap-at", {{"X", K::Fraction}, {"Y", K::Fraction}},
+       "the same at a normalised screen position (0..1, origin bottom left)",
+       [](ScriptHost& h, const Args& a, std::string&) {
+         const engine::Vector2 s = h.world().ScreenSize();
+         Tap(h.world(), {static_cast<float>(ScriptNumber(a[0])) * s.x, static_cast<float>(ScriptNumber(a[1])) * s.y});
+         return true;
+       }},
+      {"answer", {{"N|right|wrong", K::Answer}},
+       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer",
+       [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
+      {"back", {}, "the back key (Escape)",
+       [](ScriptHost& h, const Args&, std::string&) {
+         auto& input = engine::Input::Of(h.world());
+         input.QueueKeyDown(engine::KeyCode::Escape);
+         h.world().Step();
+         input.QueueKeyUp(engine::KeyCode::Escape);
+         h.world().Step();
+         return true;
+       }},
+      {"background", {{"S", K::Seconds}}, "focus lost and pause, S seconds away, resume and focus gained",
+       [](ScriptHost& h, const Args& a, std::string&) { return Background(h.world(), ScriptNumber(a[0])); }},
+      {"expect popup", {{"ID|none"}}, "the popup on top of the stack",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         const std::string top = game::PopupOnTop(h.world());
+         if (top == a[0]) return true;
+         f = "expected popup \"" + a[0] + "\", found \"" + top + "\"";
+         return false;
+       }},
+      {"expect text", {{"PATH"}, {"\"TEXT\""}}, "the text of the label on that object",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectText(h.world(), a, f); }},
+      {"expect log", {{"\"LINE\""}}, "some debug-log line is exactly LINE",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         for (auto& l : h.world().log().lines())
+           if (l.text == a[0]) return true;
+         f = "expected log line \"" + a[0] + "\", found none";
+         return false;
+       }},
+      {"expect active", {{"PATH"}, {"true|false", K::Flag}}, "the object is (not) active in the hierarchy",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectActive(h.world(), a, f); }},
+      {"screenshot", {{"NAME"}}, "writes DIR/NAME.png of the current frame (DIR from `--screenshots`)",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         std::string why;
+         if (TakeScreenshot(h.world(), h.options().screenshotsDir, a[0], why)) return true;
+         f = "screenshot: " + why;
+         return false;
+       }},
+      {"set", {{"ASSET"}, {"VALUE", K::Value}},
+       "sets a bool or int value asset (`set Values/IsRewardAdsAvailableFilter.json false`): a test affordance",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         std::string why;
+         if (game::SetValueAsset(h.world(), a[0], a[1], why)) return true;
+         f = "set: " + why;
+         return false;
+       }},
+      {"restart", {}, "ends the game and starts it again over the same data folder",
+       [](ScriptHost& h, const Args&, std::string& f) {
+         std::string why;
+         if (h.Restart(why)) return true;
+         f = "restart: " + why;
+         return false;
+       }},
+      {"quit", {}, "ends the run (status 0)",
+       [](ScriptHost& h, const Args&, std::string&) {
+         h.world().Quit();
+         return true;
+       }},
+  };
+}
+
+}  // namespace
+
+const std::vector<ScriptCommand>& ScriptCommands() {
+  static const std::vector<ScriptCommand> commands = BuildCommands();
+  return commands;
+}
+
+const ScriptCommand* FindScriptCommand(const std::vector<std::string>& words, size_t& nameWords) {
+  if (words.empty()) return nullptr;
+  for (const ScriptCommand& c : ScriptCommands()) {
+    const bool twoWords = c.name.find(' ') != std::string::npos;
+    if (twoWords ? words.size() >= 2 && c.name == words[0] + " " + words[1] : c.name == words[0]) {
+      nameWords = twoWords ? 2 : 1;
+      return &c;
+    }
+  }
+  return nullptr;
+}
+
+std::string ScriptUsage(const ScriptCommand& command) {
+  std::string out = command.name;
+  for (const ScriptArg& a : command.args) out += a.optional ? std::string(" [") + a.name + "]" : std::string(" ") + a.name;
+  return out;
+}
+
+std::string ScriptForms(const std::string& word) {
+  std::string out;
+  for (const ScriptCommand& c : ScriptCommands())
+    if (c.name == word || c.name.rfind(word + " ", 0) == 0) out += (out.empty() ? "" : ", ") + ScriptUsage(c);
+  return out;
+}
+
+std::string CheckScriptArg(const ScriptArg& arg, const std::string& text) {
+  double n = 0;
+  switch (arg.kind) {
+    case ScriptArgKind::Text: return "";
+    case ScriptArgKind::Seconds:
+      if (ToNumber(text, n) && n >= 0 && n <= kMaxScriptSeconds) return "";
+      return "seconds from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds));
+    case ScriptArgKind::Fraction:
+      if (ToNumber(text, n) && n >= 0 && n <= 1) return "";
+      return "a number from 0 to 1";
+    case ScriptArgKind::Flag:
+      if (text == "true" || text == "false") return "";
+      return "true or false";
+    case ScriptArgKind::Value:
+      if (text == "true" || text == "false" || IsWholeInt(text)) return "";
+      return "true, false or a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+             std::to_string(std::numeric_limits<int>::max());
+    case ScriptArgKind::Answer:
+      if (text == "right" || text == "wrong") return "";
+      if (ToNumber(text, n) && n >= 1 && n <= 1000 && n == std::floor(n)) return "";
+      return "N (1 = the first shown), right or wrong";
+  }
+  return "";
+}
+
+double ScriptNumber(const std::string& text) {
+  double n = 0;
+  ToNumber(text, n);
+  return n;
+}
+
+}  // namespace app

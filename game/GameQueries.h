@@ -1,0 +1,31 @@
+#pragma once
+// What a player sees of the game and the few values a test may set, asked by name, for
+// tools that drive the game from outside (the headless runner's player scripts) without
+// reaching into the game's types.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// The id of the popup on top of the popup stack, or "none".
+std::string PopupOnTop(engine::World& world);
+
+struct ShownAnswer {
+  engine::GameObject* button = nullptr;
+  bool correct = false;
+};
+// The answer buttons shown now, in the order the row made them.
+std::vector<ShownAnswer> ShownAnswers(engine::World& world);
+
+// Sets a bool value asset from "true"/"false", an int value or persisted int from a
+// whole number; false with the reason when the asset is none of these or the text does
+// not fit it.
+bool SetValueAsset(engine::World& world, const std::string& path, const std::string& text, std::string& error);
+
+}  // namespace game
