@@ -126,3 +126,16 @@ SDL_Texture* HeadlessDevice::Target(int width, int height) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool HeadlessDevice::BindTarget(int width, int height) {
+  SDL_Texture* t = Target(width, height);
+  return t && SDL_SetRenderTarget(renderer_, t) == 0;
+}
+
+void HeadlessDevice::UnbindTarget() { SDL_SetRenderTarget(renderer_, nullptr); }
+
+void HeadlessDevice::Flush() { SDL_RenderFlush(renderer_); }
+
+}  // namespace engine

@@ -33,6 +33,11 @@ class HeadlessDevice {
   // A target texture of this size to draw a frame into, kept for the next frame of the
   // same size; null when it cannot be made.
   SDL_Texture* Target(int width, int height);
+  // Makes that target the one drawn into (false when it cannot be made), and back.
+  bool BindTarget(int width, int height);
+  void UnbindTarget();
+  // Runs what was submitted so far (SDL batches draws until it must).
+  void Flush();
 
  private:
   HeadlessDevice() = default;

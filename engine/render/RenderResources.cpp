@@ -103,6 +103,7 @@ const LabelPicture* RenderResources::MakeLabel(World& world, const Object& owner
   l.picture = {};
   RendererText* text = TextOrNull(world);
   if (!text) return &l.picture;
+  ++labelsMade_;
   RendererText::Label laid = text->Layout(runs, alignment, box, scale);
   if (!laid.picture) return &l.picture;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, laid.picture);

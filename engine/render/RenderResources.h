@@ -46,6 +46,8 @@ class RenderResources {
 
   TextureCache& textures() { return textures_; }
   size_t labelCount() const { return labels_.size(); }
+  // Label pictures laid out and made so far.
+  size_t labelsMade() const { return labelsMade_; }
 
  private:
   struct Label {
@@ -65,6 +67,7 @@ class RenderResources {
   std::unique_ptr<RendererText> text_;
   bool warnedNoFont_ = false;
   uint64_t frame_ = 0;
+  size_t labelsMade_ = 0;
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void Renderer::Render(World& world, SDL_Renderer* renderer, Vector2 targetSize) 
   const auto start = std::chrono::steady_clock::now();
   if (!renderer || !(targetSize.x >= 1) || !(targetSize.y >= 1)) return;
   resources_.Bind(renderer);
+  ++framesDrawn_;
   if (!ctx_) ctx_ = std::make_unique<RenderContext>(world, resources_);
 
   canvases_.clear();

@@ -54,6 +54,8 @@ class Renderer {
   RenderResources& resources() { return resources_; }
   // CPU time of the last Render call's submission, in milliseconds (no GPU wait).
   double lastSubmitMs() const { return lastSubmitMs_; }
+  // Frames drawn so far (headless: one per screenshot).
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   struct Layer {
@@ -78,6 +80,7 @@ class Renderer {
   std::vector<Sprite> drawables_;
   Camera* mainCamera_ = nullptr;  // the first enabled camera in tree order
   double lastSubmitMs_ = 0;
+  uint64_t framesDrawn_ = 0;
 };
 
 // The world's current frame at its screen size, as RGBA rows from the top, drawn on the

@@ -141,8 +141,9 @@ class RenderTest : public ::testing::Test {
     return pic;
   }
 
-  void Render() {
-    ASSERT_TRUE(RenderToImage(*world, rgba, w, h));
+  void Render(HeadlessDevice::Kind kind = HeadlessDevice::Preferred()) {
+    std::string error;
+    ASSERT_TRUE(RenderToImage(*world, rgba, w, h, kind, &error)) << error;
     ASSERT_EQ(w, static_cast<int>(world->ScreenSize().x));
     ASSERT_EQ(h, static_cast<int>(world->ScreenSize().y));
   }
