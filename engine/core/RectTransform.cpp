@@ -4,27 +4,65 @@
 
 namespace engine {
 
-static Rect ParentRect(const RectTransform& rt) {
-  if (auto* p = dynamic_cast<const RectTransform*>(rt.parent())) return p->rect();
-  const Vector2 s = rt.ParentSize();
-  return {-s.x / 2, -s.y / 2, s.x, s.y};
-}
+namespace {
+Rect ScreenRect(Vector2 s) { return {-s.x / 2, -s.y / 2, s.x, s.y}; }
+}  // namespace
 
-Vector2 RectTransform::ParentSize() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+Vector2 RectTransform::ScreenNow() const {
   if (gameObject() && gameObject()->HasWorld()) return gameObject()->world().ScreenSize();
   return {0, 0};
 }
 
-Rect RectTransform::rect() const {
-  const Vector2 ps = ParentSize();
+Vector2 RectTransform::ParentSize() const {
+  if (const RectTransform* p = Of(parent())) return p->size();
+  return ScreenNow();
+}
+
+void RectTransform::Recompute() const {
+  const RectTransform* p = Of(parent());
+  Vector2 ps;
+  if (p) {
+    ps = p->size();
+  } else {
+    ps = ScreenNow();
+    if (ps != screenSeen_) {
+      // Everything below was worked out against the old screen.
+      screenSeen_ = ps;
+      if (sink_) sink_->OnLayoutInputChanged();
+      for (Transform* c : children())
+        if (RectTransform* rc = Of(c)) rc->MarkDirty();
+    }
+  }
+  parentRect_ = p != nullptr;
   const float w = ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   const float h = ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-  return {-pivot_.x * w, -pivot_.y * h, w, h};
+  rectCache_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+  dirty_ = false;
+}
+
+void RectTransform::MarkDirty() {
+  if (sink_) sink_->OnLayoutInputChanged();
+  // A dirty rect has only dirty rects below it: nothing to do further down.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children())
+    if (RectTransform* rc = Of(c)) rc->MarkDirty();
+}
+
+void RectTransform::TellParentSink() const {
+  if (const RectTransform* p = Of(parent()); p && p->sink_) p->sink_->OnLayoutInputChanged();
+}
+
+void RectTransform::SetLayoutDirty() { TellParentSink(); }
+
+void RectTransform::OnTransformParentChanged() {
+  // The old parent heard of it through its children's list; the rectangle now follows another.
+  MarkDirty();
 }
 
 Vector3 RectTransform::localPosition() const {
-  const Rect pr = ParentRect(*this);
+  const RectTransform* p = Of(parent());
+  const Rect pr = p ? p->rect() : ScreenRect(ScreenNow());
   const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
   const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
   return {pr.x + pr.width * ax + anchoredPosition_.x, pr.y + pr.height * ay + anchoredPosition_.y, localZ_};
@@ -46,22 +84,24 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - offsetMin();
-  sizeDelta_ = sizeDelta_ - offset;
   anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)};
+  SetSizeDelta(sizeDelta_ - offset);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - offsetMax();
-  sizeDelta_ = sizeDelta_ + offset;
   anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+  SetSizeDelta(sizeDelta_ + offset);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const Vector2 ps = ParentSize();
+  Vector2 sd = sizeDelta_;
   if (axis == 0)
-    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+    sd.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+    sd.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(sd);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

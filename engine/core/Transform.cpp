@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
   GameObject* go = gameObject();
+  Transform* oldParent = parent_;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -58,6 +59,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  OnTransformParentChanged();
+  if (oldParent) oldParent->OnTransformChildrenChanged();
+  if (parent_) parent_->OnTransformChildrenChanged();
   if (go && go->HasWorld()) go->world().OnParentChanged(go);
 }
 
@@ -85,6 +89,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  parent_->OnTransformChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -22,6 +22,8 @@ class Transform : public Component {
   void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) { localScale_ = s; }
+  // A RectTransform (known without a cast: layout asks this on every level).
+  bool isRect() const { return rect_; }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -52,6 +54,12 @@ class Transform : public Component {
  protected:
   friend class World;
   friend class ObjectBuilder;
+  // Told after this transform moved to another parent, and after the list or order of
+  // its children changed.
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
+
+  bool rect_ = false;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRegistry.h"
 
 namespace engine {
 
@@ -84,8 +85,9 @@ bool Canvas::ScreenToCanvasPoint(Vector2 screen, Vector3& out) const {
 }
 
 void Canvas::OnEnable() {
+  LayoutRegistry::Of(world()).Add(this);
   // Without a rectangle there is nothing for the UI below to be laid out in.
-  if (!dynamic_cast<RectTransform*>(transform()) && !warned_) {
+  if (!transform()->isRect() && !warned_) {
     warned_ = true;
     world().log().LogError("Canvas on \"" + gameObject()->name() +
                            "\" has no rectTransform; its UI cannot be placed or clicked");
@@ -93,9 +95,11 @@ void Canvas::OnEnable() {
   UpdateScreenPlacement();
 }
 
+void Canvas::OnDisable() { LayoutRegistry::Of(world()).Remove(this); }
+
 void Canvas::UpdateScreenPlacement() {
   if (renderMode_ == RenderMode::WorldSpace || !HasWorld() || !isRootCanvas()) return;
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  RectTransform* rt = RectTransform::Of(transform());
   if (!rt) return;
   const Vector2 screen = world().ScreenSize();
   const float s = scaleFactor();
@@ -121,11 +125,7 @@ void Canvas::UpdateScreenPlacement() {
   rt->SetPosition(position);
 }
 
-void Canvas::PlaceAll(World& world) {
-  // Tree order: a parent canvas is placed before the canvases inside it read its rectangle.
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled()) c->UpdateScreenPlacement();
-}
+void Canvas::PlaceAll(World& world) { LayoutRegistry::Of(world).PlaceCanvases(); }
 
 void Canvas::Register(Registry& r) {
   r.Add<Canvas, Component>("Canvas")

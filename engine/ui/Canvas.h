@@ -61,10 +61,11 @@ class Canvas : public Component {
   bool ScreenToCanvasPoint(Vector2 screenPixels, Vector3& world) const;
   // Covers the screen (root screen-space canvases only); runs on enable and every frame.
   void UpdateScreenPlacement();
-  // The same for every active canvas of a world.
+  // The same for every active canvas of a world (kept in its layout registry).
   static void PlaceAll(World& world);
 
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

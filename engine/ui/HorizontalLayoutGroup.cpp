@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/RectTransform.h"
-#include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -36,13 +35,12 @@ void PlaceAlongAxis(RectTransform* child, int axis, float pos, float size, float
 
 }  // namespace
 
-std::vector<RectTransform*> HorizontalLayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+void HorizontalLayoutGroup::GatherChildren(std::vector<RectTransform*>& out) const {
+  out.clear();
   for (Transform* t : transform()->children())
-    if (auto* rt = dynamic_cast<RectTransform*>(t); rt && rt->gameObject()->activeSelf() && rt->IsAlive())
+    if (RectTransform* rt = RectTransform::Of(t); rt && rt->gameObject()->activeSelf() && rt->IsAlive())
       out.push_back(rt);
   if (reverseArrangement_) std::reverse(out.begin(), out.end());
-  return out;
 }
 
 HorizontalLayoutGroup::Sizes HorizontalLayoutGroup::ChildSizes(RectTransform* child, int axis) const {
@@ -100,14 +98,21 @@ HorizontalLayoutGroup::Sizes HorizontalLayoutGroup::Totals(int axis,
 }
 
 void HorizontalLayoutGroup::GetLayoutSizes(int axis, float& min, float& preferred, float& flexible) const {
-  const Sizes t = Totals(axis, LayoutChildren());
+  Sizes t;
+  if (inputReady_[axis]) {
+    t = totals_[axis];
+  } else {
+    std::vector<RectTransform*> children;
+    GatherChildren(children);
+    t = Totals(axis, children);
+  }
   min = t.min;
   preferred = t.preferred;
   flexible = t.flexible;
 }
 
 float HorizontalLayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  const RectTransform* rt = RectTransform::Of(transform());
   const float required =
       requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const float available = rt ? Axis(rt->size(), axis) : 0.0f;
@@ -116,9 +121,10 @@ float HorizontalLayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPad
 }
 
 void HorizontalLayoutGroup::SetChildrenAlongAxis(int axis) {
-  auto* self = dynamic_cast<RectTransform*>(transform());
+  RectTransform* self = RectTransform::Of(transform());
   if (!self) return;
-  const std::vector<RectTransform*> children = LayoutChildren();
+  if (!inputReady_[axis]) CalculateLayoutInput(axis);
+  const std::vector<RectTransform*>& children = children_;
   const float size = Axis(self->size(), axis);
   const bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
   const bool useScale = axis == 0 ? childScaleWidth_ : childScaleHeight_;
@@ -142,7 +148,7 @@ void HorizontalLayoutGroup::SetChildrenAlongAxis(int axis) {
     return;
   }
 
-  const Sizes total = Totals(axis, children);
+  const Sizes total = totals_[axis];
   float pos = static_cast<float>(padding_.left);
   float flexibleShare = 0;
   const float surplus = size - total.preferred;
@@ -168,35 +174,31 @@ void HorizontalLayoutGroup::SetChildrenAlongAxis(int axis) {
   }
 }
 
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1); }
-
-void HorizontalLayoutGroup::OnEnable() {
-  if (!counted_) {
-    counted_ = true;
-    ++world().Statics<Census>().enabled;
-  }
+void HorizontalLayoutGroup::CalculateLayoutInput(int axis) {
+  // Children are gathered once a pass, along x; y reuses them.
+  if (axis == 0 || !inputReady_[0]) GatherChildren(children_);
+  totals_[axis] = Totals(axis, children_);
+  inputReady_[axis] = true;
 }
 
-void HorizontalLayoutGroup::OnDisable() {
-  if (counted_) {
-    counted_ = false;
-    --world().Statics<Census>().enabled;
-  }
+void HorizontalLayoutGroup::SetLayout(int axis) {
+  SetChildrenAlongAxis(axis);
+  // What the children need is read afresh next time; they may change in between.
+  inputReady_[axis] = false;
 }
 
-void HorizontalLayoutGroup::LayoutAll(World& world) {
-  if (world.Statics<Census>().enabled <= 0) return;
-  // Tree order puts outer groups first, so a nested group sees its final size.
-  std::vector<HorizontalLayoutGroup*> groups;
-  for (HorizontalLayoutGroup* g : world.FindObjectsOfType<HorizontalLayoutGroup>())
-    if (g->isActiveAndEnabled()) groups.push_back(g);
-  for (HorizontalLayoutGroup* g : groups) g->SetLayoutHorizontal();
-  for (HorizontalLayoutGroup* g : groups) g->SetLayoutVertical();
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+  CalculateLayoutInput(0);
+  SetLayout(0);
+}
+
+void HorizontalLayoutGroup::SetLayoutVertical() {
+  CalculateLayoutInput(1);
+  SetLayout(1);
 }
 
 void HorizontalLayoutGroup::Register(Registry& r) {
-  r.Add<HorizontalLayoutGroup, Component>("HorizontalLayoutGroup")
+  r.Add<HorizontalLayoutGroup, LayoutController>("HorizontalLayoutGroup")
       .Field("padding", &HorizontalLayoutGroup::padding_)
       .Field("spacing", &HorizontalLayoutGroup::spacing_)
       .Field("childAlignment", &HorizontalLayoutGroup::childAlignment_)

@@ -7,14 +7,14 @@
 // not control the size, the child keeps its own size and sits in its cell by
 // childAlignment.
 //
-// The frame's layout step lays out every active group, outer groups first; a group can
-// also be laid out at once with SetLayoutHorizontal() and SetLayoutVertical(). A laid-out
-// child's anchors move to the group's upper-left corner.
+// The frame's layout step lays a group out when it or its children changed (see
+// LayoutController); a group can also be laid out at once with SetLayoutHorizontal() and
+// SetLayoutVertical(). A laid-out child's anchors move to the group's upper-left corner.
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -22,32 +22,31 @@ namespace engine {
 
 class Registry;
 class RectTransform;
-class World;
 
-class HorizontalLayoutGroup : public Component, public ILayoutElement {
+class HorizontalLayoutGroup : public LayoutController, public ILayoutElement {
  public:
   static void Register(Registry& r);
 
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) { Change(spacing_, s); }
   const RectOffset& padding() const { return padding_; }
-  void SetPadding(RectOffset p) { padding_ = p; }
+  void SetPadding(RectOffset p) { Change(padding_, p); }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { Change(childAlignment_, a); }
   bool reverseArrangement() const { return reverseArrangement_; }
-  void SetReverseArrangement(bool v) { reverseArrangement_ = v; }
+  void SetReverseArrangement(bool v) { Change(reverseArrangement_, v); }
   bool childControlWidth() const { return childControlWidth_; }
-  void SetChildControlWidth(bool v) { childControlWidth_ = v; }
+  void SetChildControlWidth(bool v) { Change(childControlWidth_, v); }
   bool childControlHeight() const { return childControlHeight_; }
-  void SetChildControlHeight(bool v) { childControlHeight_ = v; }
+  void SetChildControlHeight(bool v) { Change(childControlHeight_, v); }
   bool childForceExpandWidth() const { return childForceExpandWidth_; }
-  void SetChildForceExpandWidth(bool v) { childForceExpandWidth_ = v; }
+  void SetChildForceExpandWidth(bool v) { Change(childForceExpandWidth_, v); }
   bool childForceExpandHeight() const { return childForceExpandHeight_; }
-  void SetChildForceExpandHeight(bool v) { childForceExpandHeight_ = v; }
+  void SetChildForceExpandHeight(bool v) { Change(childForceExpandHeight_, v); }
   bool childScaleWidth() const { return childScaleWidth_; }
-  void SetChildScaleWidth(bool v) { childScaleWidth_ = v; }
+  void SetChildScaleWidth(bool v) { Change(childScaleWidth_, v); }
   bool childScaleHeight() const { return childScaleHeight_; }
-  void SetChildScaleHeight(bool v) { childScaleHeight_ = v; }
+  void SetChildScaleHeight(bool v) { Change(childScaleHeight_, v); }
 
   // Places (and, when controlled, sizes) the children along x, then along y.
   void SetLayoutHorizontal();
@@ -56,21 +55,21 @@ class HorizontalLayoutGroup : public Component, public ILayoutElement {
   // The row's own needs, for a group laid out inside another group.
   void GetLayoutSizes(int axis, float& min, float& preferred, float& flexible) const override;
 
-  // The frame's layout step over a whole world.
-  static void LayoutAll(World& world);
-
-  void OnEnable() override;
-  void OnDisable() override;
+  void CalculateLayoutInput(int axis) override;
+  void SetLayout(int axis) override;
 
  private:
-  struct Census {
-    int enabled = 0;
-  };
   struct Sizes {
     float min = 0, preferred = 0, flexible = 0;
   };
+  template <class T>
+  void Change(T& field, T v) {
+    if (field == v) return;
+    field = v;
+    SetLayoutDirty();
+  }
 
-  std::vector<RectTransform*> LayoutChildren() const;
+  void GatherChildren(std::vector<RectTransform*>& out) const;
   Sizes ChildSizes(RectTransform* child, int axis) const;
   Sizes Totals(int axis, const std::vector<RectTransform*>& children) const;
   float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -86,7 +85,10 @@ class HorizontalLayoutGroup : public Component, public ILayoutElement {
   bool childForceExpandHeight_ = true;
   bool childScaleWidth_ = false;
   bool childScaleHeight_ = false;
-  bool counted_ = false;
+  // What the layout pass worked out children first, for the parents-first half.
+  std::vector<RectTransform*> children_;
+  Sizes totals_[2];
+  bool inputReady_[2] = {false, false};
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/RectTransform.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
@@ -26,7 +27,11 @@ class Image : public Graphic, public ILayoutElement {
   static void Register(Registry& r);
 
   Sprite* sprite() const { return sprite_.Get(); }
-  void SetSprite(Sprite* s) { sprite_ = Ref<Sprite>(s); }
+  // A new sprite is a new native size: a layout group that sizes this image hears of it.
+  void SetSprite(Sprite* s) {
+    sprite_ = Ref<Sprite>(s);
+    if (RectTransform* rt = RectTransform::Of(transform())) rt->SetLayoutDirty();
+  }
   Type type() const { return type_ == Type::Filled || type_ == Type::Sliced ? type_ : Type::Simple; }
   void SetType(Type t) { type_ = t; }
   // Always within 0..1, whatever was authored or set.

@@ -13,6 +13,7 @@ struct RectOffset {
 
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
+  friend bool operator==(const RectOffset&, const RectOffset&) = default;
 
   static void Describe(RecordBuilder<RectOffset>& b) {
     b.Field("left", &RectOffset::left)

@@ -15,6 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutRegistry.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
@@ -38,6 +40,7 @@ void RegisterAll(Registry& r) {
   Text::Register(r);
   RectMask2D::Register(r);
   Button::Register(r);
+  LayoutController::Register(r);
   HorizontalLayoutGroup::Register(r);
 }
 }  // namespace
@@ -52,14 +55,12 @@ void InstallUi(World& world) {
   if (state.done) return;
   state.done = true;
   Sprite::RegisterResourceKind(world);
-  // Before the input step, so Update code and the pointer see canvases over this frame's screen.
-  world.AddPhaseHook(FramePhase::Input, [&world] { Canvas::PlaceAll(world); });
+  // Before the input step, so Update code and the pointer see canvases over this frame's
+  // screen (a handful of canvases; nothing moves when the screen did not change).
+  world.AddPhaseHook(FramePhase::Input, [&world] { LayoutRegistry::Of(world).PlaceCanvases(); });
   EventSystem::Install(world);
   // Layout runs before the engine reports rect size changes, so they arrive in the same frame.
-  world.AddPhaseHook(FramePhase::Layout, [&world] {
-    Canvas::PlaceAll(world);
-    HorizontalLayoutGroup::LayoutAll(world);
-  });
+  world.AddPhaseHook(FramePhase::Layout, [&world] { LayoutRegistry::Of(world).Run(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/EngineTypes.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -76,6 +78,44 @@ TEST(TransformTest, RectSizeChangesAreReportedInTheLayoutStep) {
   world.SetScreenSize({800, 600});
   world.Step();
   EXPECT_EQ(rt->size(), (Vector2{800, 600})) << "a root rect stretches over the screen";
+}
+
+TEST(TransformTest, KeptRectanglesFollowEveryChangeAboveThem) {
+  RegisterEngineTypes();
+  World world;
+  world.SetScreenSize({1000, 2000});
+  // A chain of stretched rects, each 10 smaller on every side than its parent.
+  std::vector<RectTransform*> chain;
+  Transform* parent = nullptr;
+  for (int i = 0; i < 16; ++i) {
+    auto* rt = static_cast<RectTransform*>(world.CreateGameObject("r", parent, true)->transform());
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({-20, -20});
+    chain.push_back(rt);
+    parent = rt;
+  }
+  RectTransform* top = chain.front();
+  RectTransform* deep = chain.back();
+  EXPECT_EQ(deep->size(), (Vector2{1000 - 320, 2000 - 320}));
+
+  top->SetSizeDelta({-120, -20});
+  EXPECT_EQ(deep->size(), (Vector2{1000 - 420, 2000 - 320})) << "an ancestor's new size reaches the depths at once";
+  chain[8]->SetAnchorMax({0.5f, 1});
+  EXPECT_NEAR(deep->size().x, (1000 - 120 - 7 * 20) / 2.0f - 8 * 20, 1e-3);
+  chain[8]->SetPivot({0, 0});
+  EXPECT_EQ(deep->rect().x, -(deep->size().x / 2)) << "a pivot above moves no rect below it";
+
+  // Moved under a fixed-size rect, the lower half of the chain follows its new parent.
+  auto* fixed = static_cast<RectTransform*>(world.CreateGameObject("fixed", nullptr, true)->transform());
+  fixed->SetSizeDelta({300, 300});
+  chain[8]->SetParent(fixed, false);
+  EXPECT_EQ(deep->size(), (Vector2{150 - 7 * 20 - 20, 300 - 8 * 20})) << "re-parented";
+
+  // The screen is read by rects with none above them, which then mark every rect below.
+  world.SetScreenSize({500, 1000});
+  EXPECT_EQ(top->size(), (Vector2{500 - 120, 1000 - 20}));
+  EXPECT_EQ(chain[7]->size(), (Vector2{500 - 120 - 7 * 20, 1000 - 8 * 20}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRegistry.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace engine::uitest {
@@ -123,6 +124,75 @@ TEST_F(UiLayoutTest, ControlledWidthUsesAnImageNativeSize) {
   float min = 0, preferred = 0, flexible = 0;
   group->GetLayoutSizes(0, min, preferred, flexible);
   EXPECT_FLOAT_EQ(preferred, 37 + 40 + 40) << "what the row asks of a group around it";
+}
+
+TEST_F(UiLayoutTest, LaysOutOnlyWhenSomethingItDependsOnChanged) {
+  LayoutRegistry& layout = LayoutRegistry::Of(*world);
+  world->Step();
+  world->Step();
+  EXPECT_EQ(layout.lastRounds(), 0) << "an idle frame lays out nothing";
+  const Rect settled = Placement(kids[3]);
+
+  // Each change moves the third shown child; the next frame puts it right with no other help.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float wantX;  // the third shown child's left edge afterwards
+  } cases[] = {
+      {"a child grew", [&] { kids[0]->SetSizeDelta({140, 50}); }, 390},
+      {"a hidden child came back", [&] { kids[2]->gameObject()->SetActive(true); }, 390 + 999 + 20},
+      {"it went again", [&] { kids[2]->gameObject()->SetActive(false); }, 390},
+      {"the spacing", [&] { group->SetSpacing(0); }, 350},
+      {"a child moved to the front", [&] { kids[3]->SetAsFirstSibling(); }, 10},
+      {"a new child", [&] { MakeRect("d", row, {30, 30})->SetAsFirstSibling(); }, 40},
+      {"a child left", [&] { world->FindByPath("Canvas/row/d")->transform()->SetParent(nullptr); }, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    world->Step();
+    EXPECT_GE(layout.lastRounds(), 1);
+    EXPECT_NEAR(Placement(kids[3]).x, c.wantX, 1e-3);
+    world->Step();
+    EXPECT_EQ(layout.lastRounds(), 0) << "and then rests";
+  }
+  EXPECT_NE(settled.x, Placement(kids[3]).x);
+}
+
+TEST_F(UiLayoutTest, RowInsideARowSettlesInTheSameFrame) {
+  // The outer row sizes an inner row's width; the inner row centres its one child in it.
+  group->SetChildControlWidth(true);
+  group->SetChildForceExpandWidth(true);
+  for (RectTransform* k : kids) k->gameObject()->SetActive(false);
+  RectTransform* inner = MakeRect("inner", row, {10, 100});
+  auto* innerGroup = inner->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  innerGroup->SetChildControlWidth(false);
+  innerGroup->SetChildControlHeight(false);
+  innerGroup->SetChildForceExpandWidth(false);
+  innerGroup->SetChildAlignment(TextAnchor::UpperCenter);
+  RectTransform* dot = MakeRect("dot", inner, {100, 20});
+  world->Step();
+  EXPECT_NEAR(inner->size().x, 1000 - 40, 1e-3);
+  Vector3 c[4];
+  dot->GetWorldCorners(c);
+  EXPECT_NEAR((c[0].x + c[2].x) / 2, 540 - 500 + 10 + 960.0f / 2, 1e-3) << "centred in the inner row's final width";
+
+  row->SetSizeDelta({600, 300});
+  world->Step();
+  EXPECT_NEAR(inner->size().x, 600 - 40, 1e-3);
+  dot->GetWorldCorners(c);
+  EXPECT_NEAR((c[0].x + c[2].x) / 2, 540 - 300 + 10 + 560.0f / 2, 1e-3);
+  world->Step();
+  EXPECT_EQ(LayoutRegistry::Of(*world).lastRounds(), 0);
+
+  // A disabled group is forgotten by the registry and left alone.
+  const size_t groups = LayoutRegistry::Of(*world).controllerCount();
+  innerGroup->SetEnabled(false);
+  EXPECT_EQ(LayoutRegistry::Of(*world).controllerCount(), groups - 1);
+  dot->SetSizeDelta({50, 20});
+  world->Step();
+  dot->GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x - c[0].x, 50, 1e-3);
 }
 
 }  // namespace

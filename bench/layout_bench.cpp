@@ -1,0 +1,137 @@
+// Layout: reading a rectangle deep in a UI tree, the layout step over a tree where nothing
+// changed, and an idle frame of the shipped game mid-stage.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "app/Options.h"
+#include "bench/AllocationCounter.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/UiTypes.h"
+
+namespace {
+
+// A chain of `depth` stretched rects under a canvas.
+std::vector<engine::RectTransform*> Chain(engine::World& world, int depth) {
+  std::vector<engine::RectTransform*> chain;
+  engine::Transform* parent = world.CreateGameObject("Canvas", nullptr, true)->transform();
+  parent->gameObject()->AddComponent<engine::Canvas>();
+  for (int i = 0; i < depth; ++i) {
+    auto* rt = static_cast<engine::RectTransform*>(world.CreateGameObject("r", parent, true)->transform());
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({-4, -4});
+    chain.push_back(rt);
+    parent = rt;
+  }
+  return chain;
+}
+
+}  // namespace
+
+// size() of the deepest rect of a chain, nothing changed since the last read.
+static void BM_RectAtDepth(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  engine::RegisterUiTypes();
+  engine::World world;
+  engine::InstallUi(world);
+  auto chain = Chain(world, static_cast<int>(state.range(0)));
+  engine::RectTransform* deep = chain.back();
+  for (auto _ : state) benchmark::DoNotOptimize(deep->size());
+}
+BENCHMARK(BM_RectAtDepth)->Arg(6)->Arg(10)->Arg(16);
+
+// The same after the top of the chain changed: one walk down the chain recomputes it.
+static void BM_RectAtDepthAfterTopChanged(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  engine::RegisterUiTypes();
+  engine::World world;
+  engine::InstallUi(world);
+  auto chain = Chain(world, static_cast<int>(state.range(0)));
+  engine::RectTransform* deep = chain.back();
+  float w = 0;
+  for (auto _ : state) {
+    chain.front()->SetSizeDelta({w, 0});
+    w = w == 0 ? -2.0f : 0.0f;
+    benchmark::DoNotOptimize(deep->size());
+  }
+}
+BENCHMARK(BM_RectAtDepthAfterTopChanged)->Arg(6)->Arg(10)->Arg(16);
+
+// A frame of a world holding a 16-deep chain and four rows of ten laid-out children,
+// nothing changing: the layout step has nothing to do.
+static void BM_IdleUiFrame(benchmark::State& state) {
+  engine::RegisterEngineTypes();
+  engine::RegisterUiTypes();
+  engine::World world;
+  engine::InstallUi(world);
+  auto chain = Chain(world, 16);
+  for (int r = 0; r < 4; ++r) {
+    engine::GameObject* row = world.CreateGameObject("row", chain[3], true);
+    row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(4);
+    for (int i = 0; i < 10; ++i) world.CreateGameObject("cell", row->transform(), true);
+  }
+  for (int i = 0; i < 3; ++i) world.Step();
+  const long long before = gAllocations.load();
+  for (auto _ : state) world.Step();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_IdleUiFrame)->Unit(benchmark::kMicrosecond);
+
+// The shipped game headless, on the first stage of level 1 with the answers shown, the
+// player thinking: one frame.
+static void BM_IdleGameStageFrame(benchmark::State& state) {
+  app::RegisterAllTypes();
+  std::string data = (std::filesystem::temp_directory_path() / "rs-layout-bench-XXXXXX").string();
+  if (!mkdtemp(data.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  app::Options options;
+  options.headless = true;
+  options.dataDir = data;
+  options.freshData = true;
+  std::string contentDir, error;
+  app::Project project;
+  if (!app::PrepareContent(options, contentDir, project, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto world = app::MakeWorld(contentDir, project, options.seed, std::make_unique<engine::VirtualClock>());
+  if (!app::StartGame(*world, options, project, false, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  world->AdvanceSeconds(0.1);
+  engine::GameObject* play = world->FindByPath("Canvas/Home/PlayButton");
+  auto* rt = play ? engine::RectTransform::Of(play->transform()) : nullptr;
+  if (!rt) {
+    state.SkipWithError("no Canvas/Home/PlayButton");
+    return;
+  }
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  engine::Input::Of(*world).QueuePointerDown(at);
+  engine::Input::Of(*world).QueuePointerUp(at);
+  world->AdvanceSeconds(3);  // the stage's scene plays and the answers come up
+  const long long before = gAllocations.load();
+  for (auto _ : state) world->Step();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+  world.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_IdleGameStageFrame)->Unit(benchmark::kMicrosecond);
