@@ -8,7 +8,13 @@
 #include "engine/device/RecordingAnalytics.h"
 #include "engine/device/Screen.h"
 #include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/DesktopNotificationPermission.h"
+#include "engine/device/NetworkReachability.h"
+#include "engine/device/SystemNetworkReachability.h"
 #include "engine/device/SystemUrlOpener.h"
+#include "engine/services/AdMediationSimulator.h"
+#include "engine/services/AdSimulatorSettings.h"
+#include "engine/services/OutboxAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/store/MemorySettingsStore.h"
@@ -82,6 +88,49 @@ bool ApplyScreenOptions(engine::World& world, const Options& options, std::strin
   return true;
 }
 
+// Analytics, ads, reachability and the permission service; `data` is empty when the
+// data folder cannot be used, and then nothing is kept after the run.
+static void InstallDeviceServices(engine::World& world, const Options& options, const fs::path& data) {
+  auto* log = &world.log();
+  auto report = [log](const std::string& message) { log->LogError(message); };
+  if (data.empty())
+    world.services().SetAnalytics(std::make_unique<engine::RecordingAnalytics>(log));
+  else
+    world.services().SetAnalytics(engine::OutboxAnalytics::Open(data / kEventsFile, log, report));
+
+  engine::NetworkReachability* net;
+  if (options.offline)
+    net = &world.Install<engine::NetworkReachability>(
+        std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
+  else
+    net = &world.Install<engine::NetworkReachability>(std::make_unique<engine::SystemNetworkReachability>());
+
+  engine::AdSimulatorConfig config;
+  const fs::path settingsFile = world.content().root() / engine::AdSimulatorSettings::kPath;
+  std::error_code ec;
+  if (fs::exists(settingsFile, ec)) {
+    if (auto* settings = world.LoadAsset<engine::AdSimulatorSettings>(engine::AdSimulatorSettings::kPath)) {
+      std::vector<std::string> warnings;
+      settings->ApplyTo(config, warnings);
+      for (const auto& w : warnings) log->LogWarning(w);
+    }
+  }
+  std::string error;
+  config.ApplyOptions(options.ads, error);  // checked when the command line was read
+  auto ads = std::make_unique<engine::AdMediationSimulator>(world, config, options.seed);
+  ads->SetOnlineCheck([net] {
+    try {
+      return net->internetReachability() != engine::Reachability::NotReachable;
+    } catch (...) {
+      return false;
+    }
+  });
+  world.Install<engine::AdMediation>(std::move(ads));
+
+  world.Install<engine::NotificationPermission>(std::make_unique<engine::DesktopNotificationPermission>(
+      world, std::make_unique<engine::PermissionStore>(data.empty() ? fs::path() : data / kPermissionsFile, report)));
+}
+
 bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
                std::string& error) {
   if (!ApplyScreenOptions(world, options, error)) return false;
@@ -95,7 +144,8 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
   const fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
   auto* log = &world.log();
   std::string why;
-  if (!engine::EnsureFolder(data, why)) {
+  const bool dataUsable = engine::EnsureFolder(data, why);
+  if (!dataUsable) {
     // The game goes on; only keeping progress is lost.
     log->LogError(data.string() + ": " + why + "; progress will not be kept after this run");
     world.services().SetSettings(std::make_unique<engine::MemorySettingsStore>());
@@ -103,12 +153,14 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
     const fs::path storeFile = data / "settings.db";
     if (options.freshData) {
       std::error_code ec;
-      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storeFile.string() + suffix, ec);
+      for (const fs::path& f : {storeFile, data / kEventsFile})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(f.string() + suffix, ec);
+      fs::remove(data / kPermissionsFile, ec);
     }
     world.services().SetSettings(engine::SqliteSettingsStore::Open(
         storeFile, [log](const std::string& message) { log->LogError(message); }));
   }
-  world.services().SetAnalytics(std::make_unique<engine::RecordingAnalytics>(log));
+  InstallDeviceServices(world, options, dataUsable ? data : fs::path());
   if (window)
     world.services().SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
   else

@@ -13,6 +13,10 @@ namespace app {
 
 using Project = engine::Project;
 
+// What the game keeps in the data folder besides settings.db.
+inline constexpr const char* kEventsFile = "events.db";
+inline constexpr const char* kPermissionsFile = "permissions.json";
+
 std::string ResolveContentDir(const std::string& given);
 bool LoadProject(const std::string& contentDir, Project& out, std::string& error);
 // The content folder the options name (or the shipped one) and its Project.json.

@@ -7,6 +7,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
+#include "engine/services/OutboxAnalytics.h"
+#include "engine/store/DataFolder.h"
 
 namespace app {
 
@@ -23,6 +25,18 @@ static int RunCheck(const Options& o) {
   return 1;
 }
 
+static int RunEvents(const Options& o) {
+  const std::filesystem::path data = o.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(o.dataDir);
+  std::vector<engine::OutboxAnalytics::Row> rows;
+  std::string error;
+  if (!engine::OutboxAnalytics::Read(data / kEventsFile, o.eventName.empty() ? nullptr : &o.eventName, rows, error)) {
+    std::cerr << "riddlestage: " << error << "\n";
+    return 1;
+  }
+  for (const auto& row : rows) std::cout << engine::OutboxAnalytics::RowJson(row) << "\n";
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -36,6 +50,7 @@ int Main(int argc, char** argv) {
       std::cout << UsageText(options->helpFor);
       return 0;
     case Options::Command::Check: return RunCheck(*options);
+    case Options::Command::Events: return RunEvents(*options);
     case Options::Command::Play: break;
   }
   return options->headless ? RunHeadless(*options) : RunWindow(*options);

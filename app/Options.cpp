@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/services/AdSimulatorConfig.h"
+
 namespace app {
 
 namespace {
@@ -65,6 +67,9 @@ const std::vector<CommandRow>& Commands() {
       {"check", Command::Check,
        "load every scene, template and data asset and check every reference and callback binding;\n"
        "prints OK (exit 0) or every error as file: /json/pointer: message (exit 1)"},
+      {"events", Command::Events,
+       "print the analytics events kept in the data folder's outbox (events.db), oldest first,\n"
+       "one JSON object a line: {\"id\", \"at\", \"name\", \"params\"}"},
   };
   return rows;
 }
@@ -93,7 +98,7 @@ const std::vector<OptionRow>& OptionRows() {
        }},
       {"--content", "DIR", {Command::Play, Command::Check}, "the content folder (default: the shipped content)",
        [](Options& o, const std::string& v, std::string&) { return Store(o.contentDir, v); }},
-      {"--data", "DIR", {Command::Play}, "where progress is stored (default: the per-user data folder)",
+      {"--data", "DIR", {Command::Play, Command::Events}, "where progress is stored (default: the per-user data folder)",
        [](Options& o, const std::string& v, std::string&) { return Store(o.dataDir, v); }},
       {"--scene", "PATH", {Command::Play}, "first scene, relative to the content folder",
        [](Options& o, const std::string& v, std::string&) { return Store(o.scene, v); }},
@@ -130,7 +135,7 @@ const std::vector<OptionRow>& OptionRows() {
        [](Options& o, const std::string& v, std::string&) { return Store(o.screenshotsDir, v); }},
       {"--log-file", "FILE", {Command::Play}, "also write the debug log to FILE",
        [](Options& o, const std::string& v, std::string&) { return Store(o.logFile, v); }},
-      {"--fresh-data", nullptr, {Command::Play}, "start from an empty settings store",
+      {"--fresh-data", nullptr, {Command::Play}, "start from an empty data folder (settings, events, permissions)",
        [](Options& o, const std::string&, std::string&) {
          o.freshData = true;
          return true;
@@ -166,6 +171,21 @@ const std::vector<OptionRow>& OptionRows() {
          o.safeArea = area;
          return true;
        }},
+      {"--ads", "SETTINGS", {Command::Play},
+       "the built-in ad simulator: fill=F,latency=S,fail=F,revenue=R,seed=N (rates 0..1, seconds, USD)",
+       [](Options& o, const std::string& v, std::string& error) {
+         engine::AdSimulatorConfig probe;
+         if (!probe.ApplyOptions(v, error)) return false;
+         o.ads = v;
+         return true;
+       }},
+      {"--offline", nullptr, {Command::Play}, "the device reports no network",
+       [](Options& o, const std::string&, std::string&) {
+         o.offline = true;
+         return true;
+       }},
+      {"--name", "NAME", {Command::Events}, "only events of this name",
+       [](Options& o, const std::string& v, std::string&) { return Store(o.eventName, v); }},
   };
   return rows;
 }

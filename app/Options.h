@@ -12,7 +12,7 @@ namespace app {
 inline constexpr double kMaxRunSeconds = 24 * 60 * 60;
 
 struct Options {
-  enum class Command { Play, Check, Help } command = Command::Play;
+  enum class Command { Play, Check, Events, Help } command = Command::Play;
   Command helpFor = Command::Play;  // with Help: the command whose usage to print
   bool headless = false;
   std::string contentDir;  // empty: the shipped content
@@ -36,6 +36,9 @@ struct Options {
   std::optional<ScreenSize> screen;
   std::optional<float> dpi;
   std::optional<SafeArea> safeArea;
+  std::string ads;        // the ad simulator's settings (--ads key=value,...)
+  bool offline = false;   // the device reports no network
+  std::string eventName;  // events: only events of this name
 };
 
 // Parses argv; on a bad command line returns nullopt with the message in `error`.

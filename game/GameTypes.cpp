@@ -2,6 +2,16 @@
 
 #include "engine/core/EngineTypes.h"
 #include "engine/reflect/Registry.h"
+#include "game/Ads/AdvertisementsManager.h"
+#include "game/Ads/AppBackgroundTimeTracker.h"
+#include "game/Ads/InterstitialAdTrigger.h"
+#include "game/Ads/LocalAdsObj.h"
+#include "game/Ads/OpenLocalAds.h"
+#include "game/Ads/WatchVideoAdsHierarchy.h"
+#include "game/Game/WifiStatus/CheckNetworkConnection.h"
+#include "game/Utility/Time/AppBackgroundTimeTracker.h"
+#include "game/Utility/UserAgreement/AndroidPermissionPostNotifcations.h"
+#include "game/Utility/UserAgreement/IOSTrackingTransparency.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Audio/PlayArrayClips.h"
 #include "game/Audio/PlayAudio.h"
@@ -105,6 +115,16 @@ static void RegisterAll(engine::Registry& r) {
   ZK_Animation::ZKTweenRotation::Register(r);
   ZK_Animation::ZKTweenScale::Register(r);
   ZK_Animation::ZKTweenSpriteRendererColor::Register(r);
+  AdvertisementsManager::Register(r);
+  InterstitialAdTrigger::Register(r);
+  WatchVideoAdsHierarchy::Register(r);
+  AppBackgroundTimeTracker::Register(r);
+  ZK_Time::AppBackgroundTimeTracker::Register(r);
+  LocalAdsObj::Register(r);
+  OpenLocalAds::Register(r);
+  CheckNetworkConnection::Register(r);
+  AndroidPermissionPostNotifcations::Register(r);
+  IOSTrackingTransparency::Register(r);
 }
 
 void RegisterGameTypes() {

@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/RectTransform.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/reflect/Registry.h"
 #include "engine/skeleton/SkeletonTypes.h"
+#include "engine/services/AdsModule.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -20,12 +22,15 @@ void RegisterEngineTypes() {
   RegisterUiTypes();
   RegisterAudioTypes();
   RegisterSkeletonTypes();
+  RegisterPhysics2DTypes();
+  RegisterAdsTypes();
 }
 
 void InstallEngine(World& world) {
   InstallUi(world);
   InstallAudio(world);
   InstallSkeleton(world);
+  InstallPhysics2D(world);
 }
 
 }  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/services/OutboxAnalytics.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/DebugLog.h"
+#include "engine/json/Json.h"
+#include "engine/core/TextFormat.h"
+#include "engine/services/JsonText.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS events("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)";
+constexpr const char* kInsert = "INSERT INTO events(at, name, params) VALUES(?1, ?2, ?3)";
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+std::string Describe(sqlite3* db, int rc) {
+  std::string msg = sqlite3_errstr(rc);
+  if (db) {
+    const char* detail = sqlite3_errmsg(db);
+    if (detail && msg != detail) msg += std::string(": ") + detail;
+  }
+  return msg;
+}
+
+// The outbox's columns, in order, as the file declares them.
+bool HasOutboxColumns(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('events') ORDER BY cid", -1, &st, nullptr) !=
+      SQLITE_OK)
+    return false;
+  std::vector<std::string> cols;
+  while (sqlite3_step(st) == SQLITE_ROW) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return cols == std::vector<std::string>{"id", "at", "name", "params"};
+}
+
+std::string Text(sqlite3_stmt* st, int col) {
+  const unsigned char* t = sqlite3_column_text(st, col);
+  return t ? reinterpret_cast<const char*>(t) : "";
+}
+}  // namespace
+
+std::string OutboxAnalytics::UtcNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t secs = system_clock::to_time_t(now);
+  const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  return buf;
+}
+
+OutboxAnalytics::OutboxAnalytics(std::filesystem::path file, DebugLog* log, Report report, WallClock clock)
+    : file_(std::move(file)), log_(log), report_(std::move(report)), clock_(std::move(clock)) {
+  if (!clock_) clock_ = UtcNow;
+}
+
+std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::path& file, DebugLog* log,
+                                                       Report report, WallClock clock) {
+  std::unique_ptr<OutboxAnalytics> a(new OutboxAnalytics(file, log, std::move(report), std::move(clock)));
+  std::string error;
+  if (!a->Attach(error)) a->GiveUp(error);
+  return a;
+}
+
+bool OutboxAnalytics::Attach(std::string& error) {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    error = Describe(db_, rc);
+    return false;
+  }
+  if (!HasOutboxColumns(db_)) {
+    error = "its events table is not an analytics outbox (id, at, name, params)";
+    return false;
+  }
+  rc = sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Describe(db_, rc);
+    return false;
+  }
+  return true;
+}
+
+void OutboxAnalytics::GiveUp(const std::string& why) {
+  if (insert_) sqlite3_finalize(insert_);
+  if (db_) sqlite3_close(db_);
+  insert_ = nullptr;
+  db_ = nullptr;
+  if (report_) report_(Quote(file_) + ": analytics outbox unusable (" + why + "); events go to the debug log only");
+}
+
+OutboxAnalytics::~OutboxAnalytics() {
+  if (insert_) sqlite3_finalize(insert_);
+  if (db_) sqlite3_close(db_);
+}
+
+std::string OutboxAnalytics::ParamsJson(const std::vector<Param>& params) {
+  std::string out = "{";
+  for (size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    if (i) out += ",";
+    out += jsontext::Quote(p.name) + ":" + (p.isNumber ? jsontext::Number(p.number) : jsontext::Quote(p.text));
+  }
+  return out + "}";
+}
+
+std::string OutboxAnalytics::RowJson(const Row& row) {
+  // The stored parameters are our own JSON; anything else is shown as the text it is.
+  JsonDocument doc;
+  std::string why;
+  const bool object = doc.Parse(row.params, why) && doc.root().is_object();
+  return "{\"id\":" + std::to_string(row.id) + ",\"at\":" + jsontext::Quote(row.at) +
+         ",\"name\":" + jsontext::Quote(row.name) + ",\"params\":" + (object ? row.params : jsontext::Quote(row.params)) +
+         "}";
+}
+
+void OutboxAnalytics::LogEvent(const std::string& name, const std::vector<Param>& params) {
+  if (log_) {
+    std::string line = "[analytics] " + name;
+    for (const Param& p : params)
+      line += " " + p.name + "=" + (p.isNumber ? text::FormatFloat(static_cast<float>(p.number)) : p.text);
+    log_->Log(line);
+  }
+  if (!insert_) return;
+  const std::string at = clock_();
+  const std::string json = ParamsJson(params);
+  sqlite3_reset(insert_);
+  sqlite3_bind_text(insert_, 1, at.c_str(), static_cast<int>(at.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert_, 2, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert_, 3, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(insert_);
+  sqlite3_reset(insert_);
+  if (rc != SQLITE_DONE) GiveUp(Describe(db_, rc));
+}
+
+bool OutboxAnalytics::Read(const std::filesystem::path& file, const std::string* name, std::vector<Row>& out,
+                           std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!HasOutboxColumns(db)) {
+      // Also what a file that is not a database at all ends up as.
+      int probe = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+      error = Quote(file) + ": " +
+              (probe == SQLITE_OK ? std::string("not an analytics outbox (no events table with id, at, name, params)")
+                                  : Describe(db, probe));
+      sqlite3_close(db);
+      return false;
+    }
+    const char* sql = name ? "SELECT id, at, name, params FROM events WHERE name = ?1 ORDER BY id"
+                           : "SELECT id, at, name, params FROM events ORDER BY id";
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK && name) sqlite3_bind_text(st, 1, name->c_str(), static_cast<int>(name->size()), SQLITE_TRANSIENT);
+  }
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      out.push_back({sqlite3_column_int64(st, 0), Text(st, 1), Text(st, 2), Text(st, 3)});
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) error = Quote(file) + ": " + Describe(db, rc);
+  if (st) sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace engine

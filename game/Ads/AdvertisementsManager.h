@@ -1,0 +1,111 @@
+#pragma once
+// The one service that talks to the ad mediation SDK: keeps an interstitial, a rewarded
+// video and an app-open ad loaded (retrying failed loads with a growing delay), creates
+// the banner, shows the full-screen formats with a completion callback, holds a cooldown
+// between interstitials that depends on the player's progress, and reports every paid
+// impression to analytics as "ad_impression".
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/reflect/Codec.h"
+#include "engine/services/AdMediation.h"
+#include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
+#include "game/Utility/SingletonComponent/SingletonComponent.h"
+
+class AdvertisementsManager : public SingletonComponent<AdvertisementsManager> {
+ public:
+  static constexpr float Cooldown_Interstitial_Default = 20.0f;
+
+  // One row of the cooldown table: progress values minLevel..maxLevel (inclusive) wait
+  // `cooldown` seconds between interstitials.
+  struct CooldownInterstitialData {
+    std::string name;  // a label for designers
+    float cooldown = 0;
+    int minLevel = 0;
+    int maxLevel = 0;
+    static void Describe(engine::RecordBuilder<CooldownInterstitialData>& b);
+  };
+
+  static void Register(engine::Registry& r);
+
+  // Never true: the game does not gate anything on a rewarded video being ready.
+  bool IsRewardAdsAvailable() const { return false; }
+  void StartInterstitialAdTimer();
+  // The callback runs when the interstitial closes, or at once while the cooldown runs.
+  void ShowInterstitial(std::function<void()> completedCallBack);
+  // The callback runs when the video closes, rewarded or not.
+  void ShowRewardedAd(std::function<void()> completedCallBack);
+  void ShowAppOpenAd();
+  void VisibleBanner(bool isBannerShowing);
+
+  void Start() override;
+  void OnDestroy() override;
+
+  std::string InterstitialAdUnitIdIOS = "8c1f4e2a9b7d3065";
+  std::string RewardedAdUnitIdIOS = "3a9e6d1c0f4b8275";
+  std::string AppOpenAdUnitIdIOS = "e07b5c2d9a1f4386";
+  std::string BannerAdUnitIdIOS = "5d2a8f1e6c3b9047";
+  std::string InterstitialAdUnitIdANDROID = "b4e19c7a2d5f0863";
+  std::string RewardedAdUnitIdANDROID = "7f3d0a9e1c6b2548";
+  std::string AppOpenAdUnitIdANDROID = "2c8b5e4f1a9d7036";
+  std::string BannerAdUnitIdANDROID = "9a6e3c0d7b2f1584";
+  std::vector<CooldownInterstitialData> _arrCooldownInterstitialDatas;
+  engine::Ref<IntSaveAndLoadSO> _lastLevelIndex;
+
+  std::string InterstitialAdUnitId;
+  std::string RewardedAdUnitId;
+  std::string AppOpenAdUnitId;
+  std::string BannerAdUnitId;
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
+  std::function<void()> _InterstitialCompletedAction;
+  std::function<void()> _RewardedCompletedAction;
+  bool _isSkipInterstitialAd = false;
+
+  float SearchCooldownInterstitial() const;
+
+ private:
+  engine::AdMediation* Sdk() const;
+  void Log(const std::string& line);
+  void SetAdUnitId();
+  void OnSdkInitialized();
+  void InitializeInterstitialAds();
+  void LoadInterstitial();
+  void ActiveWatchInterstitialAds();
+  void InitializeRewardedAds();
+  void LoadRewardedAd();
+  void LoadAppOpenAd();
+  void InitializeBannerAds();
+  void MeasureAdRevenueListen();
+
+  void OnInterstitialLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnInterstitialFailedEvent(const std::string& adUnitId, const engine::AdError& errorInfo);
+  void InterstitialFailedToDisplayEvent(const std::string& adUnitId, const engine::AdError& errorInfo,
+                                        const engine::AdInfo& adInfo);
+  void OnInterstitialDismissedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnInterstitialRevenuePaidEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnRewardedAdLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnRewardedAdFailedEvent(const std::string& adUnitId, const engine::AdError& errorInfo);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const engine::AdError& errorInfo,
+                                        const engine::AdInfo& adInfo);
+  void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnRewardedAdClickedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnRewardedAdDismissedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnBannerAdLoadedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnBannerAdFailedEvent(const std::string& adUnitId, const engine::AdError& errorInfo);
+  void OnBannerAdClickedEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const engine::AdInfo& adInfo);
+  void OnAdRevenuePaidEvent(const std::string& adUnitId, const engine::AdInfo& impressionData);
+
+  // Subscribes a handler that ends with this component; kept for unsubscribing.
+  template <class... Args>
+  void Listen(engine::AdEvent<Args...>& event, void (AdvertisementsManager::*handler)(Args...));
+
+  engine::AdMediation* subscribedSdk_ = nullptr;
+  std::vector<std::function<void()>> unsubscribe_;
+};
