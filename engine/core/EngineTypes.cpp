@@ -4,8 +4,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/reflect/Registry.h"
-#include "engine/skeleton/SkeletonTypes.h"
 #include "engine/services/AdsModule.h"
+#include "engine/skeleton/SkeletonTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
