@@ -52,6 +52,9 @@
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"
 #include "game/Utility/ScriptableAssets/ContainerSO.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
+#include "game/Utility/SkeletalAnimation/SetBoneNameFromGOName.h"
+#include "game/Utility/SkeletalAnimation/SkeletonPlayAnimation.h"
+#include "game/Utility/SkeletalAnimation/UISpinePlayAnimation.h"
 #include "game/ZK_Animation/Presets/ZKTweenCanvasGroup.h"
 #include "game/ZK_Animation/Presets/ZKTweenGraphicColor.h"
 #include "game/ZK_Animation/Presets/ZKTweenMoveAnchoredPosition.h"
@@ -125,6 +128,9 @@ static void RegisterAll(engine::Registry& r) {
   CheckNetworkConnection::Register(r);
   AndroidPermissionPostNotifcations::Register(r);
   IOSTrackingTransparency::Register(r);
+  SkeletonPlayAnimation::Register(r);
+  UISpinePlayAnimation::Register(r);
+  SetBoneNameFromGOName::Register(r);
 }
 
 void RegisterGameTypes() {

@@ -2,7 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/skeleton/SkeletonUtilityBone.h"
 
 namespace engine {
 
@@ -13,7 +16,12 @@ struct SkeletonInstalled {
 }  // namespace
 
 void RegisterSkeletonTypes() {
-  Registry::Get().Once("engine.skeleton", [](Registry& r) { SkeletonData::Register(r); });
+  Registry::Get().Once("engine.skeleton", [](Registry& r) {
+    SkeletonData::Register(r);
+    SkeletonAnimation::Register(r);
+    SkeletonGraphic::Register(r);
+    SkeletonUtilityBone::Register(r);
+  });
 }
 
 void InstallSkeleton(World& world) {
