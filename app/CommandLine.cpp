@@ -6,6 +6,7 @@
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/SkeletonCommand.h"
 #include "app/WindowRunner.h"
 #include "engine/services/OutboxAnalytics.h"
 #include "engine/store/DataFolder.h"
@@ -39,6 +40,8 @@ static int RunEvents(const Options& o) {
 
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "skeleton")
+    return RunSkeletonCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::string error;
   auto options = ParseOptions(args, error);
   if (!options) {

@@ -291,6 +291,7 @@ std::string UsageText(Command command) {
   if (command == Command::Play)
     for (const CommandRow& row : Commands())
       if (row.command != Command::Play) out += "       " + line(row.command) + "\n";
+  if (command == Command::Play) out += "       riddlestage skeleton FILE\n";
   for (const CommandRow& row : Commands())
     if (row.command == command) {
       std::string help = row.help;
