@@ -1,15 +1,19 @@
 #include "app/PlayerScriptCommands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
+#include "app/Boot.h"
 #include "app/PlayerScript.h"
 #include "app/Screenshot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/OutboxAnalytics.h"
+#include "engine/store/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
 
@@ -150,6 +154,42 @@ bool ExpectActive(engine::World& world, const Args& a, std::string& failure) {
   return true;
 }
 
+// Waits for the shown full-screen ad's close button, then taps it like a player.
+bool CloseAd(engine::World& world, const Args& a, std::string& failure) {
+  const double limit = a.empty() ? 10 : ScriptNumber(a[0]);
+  const double end = world.clock().Now() + limit;
+  while (true) {
+    engine::GameObject* overlay = world.FindByPath("AdOverlay");
+    if (!overlay || !overlay->activeInHierarchy()) {
+      failure = "expected a full-screen ad, found none shown";
+      return false;
+    }
+    engine::GameObject* close = world.FindByPath("AdOverlay/Close");
+    if (close && close->activeInHierarchy()) break;
+    if (world.clock().Now() >= end) {
+      failure = "expected the ad's close button within " + (a.empty() ? std::string("10") : a[0]) + " s";
+      return false;
+    }
+    world.Step();
+  }
+  return TapObject(world, "AdOverlay/Close", failure);
+}
+
+bool ExpectEvents(ScriptHost& host, const Args& a, std::string& failure) {
+  const std::string& dir = host.options().dataDir;
+  const std::filesystem::path data = dir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dir);
+  std::vector<engine::OutboxAnalytics::Row> rows;
+  std::string why;
+  if (!engine::OutboxAnalytics::Read(data / kEventsFile, &a[0], rows, why)) {
+    failure = "expect events: " + why;
+    return false;
+  }
+  if (rows.size() == static_cast<size_t>(ScriptNumber(a[1]))) return true;
+  failure = "expected " + a[1] + " \"" + a[0] + "\" events in the outbox, found " + std::to_string(rows.size());
+  for (const auto& r : rows) failure += "\n  " + engine::OutboxAnalytics::RowJson(r);
+  return false;
+}
+
 std::vector<ScriptCommand> BuildCommands() {
   using K = ScriptArgKind;
   return {
@@ -203,6 +243,12 @@ std::vector<ScriptCommand> BuildCommands() {
        }},
       {"expect active", {{"PATH"}, {"true|false", K::Flag}}, "the object is (not) active in the hierarchy",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectActive(h.world(), a, f); }},
+      {"close-ad", {{"S", K::Seconds, true}},
+       "waits for the shown full-screen ad's close button (at most S seconds, default 10) and taps it",
+       [](ScriptHost& h, const Args& a, std::string& f) { return CloseAd(h.world(), a, f); }},
+      {"expect events", {{"NAME"}, {"N", K::Count}},
+       "the analytics outbox of the data folder holds exactly N events named NAME",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},
       {"screenshot", {{"NAME"}}, "writes DIR/NAME.png of the current frame (DIR from `--screenshots`)",
        [](ScriptHost& h, const Args& a, std::string& f) {
          std::string why;
@@ -282,6 +328,9 @@ std::string CheckScriptArg(const ScriptArg& arg, const std::string& text) {
       if (text == "true" || text == "false" || IsWholeInt(text)) return "";
       return "true, false or a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
              std::to_string(std::numeric_limits<int>::max());
+    case ScriptArgKind::Count:
+      if (ToNumber(text, n) && n >= 0 && n <= 1e9 && n == std::floor(n)) return "";
+      return "a whole number from 0";
     case ScriptArgKind::Answer:
       if (text == "right" || text == "wrong") return "";
       if (ToNumber(text, n) && n >= 1 && n <= 1000 && n == std::floor(n)) return "";

@@ -24,6 +24,7 @@ enum class ScriptArgKind {
   Flag,      // true or false
   Value,     // true, false or a whole number that fits an int
   Answer,    // N (1 = the first shown), right or wrong
+  Count,     // a whole number from 0
 };
 
 struct ScriptArg {
