@@ -1,6 +1,10 @@
 #include "app/Screenshot.h"
 
+#include <stdlib.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -73,19 +77,22 @@ bool TakeScreenshot(engine::World& world, const std::string& dir, const std::str
   }
 
   const fs::path file = folder / (EndsWithPng(name) ? name : name + ".png");
-  // Written beside and renamed into place, so a reader never sees half a picture.
-  const fs::path partial = folder / ("." + file.filename().string() + ".partial");
-  if (!picture.SavePng(partial, error)) {
-    fs::remove(partial, ec);
+  // Written into a fresh folder of our own and renamed into place, so a reader never sees
+  // half a picture and nothing planted in the screenshot folder (a symlink named like the
+  // temporary file) is written through. The rename replaces a link at the name itself.
+  std::string temp = (folder / ".screenshot-XXXXXX").string();
+  if (!mkdtemp(temp.data())) {
+    error = folder.string() + ": cannot write the screenshot: " + std::strerror(errno);
     return false;
   }
-  fs::rename(partial, file, ec);
-  if (ec) {
-    error = file.string() + ": cannot write the screenshot: " + ec.message();
-    fs::remove(partial, ec);
-    return false;
+  const fs::path partial = fs::path(temp) / file.filename();
+  const bool saved = picture.SavePng(partial, error);
+  if (saved) {
+    fs::rename(partial, file, ec);
+    if (ec) error = file.string() + ": cannot write the screenshot: " + ec.message();
   }
-  return true;
+  fs::remove_all(temp, ec);
+  return saved && error.empty();
 }
 
 }  // namespace app

@@ -76,11 +76,11 @@ namespace {
 // Reads one file under `root` into `out`; a file that is no JSON object is an error.
 bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument& out, ContentErrors& errors) {
   std::string why;
-  if (!IsSafeContentPath(path, why)) {
+  fs::path file;
+  if (!ResolveContentFile(root, path, file, why)) {
     errors.push_back({path, "", why});
     return false;
   }
-  const fs::path file = root / path;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     errors.push_back({path, "", "file not found under the content root " + root.string()});
@@ -271,7 +271,8 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
   const std::string key = kind + ":" + path;
   if (auto it = resources_.find(key); it != resources_.end()) return it->second.get();
   std::string why;
-  if (!IsSafeContentPath(path, why)) {
+  fs::path file;
+  if (!ResolveContentFile(root_, path, file, why)) {
     errors.push_back({path, "", why});
     return nullptr;
   }
@@ -285,7 +286,7 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
     // A broken file is reported once, however often it is referred to.
     if (failed_.count(key)) return nullptr;
     const size_t before = errors.size();
-    made = d->second(root_ / path, path, errors);
+    made = d->second(file, path, errors);
     if (!made) {
       if (errors.size() == before) errors.push_back({path, "", "cannot load " + kind});
       failed_.insert(key);
@@ -293,7 +294,7 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
     }
   } else {
     std::string error;
-    made = f->second(root_ / path, path, error);
+    made = f->second(file, path, error);
     if (!made) {
       errors.push_back({path, "", error.empty() ? "cannot load " + kind : error});
       return nullptr;

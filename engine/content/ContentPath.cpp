@@ -34,6 +34,36 @@ bool IsSafeContentPath(const std::string& path, std::string& error) {
   return true;
 }
 
+bool ResolveContentFile(const std::filesystem::path& root, const std::string& path, std::filesystem::path& file,
+                        std::string& error) {
+  namespace fs = std::filesystem;
+  if (!IsSafeContentPath(path, error)) return false;
+  file = root / path;
+  std::error_code ec;
+  // Only links need the look: without one, a checked path cannot leave the root.
+  bool linked = false;
+  fs::path walk = root;
+  for (const auto& part : fs::path(path)) {
+    walk /= part;
+    if (fs::is_symlink(fs::symlink_status(walk, ec))) {
+      linked = true;
+      break;
+    }
+  }
+  if (!linked) return true;
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  const fs::path target = ec ? fs::path() : fs::weakly_canonical(file, ec);
+  if (!ec) {
+    auto r = realRoot.begin(), t = target.begin();
+    for (; r != realRoot.end() && t != target.end() && *r == *t; ++r, ++t) {
+    }
+    // A trailing empty part is the root's own trailing slash.
+    if (r == realRoot.end() || (r->empty() && std::next(r) == realRoot.end())) return true;
+  }
+  error = "path \"" + path + "\" refused: a symbolic link leads outside the content root";
+  return false;
+}
+
 std::string TemplateFilePath(const std::string& path) {
   const std::string ext = ".json";
   if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0) return path;

@@ -1,7 +1,9 @@
 #include "engine/store/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -58,6 +60,8 @@ bool IsTransient(int rc) {
 struct OpenError {
   std::string message;
   bool transient = false;
+  bool readOnly = false;  // the file or its folder cannot be written, which is no damage
+  bool verdict = false;   // the file was read and is not a usable settings file
 };
 
 bool Exec(sqlite3* db, const char* sql, OpenError& error) {
@@ -108,11 +112,11 @@ bool CheckIdentity(sqlite3* db, bool& empty, OpenError& error) {
   if (!QueryText(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'settings'", sql, error))
     return false;
   if (appId != kApplicationId || sql != std::string("CREATE TABLE ") + kTable) {
-    error = {"not a settings file of this game", false};
+    error = {"not a settings file of this game", false, false, true};
     return false;
   }
   if (version != kSchemaVersion) {
-    error = {"unknown settings format version " + std::to_string(version), false};
+    error = {"unknown settings format version " + std::to_string(version), false, false, true};
     return false;
   }
   return true;
@@ -122,7 +126,7 @@ bool CheckPages(sqlite3* db, OpenError& error) {
   std::string check;
   if (!QueryText(db, "PRAGMA quick_check(1)", check, error)) return false;
   if (check == "ok") return true;
-  error = {"damaged: " + check, false};
+  error = {"damaged: " + check, false, false, true};
   return false;
 }
 
@@ -203,7 +207,7 @@ sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool ok = true;
   if (sqlite3_db_readonly(db, "main") == 1) {
-    error = {"the file is write-protected", false};
+    error = {"the file is write-protected", false, true};
     ok = false;
   }
   bool empty = false;
@@ -225,6 +229,40 @@ sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error) {
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return db;
+}
+
+// Why a store that exists cannot be written here (the file or its folder is
+// write-protected, or on a read-only disk), or empty. SQLite needs to create its log
+// files beside the file, so the folder counts too.
+std::string WriteProtection(const std::filesystem::path& file) {
+  const auto denied = [](const std::filesystem::path& p, int mode) {
+    return access(p.c_str(), mode) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+  };
+  if (denied(file, W_OK)) return "the file is write-protected";
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  if (denied(folder, W_OK | X_OK)) return "its folder is write-protected";
+  return "";
+}
+
+// Opens a store that must not be written, to read it. A plain read-only open sees the
+// latest commits in the log; where SQLite cannot keep its shared-memory file beside a
+// write-protected folder it falls back to reading the file as it is.
+sqlite3* OpenToRead(const std::filesystem::path& file, OpenError& error) {
+  std::string uri = FileUri(file);
+  const std::string immutable = "?immutable=1";
+  uri.replace(uri.size() - immutable.size(), immutable.size(), "?mode=ro");
+  for (const std::string& u : {uri, FileUri(file)}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(u.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool empty = false;
+    if (rc == SQLITE_OK && CheckIdentity(db, empty, error) && CheckPages(db, error)) return db;
+    if (rc != SQLITE_OK) error = {Describe(db, rc), IsTransient(rc)};
+    sqlite3_close(db);
+    // Only a file that could not be read at all is worth the second way in.
+    if (error.verdict) return nullptr;
+  }
+  return nullptr;
 }
 
 std::string UtcStamp() {
@@ -311,6 +349,12 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
       return store;
     }
     const bool existed = Exists(file);
+    if (existed) {
+      if (std::string protection = WriteProtection(file); !protection.empty()) {
+        store->ReadOnly(protection);
+        return store;
+      }
+    }
     OpenError error;
     if (sqlite3* db = OpenFile(file, error)) {
       std::string attachError;
@@ -320,6 +364,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
     }
     if (!existed) {
       store->Tell("Settings file " + Quote(file) + " cannot be created (" + error.message + "); " + kMemoryOnly + ".");
+      return store;
+    }
+    if (error.readOnly) {
+      store->ReadOnly(error.message);
       return store;
     }
     if (error.transient) {
@@ -389,11 +437,10 @@ void SqliteSettingsStore::Tell(const std::string& message) {
   }
 }
 
-void SqliteSettingsStore::SwitchToMemory(const std::string& reason) {
-  if (!db_) return;
+void SqliteSettingsStore::CopyToMemory(sqlite3* db) {
   try {
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &all, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &all, nullptr) == SQLITE_OK) {
       while (sqlite3_step(all) == SQLITE_ROW) {
         const char* bytes = static_cast<const char*>(sqlite3_column_blob(all, 0));
         std::string key(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
@@ -413,8 +460,29 @@ void SqliteSettingsStore::SwitchToMemory(const std::string& reason) {
   } catch (...) {
     // Keep whatever was copied before memory ran out.
   }
+}
+
+void SqliteSettingsStore::SwitchToMemory(const std::string& reason) {
+  if (!db_) return;
+  CopyToMemory(db_);
   Close();
   Tell("Settings file " + Quote(file_) + " stopped working (" + reason + "); from now on " + kMemoryOnly + ".");
+}
+
+void SqliteSettingsStore::ReadOnly(const std::string& protection) {
+  // A write-protected store is not a damaged one: nothing is moved or reset. What it
+  // holds is read, and this run's changes stay in memory.
+  OpenError error;
+  sqlite3* db = OpenToRead(file_, error);
+  if (!db) {
+    Tell("Settings file " + Quote(file_) + " cannot be read (" + error.message + ") and cannot be written (" +
+         protection + "); it is left as it is and " + kMemoryOnly + ".");
+    return;
+  }
+  CopyToMemory(db);
+  sqlite3_close(db);
+  Tell("Settings file " + Quote(file_) + " is read-only (" + protection +
+       "): progress is read from it, but nothing will be saved this run.");
 }
 
 SqliteSettingsStore::Lookup SqliteSettingsStore::Find(const std::string& key, long long& intValue,

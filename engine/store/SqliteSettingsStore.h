@@ -3,7 +3,9 @@
 //
 // Every write is its own committed transaction and is on disk when the call
 // returns (write-ahead log, full sync), so a kill right after a write loses
-// nothing. A file that cannot be used (not a database, someone else's
+// nothing. A file that is only write-protected (the file, its folder or its
+// disk) is read, and the run goes on in memory with one warning that nothing
+// will be saved. A file that cannot be used (not a database, someone else's
 // database, damaged, unreadable) is reported once, moved aside as
 // "<file>.corrupt-<UTC time>" with its bytes untouched, and replaced by a
 // fresh one. When no file can be kept at all the store carries on in memory
@@ -59,6 +61,9 @@ class SqliteSettingsStore : public SettingsStore {
   void Close();
   // Gives up on the file for the rest of the run, keeping what it can read.
   void SwitchToMemory(const std::string& reason);
+  // Reads a store that must not be written into memory, saying so once.
+  void ReadOnly(const std::string& protection);
+  void CopyToMemory(sqlite3* db);
   void Tell(const std::string& message);
 
   std::filesystem::path file_;

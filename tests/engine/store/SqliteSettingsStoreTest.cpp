@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -449,6 +451,99 @@ TEST_F(SqliteSettingsStoreTest, WriteBlockedByAnotherCopyKeepsEarlierValuesInMem
   // The file was not touched: it still has what was committed before.
   EXPECT_EQ(Open()->GetInt("level"), 3);
   EXPECT_EQ(reports_.messages.size(), 1u);
+}
+
+// Runs `body` in a child process that permission bits bind (root is made "nobody"), and
+// hands back what it wrote.
+std::string AsUnprivileged(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string out;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      out = "cannot drop root";
+    else
+      out = body();
+    const ssize_t written = write(fds[1], out.data(), out.size());
+    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string got;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return got;
+}
+
+TEST_F(SqliteSettingsStoreTest, AWriteProtectedStoreIsReadAndLeftAlone) {
+  struct Case {
+    const char* name;
+    fs::perms folder, file;
+    bool killedBefore;  // the last saves are still in the log, not folded into the file
+  } cases[] = {
+      {"write-protected file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       false},
+      {"write-protected file after a kill", fs::perms::all,
+       fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+      {"write-protected folder", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+       fs::perms::all, false},
+  };
+  fs::permissions(folder_.path(), fs::perms::all);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    fs::permissions(file_.parent_path(), fs::perms::all, ignored);
+    fs::remove_all(file_.parent_path());
+    {
+      auto store = Open();
+      store->SetInt("level", 6);
+    }
+    if (c.killedBefore) {
+      pid_t child = fork();
+      if (child == 0) {
+        auto store = engine::SqliteSettingsStore::Open(file_, nullptr);
+        store->SetInt("level", 7);
+        kill(getpid(), SIGKILL);
+        _exit(4);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+      for (const char* side : {"-wal", "-shm"}) fs::permissions(file_.string() + side, c.file);
+    } else {
+      Open()->SetInt("level", 7);
+    }
+    const std::string before = ReadBytes(file_);
+    fs::permissions(file_, c.file);
+    fs::permissions(file_.parent_path(), c.folder);
+
+    const std::string seen = AsUnprivileged([&] {
+      std::vector<std::string> messages;
+      auto store = engine::SqliteSettingsStore::Open(file_, [&](const std::string& m) { messages.push_back(m); });
+      std::string out = "level " + std::to_string(store->GetInt("level", -1));
+      store->SetInt("level", 8);
+      out += ", then " + std::to_string(store->GetInt("level", -1));
+      out += store->IsPersistent() ? ", persistent" : ", in memory";
+      for (const auto& m : messages) out += "\n" + m;
+      return out;
+    });
+    fs::permissions(file_.parent_path(), fs::perms::all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string head = seen.substr(0, seen.find('\n'));
+    EXPECT_EQ(head, "level 7, then 8, in memory") << seen;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n'), 1) << "warned once: " << seen;
+    EXPECT_NE(seen.find("is read-only"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("nothing will be saved"), std::string::npos) << seen;
+    EXPECT_TRUE(ReadBytes(file_) == before) << "not a byte changed";
+    EXPECT_TRUE(AsideFiles(file_).empty()) << "not moved aside";
+    EXPECT_EQ(Open()->GetInt("level"), 7) << "the run's change was not saved";
+  }
 }
 
 class DataFolderTest : public ::testing::Test {
