@@ -16,6 +16,10 @@
 #include "game/Audio/PlayArrayClips.h"
 #include "game/Audio/PlayAudio.h"
 #include "game/Audio/SoundButton.h"
+#include "game/UI/Canvas/CanvasPortraitGame.h"
+#include "game/UI/Display_Resolution/RectTransformChangedListener.h"
+#include "game/UI/Display_Resolution/SafeAreaRectTransform.h"
+#include "game/UI/Display_Resolution/ScaleFromTwoRectTransform.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/CustomCallbackEvent.h"
@@ -72,6 +76,10 @@ static void RegisterAll(engine::Registry& r) {
   ZK_Audio::SoundButton::Register(r);
   ZK_Audio::PlayAudio::Register(r);
   ZK_Audio::PlayArrayClips::Register(r);
+  CanvasPortraitGame::Register(r);
+  SafeAreaRectTransform::Register(r);
+  ZK_UI_Display::ScaleFromTwoRectTransform::Register(r);
+  ZK_UI_Display::RectTransformChangedListener::Register(r);
   ZK_Auto_Inject_Components::AutoInjectComponents::Register(r);
   ZK_GameEvent::GameEventSO::Register(r);
   ZK_GameEvent::GameEventSOListener::Register(r);
