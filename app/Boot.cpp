@@ -6,6 +6,7 @@
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Services.h"
 #include "engine/device/RecordingAnalytics.h"
+#include "engine/content/SceneList.h"
 #include "engine/device/Screen.h"
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/DesktopNotificationPermission.h"
@@ -71,6 +72,7 @@ std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Pr
   o.screenSize = project.screenSize;
   auto world = std::make_unique<engine::World>(std::move(o));
   engine::InstallEngine(*world);
+  world->Install<engine::SceneList>(std::make_unique<engine::SceneList>(project.scenes));
   return world;
 }
 

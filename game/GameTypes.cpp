@@ -17,6 +17,16 @@
 #include "game/Audio/PlayAudio.h"
 #include "game/Audio/SoundButton.h"
 #include "game/UI/Canvas/CanvasPortraitGame.h"
+#include "game/Utility/Behaviours/ButtonScaleClicked.h"
+#include "game/Utility/Behaviours/DestroyByTime.h"
+#include "game/Utility/Behaviours/DestroySceneObject.h"
+#include "game/Utility/Behaviours/FPSDisplayScript.h"
+#include "game/Utility/Behaviours/GameTargetFrameRate.h"
+#include "game/Utility/Behaviours/RotateLoop.h"
+#include "game/Utility/SceneLoader/SceneLoaderWithImageProgressBar.h"
+#include "game/Utility/Time/TimeLimited.h"
+#include "game/Utility/Time/TimeLimitedText.h"
+#include "game/Utility/Time/TimeLimitedUIImage.h"
 #include "game/UI/Display_Resolution/RectTransformChangedListener.h"
 #include "game/UI/Display_Resolution/SafeAreaRectTransform.h"
 #include "game/UI/Display_Resolution/ScaleFromTwoRectTransform.h"
@@ -80,6 +90,16 @@ static void RegisterAll(engine::Registry& r) {
   SafeAreaRectTransform::Register(r);
   ZK_UI_Display::ScaleFromTwoRectTransform::Register(r);
   ZK_UI_Display::RectTransformChangedListener::Register(r);
+  ZK_Time::TimeLimited::Register(r);
+  ZK_Time::TimeLimitedText::Register(r);
+  TimeLimitedUIImage::Register(r);
+  ButtonScaleClicked::Register(r);
+  RotateLoop::Register(r);
+  FPSDisplayScript::Register(r);
+  GameTargetFrameRate::Register(r);
+  DestroyByTime::Register(r);
+  DestroySceneObject::Register(r);
+  SceneLoaderWithImageProgressBar::Register(r);
   ZK_Auto_Inject_Components::AutoInjectComponents::Register(r);
   ZK_GameEvent::GameEventSO::Register(r);
   ZK_GameEvent::GameEventSOListener::Register(r);

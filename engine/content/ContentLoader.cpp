@@ -157,6 +157,17 @@ bool ContentLoader::ReadProject(const fs::path& root, Project& out, ContentError
     else if (!fs::is_regular_file(root / read.firstScene, ec))
       ctx.Error("the first scene \"" + read.firstScene + "\" does not exist under the content root");
   }
+  if (!HasErrorAt(errors, before, "/scenes")) {
+    PathScope list(ctx, "scenes");
+    for (size_t i = 0; i < read.scenes.size(); ++i) {
+      PathScope item(ctx, i);
+      std::string why;
+      if (!IsSafeContentPath(read.scenes[i], why))
+        ctx.Error(why);
+      else if (!fs::is_regular_file(root / read.scenes[i], ec))
+        ctx.Error("the scene \"" + read.scenes[i] + "\" does not exist under the content root");
+    }
+  }
   if (!HasErrorAt(errors, before, "/screenSize") && !(read.screenSize.x > 0 && read.screenSize.y > 0)) {
     PathScope s(ctx, "screenSize");
     ctx.Error("expected [width, height] in pixels, both above 0");

@@ -5,7 +5,9 @@
 namespace engine {
 
 void Project::Describe(RecordBuilder<Project>& b) {
-  b.Field("firstScene", &Project::firstScene).Field("screenSize", &Project::screenSize);
+  b.Field("firstScene", &Project::firstScene)
+      .Field("screenSize", &Project::screenSize)
+      .Field("scenes", &Project::scenes);
 }
 
 }  // namespace engine
