@@ -20,8 +20,8 @@ namespace {
 int g_sink = 0;
 
 void CountAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                      static_cast<double>(state.iterations()));
+  const double allocations = static_cast<double>(gAllocations - before);
+  state.counters["allocs/raise"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
 }
 
 void BM_EventRaise(benchmark::State& state) {

@@ -44,8 +44,8 @@ void RunFrames(benchmark::State& state, engine::World& world) {
   world.Step();
   const long long before = gAllocations;
   for (auto _ : state) world.Step();
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                      static_cast<double>(state.iterations()));
+  const double allocations = static_cast<double>(gAllocations - before);
+  state.counters["allocs/frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

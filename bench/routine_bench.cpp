@@ -54,8 +54,8 @@ class Waiter : public engine::Component {
 };
 
 void CountAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
-                                                      static_cast<double>(state.iterations()));
+  const double allocations = static_cast<double>(gAllocations - before);
+  state.counters["allocs/frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
 }
 
 void BM_BareResume(benchmark::State& state) {

@@ -1,15 +1,13 @@
-// Frame cost of the tween engine with many running tweens, and proof that a frame
-// allocates nothing: every heap allocation of the process is counted, and the count
-// taken across Update calls is reported as allocs_per_update.
+// Tweens: one frame of many running tweens, beside a plain loop that evaluates the same
+// ease and writes the same values (the limit), and proof that a frame allocates nothing.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenEngine.h"
 
 #include "bench/AllocationCounter.h"
@@ -23,85 +21,154 @@ using engine::TweenEngine;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kLongDuration = 1e6f;  // nothing completes while the benchmark runs
+constexpr int kOutQuad = static_cast<int>(Ease::OutQuad);
 
 void RunFrames(benchmark::State& state, TweenEngine& tweens) {
-  long long allocations = 0;
+  tweens.Update(0, 0);  // every tween has sampled its start
+  tweens.Update(kFrame, kFrame);
+  const long long before = gAllocations;
   for (auto _ : state) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
     tweens.Update(kFrame, kFrame);
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kTweens);
-  state.counters["tweens"] = tweens.ActiveCount();
-  state.counters["allocs_per_update"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  const double allocations = static_cast<double>(gAllocations - before);
+  state.counters["allocs/frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * tweens.ActiveCount());
 }
 
-void BM_UpdateFloatTweens(benchmark::State& state) {
-  TweenEngine tweens;
-  tweens.Reserve(kTweens);
-  std::vector<float> values(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
-    float* v = &values[static_cast<size_t>(i)];
-    tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, kLongDuration);
+// The limit: the arrays a tween needs and one loop over them, with the engine's own
+// number types, so it writes exactly the values the engine writes.
+template <class T>
+struct PlainTweens {
+  std::vector<double> elapsed, invDuration;
+  std::vector<float> duration;
+  std::vector<T> from, to;
+  std::vector<T*> target;
+  void Add(T* value, T end) {
+    elapsed.push_back(0);
+    duration.push_back(kLongDuration);
+    invDuration.push_back(1.0 / kLongDuration);
+    from.push_back(*value);
+    to.push_back(end);
+    target.push_back(value);
   }
-  tweens.Update(0, 0);  // every tween has sampled its start
+  void Step(float dt) {
+    for (size_t i = 0; i < target.size(); ++i) {
+      const double t = elapsed[i] + dt;
+      elapsed[i] = t;
+      if (t >= duration[i]) continue;
+      const float e = engine::curves::Eased<kOutQuad>(static_cast<float>(t * invDuration[i]), 0, 0);
+      *target[i] = from[i] + (to[i] - from[i]) * e;
+    }
+  }
+};
+
+template <class T>
+void PlainLoop(benchmark::State& state, T end) {
+  std::vector<T> values(static_cast<size_t>(state.range(0)));
+  PlainTweens<T> plain;
+  for (auto& v : values) plain.Add(&v, end);
+  for (auto _ : state) {
+    plain.Step(kFrame);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  benchmark::DoNotOptimize(values.data());
+}
+
+template <class T>
+void InPlace(benchmark::State& state, T end) {
+  std::vector<T> values(static_cast<size_t>(state.range(0)));
+  TweenEngine tweens;
+  tweens.Reserve(static_cast<int>(values.size()));
+  for (auto& v : values) tweens.To(&v, end, kLongDuration).SetEase(Ease::OutQuad);
   RunFrames(state, tweens);
   benchmark::DoNotOptimize(values.data());
 }
-BENCHMARK(BM_UpdateFloatTweens);
+
+void BM_PlainLoopFloat(benchmark::State& state) { PlainLoop<float>(state, 1.0f); }
+BENCHMARK(BM_PlainLoopFloat)->Arg(100000);
+void BM_TweenFloat(benchmark::State& state) { InPlace<float>(state, 1.0f); }
+BENCHMARK(BM_TweenFloat)->Arg(100000);
+
+void BM_PlainLoopVector3(benchmark::State& state) { PlainLoop<Vector3>(state, Vector3{3, 4, 5}); }
+BENCHMARK(BM_PlainLoopVector3)->Arg(100000);
+void BM_TweenVector3(benchmark::State& state) { InPlace<Vector3>(state, Vector3{3, 4, 5}); }
+BENCHMARK(BM_TweenVector3)->Arg(100000);
+
+// Through setters, as the presets tween engine properties, beside a loop calling the
+// same setters with the same values.
+void BM_PlainSetterLoop(benchmark::State& state) {
+  std::vector<float> values(static_cast<size_t>(state.range(0)));
+  PlainTweens<float> plain;
+  std::vector<float> scratch(values.size());
+  for (auto& v : scratch) plain.Add(&v, 1.0f);
+  std::vector<std::function<void(float)>> setters;
+  for (auto& v : values) setters.push_back([p = &v](float x) { *p = x; });
+  for (auto _ : state) {
+    for (size_t i = 0; i < setters.size(); ++i) {
+      const double t = plain.elapsed[i] + kFrame;
+      plain.elapsed[i] = t;
+      if (t >= plain.duration[i]) continue;
+      const float e = engine::curves::Eased<kOutQuad>(static_cast<float>(t * plain.invDuration[i]), 0, 0);
+      setters[i](plain.from[i] + (plain.to[i] - plain.from[i]) * e);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainSetterLoop)->Arg(100000);
+
+void BM_TweenFloatSetter(benchmark::State& state) {
+  std::vector<float> values(static_cast<size_t>(state.range(0)));
+  TweenEngine tweens;
+  tweens.Reserve(static_cast<int>(values.size()));
+  for (auto& v : values) tweens.To([p = &v] { return *p; }, [p = &v](float x) { *p = x; }, 1.0f, kLongDuration);
+  RunFrames(state, tweens);
+}
+BENCHMARK(BM_TweenFloatSetter)->Arg(100000);
 
 // Every value type, every ease, both time modes, some still in their delay.
 void BM_UpdateMixedTweens(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
   TweenEngine tweens;
-  tweens.Reserve(kTweens);
-  std::vector<float> floats(kTweens);
-  std::vector<Color> colors(kTweens);
-  std::vector<Vector2> v2s(kTweens);
-  std::vector<Vector3> v3s(kTweens);
-  std::vector<Quaternion> rotations(kTweens);
-  for (int i = 0; i < kTweens; ++i) {
+  tweens.Reserve(n);
+  std::vector<float> floats(static_cast<size_t>(n));
+  std::vector<Color> colors(static_cast<size_t>(n));
+  std::vector<Vector2> v2s(static_cast<size_t>(n));
+  std::vector<Vector3> v3s(static_cast<size_t>(n));
+  std::vector<Quaternion> rotations(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
     const size_t k = static_cast<size_t>(i);
     const Ease ease = static_cast<Ease>(i % engine::EaseCount());
     const float delay = (i % 7 == 0) ? 1e5f : 0.0f;
+    auto options = [&](engine::Tween t) { t.SetEase(ease).SetDelay(delay).SetUpdate(i % 2 == 0); };
     switch (i % 5) {
       case 0:
-        tweens.To([p = &floats[k]] { return *p; }, [p = &floats[k]](float x) { *p = x; }, 1.0f, kLongDuration)
-            .SetEase(ease).SetDelay(delay).SetUpdate(i % 2 == 0);
+        options(tweens.To([p = &floats[k]] { return *p; }, [p = &floats[k]](float x) { *p = x; }, 1.0f, kLongDuration));
         break;
       case 1:
-        tweens.To([p = &colors[k]] { return *p; }, [p = &colors[k]](Color x) { *p = x; }, Color{0, 0.5f, 1, 0},
-                  kLongDuration)
-            .SetEase(ease).SetDelay(delay).SetUpdate(i % 2 == 0);
+        options(tweens.To([p = &colors[k]] { return *p; }, [p = &colors[k]](Color x) { *p = x; }, Color{0, 0.5f, 1, 0},
+                          kLongDuration));
         break;
       case 2:
-        tweens.To([p = &v2s[k]] { return *p; }, [p = &v2s[k]](Vector2 x) { *p = x; }, Vector2{3, 4}, kLongDuration)
-            .SetEase(ease).SetDelay(delay).SetUpdate(i % 2 == 0);
+        options(tweens.To([p = &v2s[k]] { return *p; }, [p = &v2s[k]](Vector2 x) { *p = x; }, Vector2{3, 4},
+                          kLongDuration));
         break;
       case 3:
-        tweens.To([p = &v3s[k]] { return *p; }, [p = &v3s[k]](Vector3 x) { *p = x; }, Vector3{3, 4, 5},
-                  kLongDuration)
-            .SetEase(ease).SetDelay(delay).SetUpdate(i % 2 == 0);
+        options(tweens.To([p = &v3s[k]] { return *p; }, [p = &v3s[k]](Vector3 x) { *p = x; }, Vector3{3, 4, 5},
+                          kLongDuration));
         break;
       default:
-        tweens.To([p = &rotations[k]] { return *p; }, [p = &rotations[k]](Quaternion x) { *p = x; },
-                  Quaternion::Euler(10, 200, 30), kLongDuration)
-            .SetEase(ease).SetDelay(delay).SetUpdate(i % 2 == 0);
+        options(tweens.To([p = &rotations[k]] { return *p; }, [p = &rotations[k]](Quaternion x) { *p = x; },
+                          Quaternion::Euler(10, 200, 30), kLongDuration));
         break;
     }
   }
-  tweens.Update(0, 0);
   RunFrames(state, tweens);
-  benchmark::DoNotOptimize(floats.data());
-  benchmark::DoNotOptimize(colors.data());
-  benchmark::DoNotOptimize(v2s.data());
-  benchmark::DoNotOptimize(v3s.data());
-  benchmark::DoNotOptimize(rotations.data());
 }
-BENCHMARK(BM_UpdateMixedTweens);
+BENCHMARK(BM_UpdateMixedTweens)->Arg(10000);
 
 }  // namespace

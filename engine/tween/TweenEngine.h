@@ -16,15 +16,26 @@
 // - Kill, KillAll and the death of the target end a tween without completing: no final
 //   value, no callback. A dead target is noticed at the next Update, before any getter or
 //   setter call, so nothing is ever written to a dead object.
-// - Tweens are advanced in slot order. Getters, setters and completion callbacks may
-//   create, kill or KillAll freely while Update runs; Update itself is not re-entrant (a
-//   nested call is ignored). Exceptions from them propagate out of Update and leave the
-//   engine consistent.
+// - Tweens already moving go first, group by group (value kind, time mode, ease), each
+//   group in order of creation; then those still in their delay, in order of creation,
+//   so a start samples what this frame's moves wrote. Getters, setters and completion
+//   callbacks may create, kill or KillAll freely while Update runs; a new ease or time
+//   mode given to a moving tween from inside Update takes effect at the next Update.
+//   Update itself is not re-entrant (a nested call is ignored). Exceptions from them
+//   propagate out of Update and leave the engine consistent.
 // - Negative or NaN durations, delays and steps count as 0. An empty getter starts the
 //   tween at its end value; an empty setter makes it a pure timer.
 //
-// Storage is a pool of fixed-size chunks with a free list, so slots never move (a running
-// callback is never relocated under itself) and Update allocates nothing.
+// A tween may also move a value in place (`To(&value, end, duration)`): the target is
+// resolved once, and each frame writes it straight, with no call. Such a value must stay
+// where it is while the tween runs; a value inside an object goes with SetTarget of that
+// object, so the tween drops before the object does.
+//
+// Storage: handles name slots of a pool of fixed-size chunks with a free list (slots
+// never move). A moving tween lives in the group of its value kind, time mode and ease:
+// arrays of plain values, one loop per group with the curve inlined, and the setters in
+// an array that is only compacted between loops, so a running setter is never moved.
+// Update allocates nothing once the arrays have grown to their working size.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +65,12 @@ class TweenEngine {
   // Rotations take the shortest way, so they never turn more than 180 degrees.
   Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
            float duration);
+  // In place: the start is read from *value when the delay ends; null makes a timer.
+  Tween To(float* value, float end, float duration);
+  Tween To(Color* value, Color end, float duration);
+  Tween To(Vector2* value, Vector2 end, float duration);
+  Tween To(Vector3* value, Vector3 end, float duration);
+  Tween To(Quaternion* value, Quaternion end, float duration);
 
   // Steps every tween by scaledDt, or by unscaledDt for those made independent of the
   // time scale.
@@ -80,17 +97,27 @@ class TweenEngine {
 
  private:
   struct Slot;
+  struct GroupBase;
+  template <class T, bool InPlace>
+  struct Group;
+  struct Pending {
+    std::uint32_t index, generation;
+  };
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
   template <class T>
-  Tween Create(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+  Tween Create(std::function<T()> getter, std::function<void(T)> setter, T* value, T end, float duration);
   template <class F>
   bool RunCallback(std::uint32_t index, F&& fn);
   Slot& At(std::uint32_t index) const;
   Slot* Find(TweenHandle handle) const;
   std::uint32_t Acquire();
-  void Advance(std::uint32_t index, Slot& slot, float dt);
-  void Complete(std::uint32_t index, Slot& slot);
+  bool AdvanceDelay(std::uint32_t index, Slot& slot, float scaled, float unscaled);
+  template <class T>
+  void Begin(std::uint32_t index, Slot& slot, T from, double elapsed);
+  GroupBase& GroupFor(int key);
+  void RequestRegroup(std::uint32_t index);
+  void Regroup(std::uint32_t index);
   void Release(std::uint32_t index);
   void FinishRelease(std::uint32_t index);
 
@@ -98,9 +125,13 @@ class TweenEngine {
   std::uint32_t used_ = 0;  // slots handed out at least once; the rest of the last chunk is untouched
   std::uint32_t freeHead_ = kNone;
   int active_ = 0;
-  std::uint32_t updateSerial_ = 0;
-  std::uint32_t executing_ = kNone;  // slot whose getter or setter is running
+  std::uint32_t executing_ = kNone;  // slot whose getter is running
   bool updating_ = false;
+  std::vector<Pending> delaying_;  // in order of creation
+  std::vector<std::unique_ptr<GroupBase>> groups_;  // by key; most stay empty
+  std::vector<int> order_;                          // keys of the groups made, ascending
+  std::vector<Pending> regroup_;                    // ease or time mode changed during Update
+  std::vector<std::uint32_t> done_;                 // positions completing in the group being run
 };
 
 }  // namespace engine

@@ -38,4 +38,42 @@ void ZKTweenAnimation::Adopt(engine::Tween tween, const std::shared_ptr<engine::
   animTween = handle;
 }
 
+template <class T>
+bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>& target, T end,
+                                 std::function<T()> get, std::function<void(T)> set, TweenOptions options,
+                                 std::function<void()> completion) {
+  if (PlaysImmediately()) {
+    set(end);
+    return false;
+  }
+  KillAnimation();
+  engine::Tween tween = world().tweens().To(std::move(get), std::move(set), end, animDuration);
+  if (options.independent) tween.SetUpdate(true);
+  tween.SetDelay(delayed);
+  if (options.eased) tween.SetEase(ease);
+  Adopt(tween, target, std::move(completion));
+  return true;
+}
+
+template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>&, float, std::function<float()>,
+                                          std::function<void(float)>, TweenOptions, std::function<void()>);
+template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>&, engine::Color,
+                                          std::function<engine::Color()>, std::function<void(engine::Color)>,
+                                          TweenOptions, std::function<void()>);
+template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>&, engine::Vector2,
+                                          std::function<engine::Vector2()>, std::function<void(engine::Vector2)>,
+                                          TweenOptions, std::function<void()>);
+template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>&, engine::Vector3,
+                                          std::function<engine::Vector3()>, std::function<void(engine::Vector3)>,
+                                          TweenOptions, std::function<void()>);
+template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>&, engine::Quaternion,
+                                          std::function<engine::Quaternion()>,
+                                          std::function<void(engine::Quaternion)>, TweenOptions,
+                                          std::function<void()>);
+
+void ZKTweenAnimation::Finished(const std::function<void()>& callBack) {
+  if (callBack) callBack();
+  onFinishAnimationEvent.Invoke();
+}
+
 }  // namespace ZK_Animation

@@ -33,6 +33,19 @@ class ZKTweenAnimation : public ZKAnimation {
   // when it ends and keeps its handle until then.
   void Adopt(engine::Tween tween, const std::shared_ptr<engine::ObjectControl>& target,
              std::function<void()> completion);
+
+  struct TweenOptions {
+    bool independent = true;  // unscaled time: a paused game does not hold it
+    bool eased = true;        // false: the tween engine's default curve
+  };
+  // The body every preset shares: `set(end)` at once when the play is immediate (then
+  // false), else the running tween is killed and a new one moves the value through
+  // `get`/`set` to `end`, dropped when `target` dies, with `completion` at its end.
+  template <class T>
+  bool PlayTween(const std::shared_ptr<engine::ObjectControl>& target, T end, std::function<T()> get,
+                 std::function<void(T)> set, TweenOptions options, std::function<void()> completion);
+  // What every completion ends with: the caller's callback, then the finish event.
+  void Finished(const std::function<void()>& callBack);
 };
 
 }  // namespace ZK_Animation

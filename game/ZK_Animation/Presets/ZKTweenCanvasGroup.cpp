@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -28,23 +27,17 @@ void ZKTweenCanvasGroup::VisibleRaycastTarget(float value) {
 
 void ZKTweenCanvasGroup::Play(std::function<void()> callBack) {
   engine::Ref<engine::CanvasGroup> group(GetCanvas());
-  if (PlaysImmediately()) {
-    group->SetAlpha(alphaValue);
-    if (!prevCanvasInteractable) VisibleRaycastTarget(alphaValue);
-    return;
-  }
-  KillAnimation();
-  // No ease: fades use the tween engine's default curve.
-  engine::Tween tween = world().tweens().To([group] { return group->alpha(); },
-                                            [group](float a) { group->SetAlpha(a); }, alphaValue, animDuration);
-  tween.SetUpdate(true).SetDelay(delayed);
-  // The engine has already written the end alpha; the flags change only now, so a
-  // running fade keeps the group's previous input state.
-  Adopt(tween, group.Control(), [this, callBack = std::move(callBack)] {
-    if (callBack) callBack();
-    if (!prevCanvasInteractable) VisibleRaycastTarget(alphaValue);
-    onFinishAnimationEvent.Invoke();
-  });
+  // No ease: fades use the tween engine's default curve. The engine has already written
+  // the end alpha when the flags change, so a running fade keeps the group's previous
+  // input state.
+  const bool tweened = PlayTween<float>(
+      group.Control(), alphaValue, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
+      {.independent = true, .eased = false}, [this, callBack = std::move(callBack)] {
+        if (callBack) callBack();
+        if (!prevCanvasInteractable) VisibleRaycastTarget(alphaValue);
+        onFinishAnimationEvent.Invoke();
+      });
+  if (!tweened && !prevCanvasInteractable) VisibleRaycastTarget(alphaValue);
 }
 
 }  // namespace ZK_Animation

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -20,19 +19,12 @@ void ZKTweenGraphicColor::Play(std::function<void()> callBack) {
     const engine::Color current = g->color();
     colorValue = {current.r, current.g, current.b, colorValue.a};
   }
-  if (PlaysImmediately()) {
-    g->SetColor(colorValue);
-    return;
-  }
-  KillAnimation();
-  engine::Tween tween = world().tweens().To([g] { return g->color(); }, [g](engine::Color c) { g->SetColor(c); },
-                                            colorValue, animDuration);
-  tween.SetUpdate(true).SetDelay(delayed).SetEase(ease);
-  Adopt(tween, g.Control(), [this, callBack = std::move(callBack)] {
-    if (graphic) graphic->SetColor(colorValue);
-    if (callBack) callBack();
-    onFinishAnimationEvent.Invoke();
-  });
+  PlayTween<engine::Color>(
+      g.Control(), colorValue, [g] { return g->color(); }, [g](engine::Color c) { g->SetColor(c); }, {},
+      [this, callBack = std::move(callBack)] {
+        if (graphic) graphic->SetColor(colorValue);
+        Finished(callBack);
+      });
 }
 
 }  // namespace ZK_Animation

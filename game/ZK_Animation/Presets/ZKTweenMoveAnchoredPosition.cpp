@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -15,20 +14,12 @@ void ZKTweenMoveAnchoredPosition::Register(engine::Registry& r) {
 void ZKTweenMoveAnchoredPosition::Play(std::function<void()> callBack) {
   engine::Ref<engine::RectTransform> rect = rectMove;
   if (!rect) return;
-  if (PlaysImmediately()) {
-    rect->SetAnchoredPosition(targetPoint);
-    return;
-  }
-  KillAnimation();
-  engine::Tween tween =
-      world().tweens().To([rect] { return rect->anchoredPosition(); },
-                          [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, targetPoint, animDuration);
-  tween.SetUpdate(true).SetDelay(delayed).SetEase(ease);
-  Adopt(tween, rect.Control(), [this, callBack = std::move(callBack)] {
-    if (rectMove) rectMove->SetAnchoredPosition(targetPoint);
-    if (callBack) callBack();
-    onFinishAnimationEvent.Invoke();
-  });
+  PlayTween<engine::Vector2>(
+      rect.Control(), targetPoint, [rect] { return rect->anchoredPosition(); },
+      [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, {}, [this, callBack = std::move(callBack)] {
+        if (rectMove) rectMove->SetAnchoredPosition(targetPoint);
+        Finished(callBack);
+      });
 }
 
 }  // namespace ZK_Animation

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -17,25 +16,19 @@ void ZKTweenMoveToTarget::Play(std::function<void()> callBack) {
   engine::Ref<engine::Transform> mover = move;
   if (!mover || !target) return;
   const engine::Vector3 end = target->position();
-  if (PlaysImmediately()) {
-    mover->SetPosition(end);
-    return;
-  }
-  KillAnimation();
   // Game time on purpose: a paused game holds the move.
-  engine::Tween tween = world().tweens().To([mover] { return mover->position(); },
-                                            [mover](engine::Vector3 p) { mover->SetPosition(p); }, end, animDuration);
-  tween.SetDelay(delayed).SetEase(ease);
-  Adopt(tween, mover.Control(), [this, end, callBack = std::move(callBack)] {
-    if (move) {
-      // A target gone meanwhile leaves the mover where the tween put it.
-      engine::Vector3 p = target ? target->position() : end;
-      if (killZ) p.z = 0;
-      move->SetPosition(p);
-    }
-    if (callBack) callBack();
-    onFinishAnimationEvent.Invoke();
-  });
+  PlayTween<engine::Vector3>(
+      mover.Control(), end, [mover] { return mover->position(); },
+      [mover](engine::Vector3 p) { mover->SetPosition(p); }, {.independent = false},
+      [this, end, callBack = std::move(callBack)] {
+        if (move) {
+          // A target gone meanwhile leaves the mover where the tween put it.
+          engine::Vector3 p = target ? target->position() : end;
+          if (killZ) p.z = 0;
+          move->SetPosition(p);
+        }
+        Finished(callBack);
+      });
 }
 
 }  // namespace ZK_Animation

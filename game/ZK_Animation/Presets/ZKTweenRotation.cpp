@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -17,21 +16,14 @@ void ZKTweenRotation::Play(std::function<void()> callBack) {
   if (!target) return;
   // Quaternion::Euler converts with mathf::Deg2Rad (0.017453292).
   const engine::Quaternion end = engine::Quaternion::Euler(rotationValue);
-  if (PlaysImmediately()) {
-    target->SetRotation(end);
-    return;
-  }
-  KillAnimation();
   // Game time on purpose: a paused game holds the turn.
-  engine::Tween tween =
-      world().tweens().To([target] { return target->rotation(); },
-                          [target](engine::Quaternion q) { target->SetRotation(q); }, end, animDuration);
-  tween.SetDelay(delayed).SetEase(ease);
-  Adopt(tween, target.Control(), [this, callBack = std::move(callBack)] {
-    if (targetRotation) targetRotation->SetRotation(engine::Quaternion::Euler(rotationValue));
-    if (callBack) callBack();
-    onFinishAnimationEvent.Invoke();
-  });
+  PlayTween<engine::Quaternion>(
+      target.Control(), end, [target] { return target->rotation(); },
+      [target](engine::Quaternion q) { target->SetRotation(q); }, {.independent = false},
+      [this, callBack = std::move(callBack)] {
+        if (targetRotation) targetRotation->SetRotation(engine::Quaternion::Euler(rotationValue));
+        Finished(callBack);
+      });
 }
 
 }  // namespace ZK_Animation

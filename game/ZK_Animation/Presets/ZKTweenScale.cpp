@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -15,20 +14,12 @@ void ZKTweenScale::Register(engine::Registry& r) {
 void ZKTweenScale::Play(std::function<void()> callBack) {
   engine::Ref<engine::Transform> target = targetScale;
   if (!target) return;
-  if (PlaysImmediately()) {
-    target->SetLocalScale(valueScale);
-    return;
-  }
-  KillAnimation();
-  engine::Tween tween =
-      world().tweens().To([target] { return target->localScale(); },
-                          [target](engine::Vector3 v) { target->SetLocalScale(v); }, valueScale, animDuration);
-  tween.SetUpdate(true).SetDelay(delayed).SetEase(ease);
-  Adopt(tween, target.Control(), [this, callBack = std::move(callBack)] {
-    if (targetScale) targetScale->SetLocalScale(valueScale);
-    if (callBack) callBack();
-    onFinishAnimationEvent.Invoke();
-  });
+  PlayTween<engine::Vector3>(
+      target.Control(), valueScale, [target] { return target->localScale(); },
+      [target](engine::Vector3 v) { target->SetLocalScale(v); }, {}, [this, callBack = std::move(callBack)] {
+        if (targetScale) targetScale->SetLocalScale(valueScale);
+        Finished(callBack);
+      });
 }
 
 }  // namespace ZK_Animation

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace ZK_Animation {
 
@@ -20,20 +19,12 @@ void ZKTweenSpriteRendererColor::Play(std::function<void()> callBack) {
     const engine::Color current = renderer->color();
     _colorValue = {current.r, current.g, current.b, _colorValue.a};
   }
-  if (PlaysImmediately()) {
-    renderer->SetColor(_colorValue);
-    return;
-  }
-  KillAnimation();
-  engine::Tween tween =
-      world().tweens().To([renderer] { return renderer->color(); },
-                          [renderer](engine::Color c) { renderer->SetColor(c); }, _colorValue, animDuration);
-  tween.SetUpdate(true).SetDelay(delayed).SetEase(ease);
-  Adopt(tween, renderer.Control(), [this, callBack = std::move(callBack)] {
-    if (_spriteRenderer) _spriteRenderer->SetColor(_colorValue);
-    if (callBack) callBack();
-    onFinishAnimationEvent.Invoke();
-  });
+  PlayTween<engine::Color>(
+      renderer.Control(), _colorValue, [renderer] { return renderer->color(); },
+      [renderer](engine::Color c) { renderer->SetColor(c); }, {}, [this, callBack = std::move(callBack)] {
+        if (_spriteRenderer) _spriteRenderer->SetColor(_colorValue);
+        Finished(callBack);
+      });
 }
 
 }  // namespace ZK_Animation
