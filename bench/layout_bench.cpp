@@ -126,6 +126,11 @@ static void BM_IdleGameStageFrame(benchmark::State& state) {
   engine::Input::Of(*world).QueuePointerDown(at);
   engine::Input::Of(*world).QueuePointerUp(at);
   world->AdvanceSeconds(3);  // the stage's scene plays and the answers come up
+  engine::GameObject* home = world->FindByPath("Canvas/Home");
+  if (!home || home->activeInHierarchy()) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
   const long long before = gAllocations.load();
   for (auto _ : state) world->Step();
   state.counters["allocs_per_frame"] =
