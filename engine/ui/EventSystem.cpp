@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -34,15 +35,26 @@ GameObject* FindHandler(GameObject* from) {
   return nullptr;
 }
 
-// Tells every enabled handler on `go`; a handler may deactivate or destroy things as it runs.
+// Tells every enabled handler on `go`; a handler may deactivate or destroy things as it
+// runs, so the handlers are held by reference first (on the stack for the usual few: a
+// drag tells its handler on every move).
 template <class Handler, class Fn>
 void Execute(GameObject* go, Fn&& fn) {
   if (!go) return;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : go->components())
-    if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
-  for (auto& ref : targets) {
-    Component* c = ref.Get();
+  constexpr size_t kInline = 8;
+  std::array<Ref<Component>, kInline> inlineTargets;
+  std::vector<Ref<Component>> moreTargets;
+  size_t n = 0;
+  for (const auto& c : go->components()) {
+    if (!dynamic_cast<Handler*>(c.get())) continue;
+    if (n < kInline)
+      inlineTargets[n] = Ref<Component>(c.get());
+    else
+      moreTargets.emplace_back(c.get());
+    ++n;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = i < kInline ? inlineTargets[i].Get() : moreTargets[i - kInline].Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     fn(*dynamic_cast<Handler*>(c));
   }
@@ -69,30 +81,44 @@ Graphic* EventSystem::Raycast(Vector2 p, Vector3* worldPoint) {
   // Canvases follow the screen and their cameras; place them before testing against them.
   Canvas::PlaceAll(*world_);
 
-  using Key = std::tuple<int, float, int, int>;  // overlay, camera depth, sortingOrder, tree index
-  Graphic* best = nullptr;
-  Key bestKey{};
-  Vector3 bestPoint;
-  int index = 0;
-  for (Graphic* g : world_->FindObjectsOfType<Graphic>()) {
-    ++index;
+  RaycastState st;
+  st.screen = p;
+  // Tree order, as drawn: later scenes' roots after earlier ones', the persistent scene last.
+  for (const auto& scene : world_->scenes())
+    if (!scene->isPersistent())
+      for (GameObject* root : scene->roots()) RaycastTree(root, st);
+  for (const auto& scene : world_->scenes())
+    if (scene->isPersistent())
+      for (GameObject* root : scene->roots()) RaycastTree(root, st);
+  Graphic* best = st.best;
+  const Vector3 bestPoint = st.bestPoint;
+  if (best && worldPoint) *worldPoint = bestPoint;
+  return best;
+}
+
+// A walk of its own rather than a search of the world: a drag raycasts on every move.
+void EventSystem::RaycastTree(GameObject* go, RaycastState& st) {
+  if (!go->IsAlive() || !go->activeInHierarchy()) return;
+  for (const auto& c : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g) continue;
+    ++st.index;
     if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
     Canvas* canvas = g->canvas();
     if (!canvas) continue;
     Canvas* root = canvas->rootCanvas();
     Vector3 wp;
-    if (!root->ScreenToCanvasPoint(p, wp)) continue;
+    if (!root->ScreenToCanvasPoint(st.screen, wp)) continue;
     if (!CanvasGroup::AllowsRaycasts(g->gameObject()) || !g->Raycast(wp)) continue;
     const Camera* cam = root->viewCamera();
-    const Key key{root->isOverlay() ? 1 : 0, cam ? cam->depth() : 0.0f, root->sortingOrder(), index};
-    if (!best || key > bestKey) {
-      best = g;
-      bestKey = key;
-      bestPoint = wp;
+    const RaycastState::Key key{root->isOverlay() ? 1 : 0, cam ? cam->depth() : 0.0f, root->sortingOrder(), st.index};
+    if (!st.best || key > st.bestKey) {
+      st.best = g;
+      st.bestKey = key;
+      st.bestPoint = wp;
     }
   }
-  if (best && worldPoint) *worldPoint = bestPoint;
-  return best;
+  for (Transform* child : go->transform()->children()) RaycastTree(child->gameObject(), st);
 }
 
 GameObject* EventSystem::ObjectUnder(Vector2 p) {

@@ -17,6 +17,8 @@
 //    button in a scrolling list lets go when the list takes the finger);
 //  - scroll: each wheel step goes to the first scroll handler under the pointer.
 
+#include <tuple>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -47,6 +49,15 @@ class EventSystem {
   void HandlePointer(const Input::Event& e);
 
  private:
+  struct RaycastState {
+    using Key = std::tuple<int, float, int, int>;  // overlay, camera depth, sortingOrder, tree index
+    Vector2 screen;
+    Graphic* best = nullptr;
+    Key bestKey{};
+    Vector3 bestPoint;
+    int index = 0;
+  };
+  static void RaycastTree(GameObject* go, RaycastState& st);
   void PointerDown(Vector2 p);
   void PointerUp(Vector2 p);
   void PointerMove(Vector2 p);

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EnhancedScroller.h"
+#include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -42,6 +44,8 @@ void RegisterAll(Registry& r) {
   Button::Register(r);
   LayoutController::Register(r);
   HorizontalLayoutGroup::Register(r);
+  EnhancedScrollerCellView::Register(r);
+  EnhancedScroller::Register(r);
 }
 }  // namespace
 
