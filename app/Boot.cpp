@@ -2,24 +2,19 @@
 
 #include <filesystem>
 
+#include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/EngineTypes.h"
-#include "engine/core/Services.h"
-#include "engine/device/RecordingAnalytics.h"
 #include "engine/content/SceneList.h"
 #include "engine/device/Screen.h"
-#include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/DesktopNotificationPermission.h"
 #include "engine/device/NetworkReachability.h"
+#include "engine/device/RecordingAnalytics.h"
 #include "engine/device/SystemNetworkReachability.h"
-#include "engine/device/SystemUrlOpener.h"
 #include "engine/services/AdMediationSimulator.h"
 #include "engine/services/AdSimulatorSettings.h"
 #include "engine/services/OutboxAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Canvas.h"
-#include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SqliteSettingsStore.h"
 #include "game/GameTypes.h"
 #include "game/Startup.h"
 #include "game/Utility/Logger/GameLogger.h"
@@ -67,11 +62,12 @@ std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Pr
   RegisterAllTypes();
   engine::World::Options o;
   o.clock = std::move(clock);
-  o.contentRoot = contentDir;
   o.seed = seed;
   o.screenSize = project.screenSize;
   auto world = std::make_unique<engine::World>(std::move(o));
-  engine::InstallEngine(*world);
+  engine::EngineConfig config;
+  config.contentRoot = contentDir;
+  engine::InstallEngine(*world, config);
   world->Install<engine::SceneList>(std::make_unique<engine::SceneList>(project.scenes));
   return world;
 }
@@ -96,9 +92,9 @@ static void InstallDeviceServices(engine::World& world, const Options& options, 
   auto* log = &world.log();
   auto report = [log](const std::string& message) { log->LogError(message); };
   if (data.empty())
-    world.services().SetAnalytics(std::make_unique<engine::RecordingAnalytics>(log));
+    world.Install<engine::Analytics>(std::make_unique<engine::RecordingAnalytics>(log));
   else
-    world.services().SetAnalytics(engine::OutboxAnalytics::Open(data / kEventsFile, log, report));
+    world.Install<engine::Analytics>(engine::OutboxAnalytics::Open(data / kEventsFile, log, report));
 
   engine::NetworkReachability* net;
   if (options.offline)
@@ -108,7 +104,7 @@ static void InstallDeviceServices(engine::World& world, const Options& options, 
     net = &world.Install<engine::NetworkReachability>(std::make_unique<engine::SystemNetworkReachability>());
 
   engine::AdSimulatorConfig config;
-  const fs::path settingsFile = world.content().root() / engine::AdSimulatorSettings::kPath;
+  const fs::path settingsFile = world.Get<engine::ContentLoader>().root() / engine::AdSimulatorSettings::kPath;
   std::error_code ec;
   if (fs::exists(settingsFile, ec)) {
     if (auto* settings = world.LoadAsset<engine::AdSimulatorSettings>(engine::AdSimulatorSettings::kPath)) {
@@ -144,29 +140,18 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
   GameLogger::SetEnabled(options.devLog);
 
   const fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
-  auto* log = &world.log();
-  std::string why;
-  const bool dataUsable = engine::EnsureFolder(data, why);
-  if (!dataUsable) {
-    // The game goes on; only keeping progress is lost.
-    log->LogError(data.string() + ": " + why + "; progress will not be kept after this run");
-    world.services().SetSettings(std::make_unique<engine::MemorySettingsStore>());
-  } else {
-    const fs::path storeFile = data / "settings.db";
-    if (options.freshData) {
-      std::error_code ec;
-      for (const fs::path& f : {storeFile, data / kEventsFile})
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(f.string() + suffix, ec);
-      fs::remove(data / kPermissionsFile, ec);
-    }
-    world.services().SetSettings(engine::SqliteSettingsStore::Open(
-        storeFile, [log](const std::string& message) { log->LogError(message); }));
+  if (options.freshData) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove((data / kEventsFile).string() + suffix, ec);
+    fs::remove(data / kPermissionsFile, ec);
   }
-  InstallDeviceServices(world, options, dataUsable ? data : fs::path());
-  if (window)
-    world.services().SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
-  else
-    world.services().SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
+  engine::EngineConfig config;
+  config.window = window;
+  config.dataFolder = data;
+  config.freshData = options.freshData;
+  engine::InstallPlatformServices(world, config);
+  std::error_code ec;
+  InstallDeviceServices(world, options, fs::is_directory(data, ec) ? data : fs::path());
 
   const std::string scene = options.scene.empty() ? project.firstScene : options.scene;
   if (!world.LoadSceneNow(scene)) {

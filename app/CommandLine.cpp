@@ -11,13 +11,15 @@
 #include "engine/services/OutboxAnalytics.h"
 #include "engine/store/DataFolder.h"
 
+#include "engine/content/ContentLoader.h"
+
 namespace app {
 
 static int RunCheck(const Options& o) {
   // Project.json is checked with everything else, so its errors are listed with the rest.
   auto world = MakeWorld(ResolveContentDir(o.contentDir), Project{}, o.seed, nullptr);
   engine::ContentErrors errors;
-  world->content().CheckAll(errors);
+  world->Get<engine::ContentLoader>().CheckAll(errors);
   if (errors.empty()) {
     std::cout << "OK\n";
     return 0;

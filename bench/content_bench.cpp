@@ -59,7 +59,7 @@ void BM_LoadAllContent(benchmark::State& state) {
     auto world = ShippedWorld(dir);
     state.ResumeTiming();
     engine::ContentErrors errors;
-    world->content().CheckAll(errors);
+    world->Get<engine::ContentLoader>().CheckAll(errors);
     problems = errors.size();
     state.PauseTiming();
     world.reset();
@@ -84,7 +84,7 @@ void BM_InstantiateLargestLevel(benchmark::State& state) {
     }
   }
   engine::ContentErrors errors;
-  engine::GameObject* level = world->content().LoadTemplate(largest, errors);
+  engine::GameObject* level = world->Get<engine::ContentLoader>().LoadTemplate(largest, errors);
   if (!level) {
     state.SkipWithError(("cannot load " + largest).c_str());
     return;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "game/Events/GameEventSO.h"
 #include "game/GameTypes.h"

@@ -11,7 +11,7 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "bench/AllocationCounter.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 
 #include "bench/AllocationCounter.h"

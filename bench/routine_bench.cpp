@@ -6,7 +6,7 @@
 #include <coroutine>
 #include <vector>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 
 #include "bench/AllocationCounter.h"

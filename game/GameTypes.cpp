@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/reflect/Registry.h"
 #include "game/Ads/AdvertisementsManager.h"
 #include "game/Ads/AppBackgroundTimeTracker.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 
@@ -16,7 +17,7 @@ void RegisterAudioTypes() {
 
 void InstallAudio(World& world) {
   RegisterAudioTypes();
-  world.content().RegisterResourceKind(
+  world.Get<ContentLoader>().RegisterResourceKind(
       "clip", [](const std::filesystem::path& file, const std::string& path, std::string& error) {
         return std::unique_ptr<Object>(AudioClip::Load(file, path, error).release());
       });

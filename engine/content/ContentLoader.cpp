@@ -56,7 +56,9 @@ class FileReadContext : public ReadContext {
 ContentLoader::ContentLoader(World& world, fs::path root) : world_(world), builder_(world), root_(std::move(root)) {}
 ContentLoader::~ContentLoader() {
   if (world_.sceneSource() == this) world_.SetSceneSource(nullptr);
-  for (auto& [path, go] : templates_) builder_.DestroyTree(go);
+  // A world that is ending drops every object itself, templates included.
+  if (!world_.isEnding())
+    for (auto& [path, go] : templates_) builder_.DestroyTree(go);
   for (auto& [key, r] : resources_) ObjectBuilder::MarkDead(*r);
 }
 

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Services.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 
@@ -19,7 +16,6 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-
 World::World() : World(Options{}) {}
 
 World::World(Options options)
@@ -28,10 +24,6 @@ World::World(Options options)
       random_(options.seed) {
   LiveWorlds().push_back(this);
   routines_ = std::make_unique<RoutineScheduler>([this](const std::string& m) { log_.LogError(m); });
-  content_ = std::make_unique<ContentLoader>(*this, options.contentRoot);
-  sceneSource_ = content_.get();
-  services_ = std::make_unique<Services>();
-  tweens_ = std::make_unique<TweenEngine>();
   lastClock_ = clock_->Now();
   persistentScene_ = CreateScene("DontDestroyOnLoad", "");
   persistentScene_->persistent_ = true;
@@ -39,21 +31,21 @@ World::World(Options options)
 }
 
 World::~World() {
-  // Scene objects first (they may still talk to assets and services), then assets.
+  ending_ = true;
+  // Scene objects first (they may still talk to assets and services), then assets, then
+  // the services, latest installed first.
   for (auto& scene : scenes_) {
     auto roots = scene->roots_;
     for (GameObject* go : roots)
       if (go->IsAlive()) DestroyNow(go);
   }
   sceneSource_ = nullptr;
-  content_.reset();  // templates and resources
   for (auto& [go, owned] : objects_) owned->MarkDead();
   routines_.reset();
   objects_.clear();
   for (auto& [path, asset] : assets_) asset->OnDestroy();
   for (auto& [path, asset] : assets_) asset->MarkDead();
   assets_.clear();
-  tweens_.reset();
   serviceContext_.Clear();
   auto& live = LiveWorlds();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -170,7 +162,6 @@ void World::Step() {
   ForEachLive([](Component* c) { c->Update(); });
   routines_->ResumeFrameWaits(time_.timeD, time_.realtimeD);
   invokes_.RunDue(time_.timeD);
-  tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
   RunHooks(FramePhase::Tweens);
   ForEachLive([](Component* c) { c->LateUpdate(); });
   RunHooks(FramePhase::Layout);

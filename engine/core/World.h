@@ -3,14 +3,11 @@
 // invocations, services and the class-wide state of game types. A fresh World is a
 // clean slate: nothing process-global survives between worlds.
 
-#include <any>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <queue>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,11 +28,8 @@
 namespace engine {
 
 struct MethodInfo;
-class ContentLoader;
 class ObjectBuilder;
 class SceneSource;
-class Services;
-class TweenEngine;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -66,7 +60,6 @@ class World {
  public:
   struct Options {
     std::unique_ptr<Clock> clock;  // default: a virtual clock stepping 1/60 s
-    std::filesystem::path contentRoot;
     uint32_t seed = 5489u;
     Vector2 screenSize{1080, 1920};
   };
@@ -122,7 +115,6 @@ class World {
   void LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path,
                                                      LoadSceneMode mode = LoadSceneMode::Additive);
-  ContentLoader& content() { return *content_; }
   // Where scenes and data assets come from; the world does not own it.
   SceneSource* sceneSource() const { return sceneSource_; }
   void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -173,19 +165,19 @@ class World {
   }
   Random& random() { return random_; }
   DebugLog& log() { return log_; }
-  Services& services() { return *services_; }
-  TweenEngine& tweens() { return *tweens_; }
   Vector2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vector2 s) { screenSize_ = s; }
   void AddPhaseHook(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<int>(phase)].push_back(std::move(fn)); }
 
-  // Class-wide state of a game type (singleton instances, static notifications).
+  // Class-wide state of a type (singleton instances, class-wide notifications): a slot
+  // of its own in the service context, made on first use and gone with the world.
   template <class S>
   S& Statics() {
-    auto& slot = statics_[std::type_index(typeid(S))];
-    if (!slot) slot = std::make_shared<S>();
-    return *std::static_pointer_cast<S>(slot);
+    if (S* s = serviceContext_.TryGet<S>()) return *s;
+    return serviceContext_.Install<S>(std::make_unique<S>());
   }
+  // True while the world tears itself down: objects are going, services still answer.
+  bool isEnding() const { return ending_; }
 
   // --- used by the engine's own parts
   void AttachRoot(GameObject* go, Scene* scene);
@@ -229,14 +221,12 @@ class World {
   double lastClock_ = 0;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
+  bool ending_ = false;
   Vector2 screenSize_;
   DebugLog log_;
   Random random_;
   std::unique_ptr<RoutineScheduler> routines_;
-  std::unique_ptr<ContentLoader> content_;
   SceneSource* sceneSource_ = nullptr;
-  std::unique_ptr<Services> services_;
-  std::unique_ptr<TweenEngine> tweens_;
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -250,7 +240,6 @@ class World {
   InvokeQueue invokes_;
   std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;
   std::vector<std::function<void()>> hooks_[4];
-  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
   int iterating_ = 0;  // the live list is not compacted while it is walked
 };
 
@@ -268,11 +257,6 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   return out;
 }
 
-}  // namespace engine
-
-#include "engine/content/ContentLoader.h"
-
-namespace engine {
 template <class T>
 T* World::LoadAsset(const std::string& path) {
   return dynamic_cast<T*>(LoadAssetFromSource(path));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/DebugLog.h"
-#include "engine/core/Services.h"
+#include "engine/services/Analytics.h"
 
 namespace engine {
 

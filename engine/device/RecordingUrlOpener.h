@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/device/UrlOpener.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Opens an address with the desktop's opener (xdg-open), with a fixed argument vector
 // and never through a shell.
 
-#include "engine/core/Services.h"
+#include "engine/device/UrlOpener.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/render/RendererText.h"
 
@@ -78,7 +79,7 @@ RendererText* RenderResources::TextOrNull(World& world) {
 
 const Texture* RenderResources::SpriteTexture(World& world, const Sprite& sprite, Vector2 shownPixels) {
   std::string error;
-  const Texture* t = textures_.Get(world.content().root(), sprite, shownPixels, error);
+  const Texture* t = textures_.Get(world.Get<ContentLoader>().root(), sprite, shownPixels, error);
   if (!error.empty())
     world.log().LogWarning("Renderer: sprite \"" + sprite.path() + "\" is drawn as a plain rectangle: " + error);
   return t;

@@ -1,3 +1,4 @@
+#include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/render/Sprite.h"
 
@@ -239,7 +240,7 @@ void Sprite::SetBorder(Border b) {
 }
 
 void Sprite::RegisterResourceKind(World& world) {
-  world.content().RegisterResourceKind(
+  world.Get<ContentLoader>().RegisterResourceKind(
       "sprite", [](const std::filesystem::path& file, const std::string& path, std::string& error) {
         return std::unique_ptr<Object>(Load(file, path, error).release());
       });

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
+#include "engine/services/Analytics.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,6 +1,5 @@
 #include "engine/ui/UiTypes.h"
 
-#include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"

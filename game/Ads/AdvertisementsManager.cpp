@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Services.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/services/Analytics.h"
 
 using engine::AdError;
 using engine::AdFormat;
@@ -316,7 +316,7 @@ void AdvertisementsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, co
   Log("Revenue: " + engine::text::FormatDouble(impressionData.revenue));
   using Param = engine::Analytics::Param;
   auto text = [](const char* name, const std::string& v) { return Param{name, v, 0, false}; };
-  world().services().analytics().LogEvent("ad_impression", {
+  world().Get<engine::Analytics>().LogEvent("ad_impression", {
                                                                text("ad_platform", "AppLovin"),
                                                                text("ad_source", impressionData.networkName),
                                                                text("ad_unit_name", impressionData.adUnitIdentifier),

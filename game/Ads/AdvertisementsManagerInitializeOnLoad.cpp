@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 
 void AdvertisementsManagerInitializeOnLoad::CreateAdvertisementsManager(engine::World& world) {
-  const auto file = world.content().root() / engine::TemplateFilePath(kTemplatePath);
+  const auto file = world.Get<engine::ContentLoader>().root() / engine::TemplateFilePath(kTemplatePath);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  if (engine::GameObject* t = world.content().LoadTemplateAndReport(kTemplatePath)) world.Instantiate(t);
+  if (engine::GameObject* t = world.Get<engine::ContentLoader>().LoadTemplateAndReport(kTemplatePath)) world.Instantiate(t);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
@@ -143,10 +144,10 @@ void AudioManager::SoundChangedListener(const engine::Payload& /*data*/) {
 }
 
 void AudioManagerInitializeOnLoad::CreateAudioManager(engine::World& world) {
-  const auto file = world.content().root() / engine::TemplateFilePath("Prefab/AudioManager");
+  const auto file = world.Get<engine::ContentLoader>().root() / engine::TemplateFilePath("Prefab/AudioManager");
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  if (engine::GameObject* t = world.content().LoadTemplateAndReport("Prefab/AudioManager")) world.Instantiate(t);
+  if (engine::GameObject* t = world.Get<engine::ContentLoader>().LoadTemplateAndReport("Prefab/AudioManager")) world.Instantiate(t);
 }
 
 }  // namespace ZK_Audio

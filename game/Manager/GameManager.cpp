@@ -66,7 +66,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnPlay() {
-  world().tweens().KillAll();
+  world().Get<engine::TweenEngine>().KillAll();
   if (!_curLevelIndex || !_levelsContainerSO) {
     world().log().LogError("GameManager: _curLevelIndex and _levelsContainerSO must be set to play");
     return;

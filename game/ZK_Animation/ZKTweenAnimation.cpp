@@ -14,7 +14,7 @@ void ZKTweenAnimation::Register(engine::Registry& r) {
 void ZKTweenAnimation::KillAnimation() {
   if (animTween.IsNone()) return;
   // A handle left behind by a stop of all tweens is stale; the engine ignores it.
-  world().tweens().Kill(animTween);
+  world().Get<engine::TweenEngine>().Kill(animTween);
   animTween.Reset();
   ZKAnimation::KillAnimation();
 }
@@ -47,7 +47,7 @@ bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>& t
     return false;
   }
   KillAnimation();
-  engine::Tween tween = world().tweens().To(std::move(get), std::move(set), end, animDuration);
+  engine::Tween tween = world().Get<engine::TweenEngine>().To(std::move(get), std::move(set), end, animDuration);
   if (options.independent) tween.SetUpdate(true);
   tween.SetDelay(delayed);
   if (options.eased) tween.SetEase(ease);

@@ -1,7 +1,7 @@
 #include "game/Game/RateUs/ReviewApp.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/reflect/Registry.h"
 
 void ReviewApp::Register(engine::Registry& r) {
@@ -10,4 +10,4 @@ void ReviewApp::Register(engine::Registry& r) {
       .Method("OnRateUsClicked", &ReviewApp::OnRateUsClicked);
 }
 
-void ReviewApp::OnRateUsClicked() { world().services().urls().Open(linkRateUsAndroid); }
+void ReviewApp::OnRateUsClicked() { world().Get<engine::UrlOpener>().Open(linkRateUsAndroid); }

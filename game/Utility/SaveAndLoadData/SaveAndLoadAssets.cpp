@@ -1,7 +1,7 @@
-#include "engine/core/Services.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/store/SettingsStore.h"
 #include "game/Utility/SaveAndLoadData/FloatSaveAndLoadSO.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 
@@ -18,16 +18,16 @@ void IntSaveAndLoadSO::Register(engine::Registry& r) {
       .Method("UpdateAmount", &IntSaveAndLoadSO::UpdateAmount);
 }
 
-void IntSaveAndLoadSO::Load() { value = world().services().settings().GetInt(keyPrefab, valueDefault); }
+void IntSaveAndLoadSO::Load() { value = world().Get<engine::SettingsStore>().GetInt(keyPrefab, valueDefault); }
 
 void IntSaveAndLoadSO::Save(int newValue) {
   value = newValue;
   if (loggerSave) world().log().Log("[Save Int] " + keyPrefab + " : " + std::to_string(newValue));
-  world().services().settings().SetInt(keyPrefab, newValue);
+  world().Get<engine::SettingsStore>().SetInt(keyPrefab, newValue);
 }
 
 void IntSaveAndLoadSO::ReturnDefault() {
-  auto& store = world().services().settings();
+  auto& store = world().Get<engine::SettingsStore>();
   if (store.HasKey(keyPrefab)) store.DeleteKey(keyPrefab);
   Save(valueDefault);
 }
@@ -54,16 +54,16 @@ void FloatSaveAndLoadSO::Register(engine::Registry& r) {
       .Method("UpdateAmount", &FloatSaveAndLoadSO::UpdateAmount);
 }
 
-void FloatSaveAndLoadSO::Load() { value = world().services().settings().GetFloat(keyPrefab, valueDefault); }
+void FloatSaveAndLoadSO::Load() { value = world().Get<engine::SettingsStore>().GetFloat(keyPrefab, valueDefault); }
 
 void FloatSaveAndLoadSO::Save(float newValue) {
   value = newValue;
   if (loggerSave) world().log().Log("[Save Float] " + keyPrefab + " : " + engine::text::FormatFloat(newValue));
-  world().services().settings().SetFloat(keyPrefab, newValue);
+  world().Get<engine::SettingsStore>().SetFloat(keyPrefab, newValue);
 }
 
 void FloatSaveAndLoadSO::ReturnDefault() {
-  auto& store = world().services().settings();
+  auto& store = world().Get<engine::SettingsStore>();
   if (store.HasKey(keyPrefab)) store.DeleteKey(keyPrefab);
   Save(valueDefault);
 }

@@ -32,7 +32,7 @@ engine::Routine SceneLoaderWithImageProgressBar::LoadSceneAsync() {
     if (_progressBarImage) _progressBarImage->SetFillAmount(operation->progress() * 0.5f);
     if (operation->progress() >= MIN_PROGRESS && _progressBarImage) {
       engine::Ref<engine::Image> bar = _progressBarImage;
-      engine::Tween tween = world().tweens().To([bar] { return bar ? bar->fillAmount() : 0.0f; },
+      engine::Tween tween = world().Get<engine::TweenEngine>().To([bar] { return bar ? bar->fillAmount() : 0.0f; },
                                                 [bar](float f) {
                                                   if (bar) bar->SetFillAmount(f);
                                                 },
@@ -45,7 +45,7 @@ engine::Routine SceneLoaderWithImageProgressBar::LoadSceneAsync() {
 }
 
 void SceneLoaderWithImageProgressBar::OperationCompleted(engine::SceneLoadOperation& /*operation*/) {
-  world().tweens().Kill(_progressTween);  // stops where it is, without jumping to the end
+  world().Get<engine::TweenEngine>().Kill(_progressTween);  // stops where it is, without jumping to the end
   _onLoadSceneCompletedEvent.Invoke();
   _onLoadSceneCompletedEvent.RemoveAllListeners();
 }

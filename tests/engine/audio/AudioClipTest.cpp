@@ -7,7 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioTestFiles.h"
 
@@ -25,13 +26,12 @@ class AudioClipTest : public ::testing::Test {
   void SetUp() override {
     engine::RegisterEngineTypes();
     engine::World::Options o;
-    o.contentRoot = content.root();
     world = std::make_unique<engine::World>(std::move(o));
-    engine::InstallAudio(*world);
+    engine::InstallEngine(*world, engine::EngineConfig(content.root()));
   }
   AudioClip* Load(const std::string& path) {
     errors.clear();
-    return dynamic_cast<AudioClip*>(world->content().LoadResource("clip", path, errors));
+    return dynamic_cast<AudioClip*>(world->Get<engine::ContentLoader>().LoadResource("clip", path, errors));
   }
   std::string ErrorText() const {
     std::string all;

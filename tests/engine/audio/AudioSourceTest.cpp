@@ -8,9 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class AudioSourceTest : public ::testing::Test {
 
   std::unique_ptr<engine::AudioClip> halfSecond = engine::AudioClip::Make("beep", 30000, 1, 60000);
   std::unique_ptr<engine::AudioClip> other = engine::AudioClip::Make("boop", 60000, 1, 60000);
-  engine::World world;
+  HeadlessWorld world;
   AudioSource* source = nullptr;
 };
 

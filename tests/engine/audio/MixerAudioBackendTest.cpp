@@ -11,7 +11,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioTestFiles.h"
 
@@ -50,11 +51,10 @@ class MixerAudioBackendTest : public ::testing::Test {
     wav.dataBytes = 22050;  // half a second
     content.Write("Audio/beep.wav", wav.Bytes());
     engine::World::Options o;
-    o.contentRoot = content.root();
     world = std::make_unique<engine::World>(std::move(o));
-    engine::InstallAudio(*world);
+    engine::InstallEngine(*world, engine::EngineConfig(content.root()));
     engine::ContentErrors errors;
-    clip = dynamic_cast<engine::AudioClip*>(world->content().LoadResource("clip", "Audio/beep.wav", errors));
+    clip = dynamic_cast<engine::AudioClip*>(world->Get<engine::ContentLoader>().LoadResource("clip", "Audio/beep.wav", errors));
     ASSERT_NE(clip, nullptr);
   }
   AudioSource* Source(const char* name, bool loop = false) {

@@ -6,8 +6,9 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -55,12 +56,10 @@ TEST_F(ContentLinksTest, LinksMayPointAnywhereInsideTheRootButNotOutside) {
 
 TEST_F(ContentLinksTest, TheLoaderRefusesAFileBehindALinkThatLeavesTheRoot) {
   engine::RegisterEngineTypes();
-  engine::World::Options o;
-  o.contentRoot = root.string();
-  engine::World world(std::move(o));
+  HeadlessWorld world(root);
   EXPECT_EQ(world.LoadAsset<engine::Asset>("Assets/Outside.json"), nullptr);
-  ASSERT_FALSE(world.content().lastErrors().empty());
-  EXPECT_EQ(world.content().lastErrors().front().ToString(),
+  ASSERT_FALSE(world.Get<engine::ContentLoader>().lastErrors().empty());
+  EXPECT_EQ(world.Get<engine::ContentLoader>().lastErrors().front().ToString(),
             "Assets/Outside.json: /: path \"Assets/Outside.json\" refused: a symbolic link leads outside the content "
             "root");
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/CallbackList.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 
@@ -57,15 +59,11 @@ class ContentLoaderTest : public ::testing::Test {
       Widget::Register(r);
     });
   }
-  static World::Options At(const char* sub) {
-    World::Options o;
-    o.contentRoot = std::string(RS_FIXTURES_DIR) + "/loader/" + sub;
-    return o;
-  }
+  static std::filesystem::path At(const char* sub) { return std::string(RS_FIXTURES_DIR) + "/loader/" + sub; }
 };
 
 TEST_F(ContentLoaderTest, LoadsSceneTemplateAndAssetWithReferences) {
-  World world(At("good"));
+  HeadlessWorld world(At("good"));
   ASSERT_TRUE(world.LoadSceneNow("Scenes/Main.json"));
   GameObject* root = world.FindByPath("Root");
   ASSERT_NE(root, nullptr);
@@ -97,24 +95,24 @@ TEST_F(ContentLoaderTest, LoadsSceneTemplateAndAssetWithReferences) {
 
 TEST_F(ContentLoaderTest, AssetResetsWhenLoadedByAFreshWorld) {
   {
-    World world(At("good"));
+    HeadlessWorld world(At("good"));
     auto* c = world.LoadAsset<Counter>("Assets/Counter.json");
     c->Add(10);
     EXPECT_EQ(c->value, 13);
   }
-  World again(At("good"));
+  HeadlessWorld again(At("good"));
   EXPECT_EQ(again.LoadAsset<Counter>("Assets/Counter.json")->value, 3);
 }
 
 TEST_F(ContentLoaderTest, BrokenSceneReportsEveryErrorAndBuildsNothing) {
-  World world(At("broken"));
+  HeadlessWorld world(At("broken"));
   GameObject* before = world.CreateGameObject("before");
   EXPECT_FALSE(world.LoadSceneNow("Scenes/Bad.json"));
   EXPECT_TRUE(before->IsAlive()) << "a failed load leaves the running scene alone";
   EXPECT_EQ(world.FindByPath("a"), nullptr);
 
   std::vector<std::string> got;
-  for (auto& e : world.content().lastErrors()) got.push_back(e.ToString());
+  for (auto& e : world.Get<engine::ContentLoader>().lastErrors()) got.push_back(e.ToString());
   const std::vector<std::string> want = {
       "Scenes/Bad.json: /objects/0/components/0/type: unknown type \"NoSuchType\"",
       "Scenes/Bad.json: /objects/0/components/1/fields/buddy: no object with id \"ghost\" in this file",
@@ -129,21 +127,21 @@ TEST_F(ContentLoaderTest, BrokenSceneReportsEveryErrorAndBuildsNothing) {
 }
 
 TEST_F(ContentLoaderTest, BrokenAssetAndMalformedJsonAreReported) {
-  World world(At("broken"));
+  HeadlessWorld world(At("broken"));
   EXPECT_EQ(world.LoadAsset<Counter>("Assets/Counter.json"), nullptr);
-  auto& errs = world.content().lastErrors();
+  auto& errs = world.Get<engine::ContentLoader>().lastErrors();
   ASSERT_EQ(errs.size(), 2u);
   std::vector<std::string> pointers = {errs[0].pointer, errs[1].pointer};
   std::sort(pointers.begin(), pointers.end());
   EXPECT_EQ(pointers, (std::vector<std::string>{"/fields/nope", "/fields/start"}));
   EXPECT_FALSE(world.LoadSceneNow("Scenes/Malformed.json"));
-  EXPECT_NE(world.content().lastErrors().at(0).message.find("malformed JSON"), std::string::npos);
+  EXPECT_NE(world.Get<engine::ContentLoader>().lastErrors().at(0).message.find("malformed JSON"), std::string::npos);
   EXPECT_FALSE(world.LoadSceneNow("/etc/passwd"));
-  EXPECT_NE(world.content().lastErrors().at(0).message.find("absolute path"), std::string::npos);
+  EXPECT_NE(world.Get<engine::ContentLoader>().lastErrors().at(0).message.find("absolute path"), std::string::npos);
 }
 
 TEST_F(ContentLoaderTest, SceneChangeKeepsObjectsMarkedToSurvive) {
-  World world(At("good"));
+  HeadlessWorld world(At("good"));
   GameObject* keep = world.CreateGameObject("keep");
   world.DontDestroyOnLoad(keep);
   Ref<GameObject> k(keep), d(world.CreateGameObject("drop"));
@@ -155,7 +153,7 @@ TEST_F(ContentLoaderTest, SceneChangeKeepsObjectsMarkedToSurvive) {
 }
 
 TEST_F(ContentLoaderTest, AsyncLoadReportsProgressThenCompletes) {
-  World world(At("good"));
+  HeadlessWorld world(At("good"));
   auto op = world.LoadSceneAsync("Scenes/Main.json", LoadSceneMode::Additive);
   int completions = 0;
   op->OnCompleted([&](SceneLoadOperation& o) {
@@ -174,13 +172,13 @@ TEST_F(ContentLoaderTest, AsyncLoadReportsProgressThenCompletes) {
 }
 
 TEST_F(ContentLoaderTest, CheckAllWalksEveryFile) {
-  World good(At("good"));
+  HeadlessWorld good(At("good"));
   ContentErrors none;
-  good.content().CheckAll(none);
+  good.Get<engine::ContentLoader>().CheckAll(none);
   EXPECT_TRUE(none.empty()) << none.front().ToString();
-  World broken(At("broken"));
+  HeadlessWorld broken(At("broken"));
   ContentErrors errors;
-  broken.content().CheckAll(errors);
+  broken.Get<engine::ContentLoader>().CheckAll(errors);
   EXPECT_GE(errors.size(), 9u);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 

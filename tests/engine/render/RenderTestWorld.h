@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -61,10 +61,9 @@ class RenderTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     World::Options options;
-    options.contentRoot = root;
     options.screenSize = {kWidth, kHeight};
     world = std::make_unique<World>(std::move(options));
-    InstallUi(*world);
+    InstallEngine(*world, EngineConfig(root));
   }
   void TearDown() override {
     world.reset();

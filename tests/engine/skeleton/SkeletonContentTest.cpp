@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tests/engine/skeleton/SkeletonTestFiles.h"
@@ -41,13 +41,12 @@ class SkeletonContentTest : public ::testing::Test {
   }
   World& MakeWorld() {
     World::Options o;
-    o.contentRoot = root;
     world = std::make_unique<World>(std::move(o));
-    InstallEngine(*world);
+    InstallEngine(*world, EngineConfig(root));
     return *world;
   }
   SkeletonData* Load(const std::string& path, ContentErrors& errors) {
-    return dynamic_cast<SkeletonData*>(world->content().LoadResource("skeleton", path, errors));
+    return dynamic_cast<SkeletonData*>(world->Get<engine::ContentLoader>().LoadResource("skeleton", path, errors));
   }
   fs::path root;
   std::unique_ptr<World> world;
@@ -140,7 +139,7 @@ TEST_F(SkeletonContentTest, CheckReadsSkeletonFilesAsSkeletons) {
   Write("Scenes/Main.json", R"({ "objects": [] })");
   MakeWorld();
   ContentErrors errors;
-  world->content().CheckAll(errors);
+  world->Get<engine::ContentLoader>().CheckAll(errors);
   ASSERT_EQ(errors.size(), 1u) << errors.front().ToString();
   EXPECT_EQ(errors[0].ToString(), "Skeletons/Bad.json: /bones/1/parent: parent bone \"hip\" does not exist");
 }

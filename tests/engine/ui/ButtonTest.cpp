@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -112,11 +113,11 @@ TEST_F(UiButtonTest, BadBindingsAreReportedWithWhereTheyAre) {
     WriteScene(std::string("[") + c.binding + "]");
     EXPECT_FALSE(world->LoadSceneNow("Scenes/S.json"));
     bool found = false;
-    for (const auto& e : world->content().lastErrors())
+    for (const auto& e : world->Get<engine::ContentLoader>().lastErrors())
       if (e.file == "Scenes/S.json" && e.pointer.rfind("/objects/2/components/1/fields/onClick/0", 0) == 0 &&
           e.message.find(c.message) != std::string::npos)
         found = true;
-    EXPECT_TRUE(found) << world->content().lastErrors().front().ToString();
+    EXPECT_TRUE(found) << world->Get<engine::ContentLoader>().lastErrors().front().ToString();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestWorld.h"
@@ -102,7 +103,7 @@ TEST_F(UiSpriteTest, BadSpriteReferenceFailsTheLoadWithFileAndPointer) {
     {"id": "b", "rectTransform": {}, "components": [
       {"type": "Image", "fields": {"sprite": {"sprite": "../outside.png"}}}]}]})");
   EXPECT_FALSE(world->LoadSceneNow("Scenes/S.json"));
-  const ContentErrors& errors = world->content().lastErrors();
+  const ContentErrors& errors = world->Get<engine::ContentLoader>().lastErrors();
   auto has = [&](const std::string& file, const std::string& pointer, const std::string& text) {
     for (const auto& e : errors)
       if (e.file == file && (pointer.empty() || e.pointer == pointer) && e.message.find(text) != std::string::npos)

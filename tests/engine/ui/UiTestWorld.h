@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -84,10 +84,9 @@ class UiWorldTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     World::Options options;
-    options.contentRoot = root;
     options.screenSize = {1080, 1920};
     world = std::make_unique<World>(std::move(options));
-    InstallUi(*world);
+    InstallEngine(*world, EngineConfig(root));
   }
   void TearDown() override {
     world.reset();

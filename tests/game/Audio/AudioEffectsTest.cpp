@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Audio/PlayArrayClips.h"
@@ -66,9 +68,8 @@ class AudioEffectsTest : public ::testing::Test {
     content.Write("Scenes/Main.json", R"({"objects": [{"id": "camera"}]})");
 
     engine::World::Options o;
-    o.contentRoot = content.root();
     world = std::make_unique<engine::World>(std::move(o));
-    engine::InstallAudio(*world);
+    engine::InstallEngine(*world, engine::EngineConfig(content.root()));
     GameLogger::SetEnabled(true);
     ASSERT_TRUE(world->LoadSceneNow("Scenes/Main.json"));
     game::RunStartupHooks(*world);
@@ -88,7 +89,7 @@ class AudioEffectsTest : public ::testing::Test {
   engine::Ref<engine::AudioClip> Clip(const std::string& path) {
     engine::ContentErrors errors;
     return engine::Ref<engine::AudioClip>(
-        dynamic_cast<engine::AudioClip*>(world->content().LoadResource("clip", path, errors)));
+        dynamic_cast<engine::AudioClip*>(world->Get<engine::ContentLoader>().LoadResource("clip", path, errors)));
   }
   int LogCount(const std::string& needle) {
     int n = 0;

@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/core/Services.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "game/Audio/AudioManager.h"
 #include "game/GameTypes.h"
 #include "game/Startup.h"
 #include "tests/engine/audio/AudioTestFiles.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -50,9 +53,8 @@ class AudioManagerTest : public ::testing::Test {
     content.Write("Scenes/Main.json", R"({"objects": [{"id": "camera"}]})");
 
     engine::World::Options o;
-    o.contentRoot = content.root();
     world = std::make_unique<engine::World>(std::move(o));
-    engine::InstallAudio(*world);
+    engine::InstallEngine(*world, engine::EngineConfig(content.root()));
     ASSERT_TRUE(world->LoadSceneNow("Scenes/Main.json"));
     game::RunStartupHooks(*world);
     manager = AudioManager::InstanceOrNull();
@@ -69,7 +71,7 @@ class AudioManagerTest : public ::testing::Test {
   engine::Ref<engine::AudioClip> Clip(const std::string& path) {
     engine::ContentErrors errors;
     return engine::Ref<engine::AudioClip>(
-        dynamic_cast<engine::AudioClip*>(world->content().LoadResource("clip", path, errors)));
+        dynamic_cast<engine::AudioClip*>(world->Get<engine::ContentLoader>().LoadResource("clip", path, errors)));
   }
   HeadlessAudioBackend& backend() { return dynamic_cast<HeadlessAudioBackend&>(engine::AudioBackend::Of(*world)); }
   // What the music source told the backend.
@@ -158,7 +160,7 @@ TEST_F(AudioManagerTest, TheStoredMusicSettingMutesOnlyWhenItsChannelIsRaised) {
     channel.Raise();
     EXPECT_EQ(bgm().mute(), c.muted);
   }
-  EXPECT_EQ(world->services().settings().GetInt("music_on"), -1);
+  EXPECT_EQ(world->Get<engine::SettingsStore>().GetInt("music_on"), -1);
 }
 
 TEST_F(AudioManagerTest, ADestroyedManagerIsDroppedFromTheChannelAtItsNextRaise) {
@@ -173,7 +175,7 @@ TEST_F(AudioManagerTest, ADestroyedManagerIsDroppedFromTheChannelAtItsNextRaise)
 
 TEST(AudioManagerWithoutMusicTest, AManagerWithoutAMusicSourceReportsIt) {
   game::RegisterGameTypes();
-  engine::World world;
+  HeadlessWorld world;
   engine::InstallAudio(world);
   auto* m = world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   world.Step();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -31,7 +32,7 @@ class AnswerRowReloadTest : public ::testing::Test {
   void Load() {
     const bool loaded = world->LoadSceneNow("Scenes/Game.json");
     std::string errors;
-    for (const auto& e : world->content().lastErrors()) errors += e.ToString() + "\n";
+    for (const auto& e : world->Get<engine::ContentLoader>().lastErrors()) errors += e.ToString() + "\n";
     ASSERT_TRUE(loaded) << errors;
   }
   // Play from the home screen to the first stage's answers, and tap one.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +14,7 @@
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventSO.h"
 #include "game/GameTypes.h"
+#include "tests/support/HeadlessWorld.h"
 
 using engine::GameObject;
 using engine::World;
@@ -22,11 +24,7 @@ using Answers = std::vector<Answer>;
 
 namespace {
 
-World::Options FixtureOptions() {
-  World::Options o;
-  o.contentRoot = std::string(RS_FIXTURES_DIR) + "/levels";
-  return o;
-}
+std::filesystem::path FixtureOptions() { return std::string(RS_FIXTURES_DIR) + "/levels"; }
 
 class AnswerRowTest : public ::testing::Test {
  protected:
@@ -38,7 +36,7 @@ class AnswerRowTest : public ::testing::Test {
     hint = Channel("HintButtonChoice");
     replay = Channel("ReplayLevel");
     secondChance = Channel("SecondChanceClicked");
-    GameObject* tmpl = world.content().LoadTemplateAndReport("Buttons/ButtonAnswer.json");
+    GameObject* tmpl = world.Get<engine::ContentLoader>().LoadTemplateAndReport("Buttons/ButtonAnswer.json");
     ASSERT_NE(tmpl, nullptr) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
 
     GameObject* rowObject = world.CreateGameObject("Row", nullptr, true);
@@ -96,7 +94,7 @@ class AnswerRowTest : public ::testing::Test {
     return Button(i)->transform()->Find(name)->gameObject()->activeSelf();
   }
 
-  World world{FixtureOptions()};
+  HeadlessWorld world{FixtureOptions()};
   GameEventSO *answerClicked = nullptr, *show = nullptr, *result = nullptr, *hint = nullptr, *replay = nullptr,
               *secondChance = nullptr;
   engine::RectTransform* holder = nullptr;

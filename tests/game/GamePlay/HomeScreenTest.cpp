@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ TEST(HomeScreen, ShowsTheStoredLevelOneBasedOnItsFirstFrameOnly) {
     const char* shown;
   };
   for (const Case& c : {Case{0, "Level 1"}, Case{9, "Level 10"}}) {
-    engine::World world;
-    world.services().settings().SetInt("cur_level", c.stored);
+    HeadlessWorld world;
+    world.Get<engine::SettingsStore>().SetInt("cur_level", c.stored);
     auto* cur = static_cast<IntSaveAndLoadSO*>(
         world.AdoptAsset(std::make_unique<IntSaveAndLoadSO>(), "Values/CurLevelIndex.json"));
     cur->keyPrefab = "cur_level";

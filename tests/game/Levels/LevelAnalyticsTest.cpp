@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingAnalytics.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventSO.h"
@@ -20,6 +21,7 @@
 #include "game/Game/TrackData.h"
 #include "game/GameTypes.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
+#include "tests/support/HeadlessWorld.h"
 
 using engine::GameObject;
 using engine::RecordingAnalytics;
@@ -32,10 +34,10 @@ namespace {
 struct GameRun {
   explicit GameRun(std::unique_ptr<engine::SettingsStore> store = nullptr) {
     game::RegisterGameTypes();
-    if (store) world.services().SetSettings(std::move(store));
+    if (store) world.Install<engine::SettingsStore>(std::move(store));
     auto rec = std::make_unique<RecordingAnalytics>(nullptr);
     analytics = rec.get();
-    world.services().SetAnalytics(std::move(rec));
+    world.Install<engine::Analytics>(std::move(rec));
     answerClicked = static_cast<GameEventSO*>(world.AdoptAsset(std::make_unique<GameEventSO>(), "Events/A.json"));
     curStage = static_cast<IntVariableSO*>(world.AdoptAsset(std::make_unique<IntVariableSO>(), "Values/S.json"));
     GameObject* root = world.CreateGameObject("Level");
@@ -58,7 +60,7 @@ struct GameRun {
     return n;
   }
 
-  World world;
+  HeadlessWorld world;
   RecordingAnalytics* analytics = nullptr;
   GameEventSO* answerClicked = nullptr;
   IntVariableSO* curStage = nullptr;
@@ -82,7 +84,7 @@ TEST(LevelAnalytics, AnswerTapSendsTheLevelAndStageEventName) {
     run.Tap(c.levelNumber, c.stageIndex);
     EXPECT_EQ(run.analytics->Count(c.name), 1);
     EXPECT_TRUE(run.world.log().Contains(std::string("FBE Send Event : ") + c.name));
-    EXPECT_EQ(run.world.services().settings().GetInt(c.name), 1);
+    EXPECT_EQ(run.world.Get<engine::SettingsStore>().GetInt(c.name), 1);
   }
   EXPECT_EQ(run.analytics->events().size(), std::size(cases));
 }
@@ -137,33 +139,33 @@ class ThrowingStore : public engine::MemorySettingsStore {
 };
 
 TEST(TrackDataFailures, AFailedSendIsDroppedAndNotRetried) {
-  World world;
+  HeadlessWorld world;
   auto sdk = std::make_unique<ThrowingAnalytics>();
   ThrowingAnalytics* raw = sdk.get();
-  world.services().SetAnalytics(std::move(sdk));
+  world.Install<engine::Analytics>(std::move(sdk));
   TrackData track;
   EXPECT_NO_THROW(track.SendTrack(world, "level_01_1"));
   EXPECT_NO_THROW(track.SendTrack(world, "level_01_1"));
   EXPECT_EQ(raw->attempts, 1) << "the flag is stored before the send";
-  EXPECT_EQ(world.services().settings().GetInt("level_01_1"), 1);
+  EXPECT_EQ(world.Get<engine::SettingsStore>().GetInt("level_01_1"), 1);
 }
 
 TEST(TrackDataFailures, AFailedFlagWriteSkipsTheSend) {
-  World world;
-  world.services().SetSettings(std::make_unique<ThrowingStore>());
+  HeadlessWorld world;
+  world.Install<engine::SettingsStore>(std::make_unique<ThrowingStore>());
   auto rec = std::make_unique<RecordingAnalytics>(nullptr);
   RecordingAnalytics* analytics = rec.get();
-  world.services().SetAnalytics(std::move(rec));
+  world.Install<engine::Analytics>(std::move(rec));
   EXPECT_NO_THROW(TrackData().SendTrack(world, "app_local"));
   EXPECT_TRUE(world.log().Contains("FBE Send Event : app_local"));
   EXPECT_TRUE(analytics->events().empty());
 }
 
 TEST(TrackDataFailures, TheWorldlessFormUsesTheRunningWorld) {
-  World world;
+  HeadlessWorld world;
   auto rec = std::make_unique<RecordingAnalytics>(nullptr);
   RecordingAnalytics* analytics = rec.get();
-  world.services().SetAnalytics(std::move(rec));
+  world.Install<engine::Analytics>(std::move(rec));
   TrackData().SendTrack("app_local");
   TrackData().SendTrack("app_local");  // another instance, same store
   EXPECT_EQ(analytics->Count("app_local"), 1);
@@ -171,17 +173,17 @@ TEST(TrackDataFailures, TheWorldlessFormUsesTheRunningWorld) {
 
 TEST(FirebaseLogEventTest, SendsItsAuthoredNameOnceEvenWithoutASender) {
   game::RegisterGameTypes();
-  World world;
+  HeadlessWorld world;
   auto rec = std::make_unique<RecordingAnalytics>(nullptr);
   RecordingAnalytics* analytics = rec.get();
-  world.services().SetAnalytics(std::move(rec));
+  world.Install<engine::Analytics>(std::move(rec));
   auto* sender = world.CreateGameObject("Tracker")->AddComponent<FirebaseLogEvent>();
   sender->_nameEvent = "tutorial_done";
   sender->_trackData.reset();
   sender->OnLogEvent();
   sender->OnLogEvent();
   EXPECT_EQ(analytics->Count("tutorial_done"), 1);
-  EXPECT_EQ(world.services().settings().GetInt("tutorial_done"), 1);
+  EXPECT_EQ(world.Get<engine::SettingsStore>().GetInt("tutorial_done"), 1);
 }
 
 }  // namespace

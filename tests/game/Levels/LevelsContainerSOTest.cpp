@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingAnalytics.h"
+#include "engine/services/Analytics.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/Levels/LevelComponent.h"
@@ -14,16 +14,13 @@
 #include "game/Game/Levels/StageComponent.h"
 #include "game/GameTypes.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
+#include "tests/support/HeadlessWorld.h"
 
 using engine::World;
 
 namespace {
 
-World::Options FixtureOptions() {
-  World::Options o;
-  o.contentRoot = std::string(RS_FIXTURES_DIR) + "/levels";
-  return o;
-}
+std::filesystem::path FixtureOptions() { return std::string(RS_FIXTURES_DIR) + "/levels"; }
 
 class LevelsFixtureTest : public ::testing::Test {
  protected:
@@ -32,7 +29,7 @@ class LevelsFixtureTest : public ::testing::Test {
     list = world.LoadAsset<LevelsContainerSO>("LevelsList.json");
     ASSERT_NE(list, nullptr) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
   }
-  World world{FixtureOptions()};
+  HeadlessWorld world{FixtureOptions()};
   LevelsContainerSO* list = nullptr;
 };
 
@@ -67,7 +64,7 @@ TEST_F(LevelsFixtureTest, AnEmptyListYieldsNoLevel) {
 TEST_F(LevelsFixtureTest, AnAuthoredLevelPlaysItsStagesFromTheTemplate) {
   auto rec = std::make_unique<engine::RecordingAnalytics>(nullptr);
   engine::RecordingAnalytics* analytics = rec.get();
-  world.services().SetAnalytics(std::move(rec));
+  world.Install<engine::Analytics>(std::move(rec));
 
   LevelComponent* level = world.Instantiate(list->Search(0).Get());
   ASSERT_NE(level, nullptr);

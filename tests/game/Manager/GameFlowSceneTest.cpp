@@ -9,9 +9,9 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Events/GameEventSO.h"
@@ -21,6 +21,7 @@
 #include "game/Manager/GameManager.h"
 #include "game/UI/GamePlay/LevelProgressDisplay.h"
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -28,15 +29,11 @@ class GameFlowSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { game::RegisterGameTypes(); }
 
-  static engine::World::Options Fixture() {
-    engine::World::Options o;
-    o.contentRoot = std::string(RS_FIXTURES_DIR) + "/manager";
-    return o;
-  }
+  static std::filesystem::path Fixture() { return std::string(RS_FIXTURES_DIR) + "/manager"; }
   void Load(engine::World& world) {
     const bool loaded = world.LoadSceneNow("Scenes/Game.json");
     std::string errors;
-    for (const auto& e : world.content().lastErrors()) errors += e.ToString() + "\n";
+    for (const auto& e : world.Get<engine::ContentLoader>().lastErrors()) errors += e.ToString() + "\n";
     ASSERT_TRUE(loaded) << errors;
   }
   static void Frames(engine::World& world, int n) {
@@ -57,7 +54,7 @@ class GameFlowSceneTest : public ::testing::Test {
 };
 
 TEST_F(GameFlowSceneTest, PlayTwoLevelsFromTheHomeScreen) {
-  engine::World world(Fixture());
+  HeadlessWorld world(Fixture());
   ASSERT_NO_FATAL_FAILURE(Load(world));
   Frames(world, 1);
   EXPECT_EQ(Label(world, "Home/Label"), "Level 1");
@@ -89,7 +86,7 @@ TEST_F(GameFlowSceneTest, PlayTwoLevelsFromTheHomeScreen) {
   level->_Inspector_NextStage();
   Frames(world, 30);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"level_completed"}));
-  EXPECT_EQ(world.services().settings().GetInt("cur_level_index", -1), 1);
+  EXPECT_EQ(world.Get<engine::SettingsStore>().GetInt("cur_level_index", -1), 1);
 
   ZK_Popup::ZKPopupContainer::Instance()->HideAllPopups();
   world.LoadAsset<ZK_GameEvent::GameEventSO>("Events/PlayNextLevel.json")->Raise();
@@ -102,8 +99,8 @@ TEST_F(GameFlowSceneTest, PlayTwoLevelsFromTheHomeScreen) {
   level->_Inspector_NextStage();
   Frames(world, 48);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"level_completed", "levels_done"}));
-  EXPECT_EQ(world.services().settings().GetInt("cur_level_index", -1), 1) << "stays on the last level";
-  EXPECT_EQ(world.services().settings().GetInt("last_level_index", -1), 2);
+  EXPECT_EQ(world.Get<engine::SettingsStore>().GetInt("cur_level_index", -1), 1) << "stays on the last level";
+  EXPECT_EQ(world.Get<engine::SettingsStore>().GetInt("last_level_index", -1), 2);
   EXPECT_EQ(world.FindByPath("Features(Clone)"), nullptr) << "made at the next play request";
   world.LoadAsset<ZK_GameEvent::GameEventSO>("Events/ReplayLevel.json")->Raise();
   EXPECT_NE(world.FindByPath("Features(Clone)"), nullptr);

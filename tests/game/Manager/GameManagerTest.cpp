@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Events/GameEventSO.h"
@@ -55,6 +56,7 @@ class GameManagerTest : public ::testing::Test {
     engine::World::Options options;
     options.clock = std::make_unique<engine::VirtualClock>(s.frameStep);
     world = std::make_unique<engine::World>(std::move(options));
+    engine::InstallEngine(*world);
     cur = Adopt<IntSaveAndLoadSO>("Values/CurLevelIndex.json");
     cur->keyPrefab = kCurKey;
     cur->valueDefault = s.curDefault;
@@ -149,7 +151,7 @@ class GameManagerTest : public ::testing::Test {
       if (root->name() == "Features(Clone)") ++n;
     return n;
   }
-  int Stored(const char* key) const { return world->services().settings().GetInt(key, -99); }
+  int Stored(const char* key) const { return world->Get<engine::SettingsStore>().GetInt(key, -99); }
 
   // Plays the stored level and waits until it is on screen.
   LevelComponent* PlayStored() {
@@ -208,11 +210,11 @@ TEST_F(GameManagerTest, PlayReplacesTheLevelAfterTheLoadDelayAndStartsIt) {
 TEST_F(GameManagerTest, PlayKillsRunningTweensAndAnIndexPastTheEndPlaysTheLastLevel) {
   Build();
   float value = 0;
-  auto tween = world->tweens().To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 5.0f);
+  auto tween = world->Get<engine::TweenEngine>().To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 5.0f);
   Frames(2);
   cur->Save(25);
   ASSERT_NE(PlayStored(), nullptr);
-  EXPECT_FALSE(world->tweens().IsActive(tween));
+  EXPECT_FALSE(world->Get<engine::TweenEngine>().IsActive(tween));
   const float stopped = value;
   Frames(10);
   EXPECT_FLOAT_EQ(value, stopped) << "killed, not completed";
@@ -430,7 +432,7 @@ TEST_F(GameManagerTest, FeatureIsCreatedOncePerManagerWhenEveryLevelIsDone) {
   const Case cases[] = {{0, -1, 0}, {10, -1, 1}, {0, 10, 1}, {0, 9, 0}};
   for (const Case& c : cases) {
     Build({.lastDefault = c.lastDefault});
-    if (c.stored >= 0) world->services().settings().SetInt(kLastKey, c.stored);
+    if (c.stored >= 0) world->Get<engine::SettingsStore>().SetInt(kLastKey, c.stored);
     Frames(1);  // the first frame checks
     EXPECT_EQ(FeatureInstances(), c.wantFeatures) << "default " << c.lastDefault << " stored " << c.stored;
     PlayStored();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "game/Game/RateUs/RateUsPopup.h"
 #include "game/Game/RateUs/ReviewApp.h"
 #include "tests/game/Popup/PopupTestWorld.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace popup_test;
 
@@ -98,7 +100,7 @@ class RateUsPopupTest : public ::testing::Test {
     return lit;
   }
 
-  engine::World world;
+  HeadlessWorld world;
   std::unique_ptr<IntVariableSO> count;
   engine::GameObject* popupObject = nullptr;
   RateUsPopup* popup = nullptr;
@@ -170,8 +172,8 @@ TEST_F(RateUsPopupTest, WithoutACameraTheChoiceStays) {
 
 TEST(LinkOpenersTest, OpenTheirAddressesThroughThePlatformOpener) {
   game::RegisterGameTypes();
-  engine::World world;
-  auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(&world.services().urls());
+  HeadlessWorld world;
+  auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(&world.Get<engine::UrlOpener>());
   ASSERT_NE(urls, nullptr);
   auto* go = world.CreateGameObject("Links");
   auto* review = go->AddComponent<ReviewApp>();
@@ -191,7 +193,7 @@ TEST(LinkOpenersTest, OpenTheirAddressesThroughThePlatformOpener) {
 
 TEST(LinkOpenersTest, TermsPanelOpenAndCloseRunTheirLists) {
   game::RegisterGameTypes();
-  engine::World world;
+  HeadlessWorld world;
   auto* terms = world.CreateGameObject("Terms")->AddComponent<TermAndPolicyPopup>();
   std::vector<std::string> calls;
   terms->_onOpenEvent.AddListener([&] { calls.push_back("open"); });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Registry.h"
@@ -36,8 +37,8 @@ class PopupTestWorld : public ::testing::Test {
     game::RegisterGameTypes();
     engine::Registry::Get().Once("test.popup_trace", [](engine::Registry& r) { PopupTrace::Register(r); });
     engine::World::Options o;
-    o.contentRoot = std::string(RS_FIXTURES_DIR) + "/popups";
     world = std::make_unique<engine::World>(std::move(o));
+    engine::InstallEngine(*world, engine::EngineConfig(std::string(RS_FIXTURES_DIR) + "/popups"));
     engine::Input::Install(*world);
     ASSERT_TRUE(world->LoadSceneNow("Scenes/Popups.json"));
     container = ZK_Popup::ZKPopupContainer::InstanceOrNull();

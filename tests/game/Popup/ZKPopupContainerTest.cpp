@@ -4,6 +4,7 @@
 
 #include "game/Utility/Logger/GameLogger.h"
 #include "tests/game/Popup/PopupTestWorld.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace popup_test;
 using ZK_Popup::ZKPopup;
@@ -119,9 +120,7 @@ TEST_F(ZKPopupContainerTest, HidingWhatIsNotShownDoesNothing) {
 TEST(ZKPopupContainerFirstFrame, InstancesMadeBeforeTheFirstFrameAreForgotten) {
   game::RegisterGameTypes();
   engine::Registry::Get().Once("test.popup_trace", [](engine::Registry& r) { PopupTrace::Register(r); });
-  engine::World::Options o;
-  o.contentRoot = std::string(RS_FIXTURES_DIR) + "/popups";
-  engine::World world(std::move(o));
+  HeadlessWorld world(std::string(RS_FIXTURES_DIR) + "/popups");
   ASSERT_TRUE(world.LoadSceneNow("Scenes/Popups.json"));
   auto* container = ZK_Popup::ZKPopupContainer::InstanceOrNull();
   ASSERT_NE(container, nullptr);

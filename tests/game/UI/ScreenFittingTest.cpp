@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/SceneList.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Image.h"
@@ -161,9 +161,8 @@ class SceneLoaderTest : public ::testing::Test {
     content.Write("Scenes/Loading.json", R"({"objects": [{"id": "loading", "name": "Loading"}]})");
     content.Write("Scenes/Home.json", R"({"objects": [{"id": "home", "name": "Home"}]})");
     engine::World::Options o;
-    o.contentRoot = content.root();
     world = std::make_unique<engine::World>(std::move(o));
-    engine::InstallEngine(*world);
+    engine::InstallEngine(*world, engine::EngineConfig(content.root()));
     world->Install<engine::SceneList>(
         std::make_unique<engine::SceneList>(std::vector<std::string>{"Scenes/Loading.json", "Scenes/Home.json"}));
     ASSERT_TRUE(world->LoadSceneNow("Scenes/Loading.json"));

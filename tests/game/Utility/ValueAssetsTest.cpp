@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/GameTypes.h"
 #include "game/Utility/ConditionsInspector/BoolCondition.h"
@@ -11,6 +11,7 @@
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"
 #include "game/Utility/ScriptableAssets/ContainerSO.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ T* Make(engine::World& w, const std::string& path) {
 class ValueAssetTest : public ::testing::Test {
  protected:
   void SetUp() override { game::RegisterGameTypes(); }
-  engine::World world;
+  HeadlessWorld world;
 };
 
 TEST_F(ValueAssetTest, PersistedIntFreshInstallSaveAndReturnDefault) {
@@ -31,7 +32,7 @@ TEST_F(ValueAssetTest, PersistedIntFreshInstallSaveAndReturnDefault) {
   v->valueDefault = 2;
   v->loggerSave = true;
   v->OnEnable();
-  auto& store = world.services().settings();
+  auto& store = world.Get<engine::SettingsStore>();
   EXPECT_EQ(v->Variable(), 2);
   EXPECT_FALSE(store.HasKey("cur_level")) << "fresh install: nothing written until a save";
   v->ReturnDefault();
@@ -58,15 +59,15 @@ TEST_F(ValueAssetTest, PersistedFloatLogsItsTextFormAndVariableCustomStaysInMemo
   f->Save(2.5f);
   EXPECT_TRUE(world.log().Contains("[Save Float] volume : 2.5"));
   f->SetVariableCustom(9);
-  EXPECT_FLOAT_EQ(world.services().settings().GetFloat("volume"), 2.5f);
+  EXPECT_FLOAT_EQ(world.Get<engine::SettingsStore>().GetFloat("volume"), 2.5f);
 }
 
 TEST_F(ValueAssetTest, ValuesPersistAcrossAWorldRestartOverTheSameDataFolder) {
   const auto dir = std::filesystem::temp_directory_path() / ("rs-values-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   for (int run = 0; run < 2; ++run) {
-    engine::World w;
-    w.services().SetSettings(engine::SqliteSettingsStore::Open(dir / "settings.db", [](const std::string&) {}));
+    HeadlessWorld w;
+    w.Install<engine::SettingsStore>(engine::SqliteSettingsStore::Open(dir / "settings.db", [](const std::string&) {}));
     auto* v = Make<IntSaveAndLoadSO>(w, "Values/Level.json");
     v->keyPrefab = "cur_level";
     v->OnEnable();

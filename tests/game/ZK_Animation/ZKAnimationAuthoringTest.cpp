@@ -7,11 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/GameTypes.h"
 #include "game/ZK_Animation/Presets/ZKTweenScale.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 using ZK_Animation::ZKTweenScale;
@@ -28,11 +30,7 @@ class ZKAnimationAuthoringTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root); }
   void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
-  World::Options Options() const {
-    World::Options o;
-    o.contentRoot = root;
-    return o;
-  }
+  std::filesystem::path Options() const { return root; }
   std::filesystem::path root;
 };
 
@@ -54,7 +52,7 @@ TEST_F(ZKAnimationAuthoringTest, AuthoredListPlaysThePresetAndItsFinishListRuns)
       { "id": "killed", "name": "Killed", "active": false }
     ]
   })");
-  World world(Options());
+  HeadlessWorld world(Options());
   ASSERT_TRUE(world.LoadSceneNow("Scenes/Main.json"));
   GameObject* box = world.FindByPath("Box");
   ASSERT_NE(box, nullptr);
@@ -88,7 +86,7 @@ TEST_F(ZKAnimationAuthoringTest, KillAnimationIsBindableAndPlayStartIsAuthored) 
       { "id": "killed", "name": "Killed", "active": false }
     ]
   })");
-  World world(Options());
+  HeadlessWorld world(Options());
   ASSERT_TRUE(world.LoadSceneNow("Scenes/Main.json"));
   world.AdvanceSeconds(0.5);
   EXPECT_TRUE(world.FindByPath("Killed")->activeSelf());
@@ -143,12 +141,12 @@ TEST_F(ZKAnimationAuthoringTest, EaseIsAuthoredByNumberOrByNameAndUnknownOnesAre
                {"36", false, Ease::Unset},  {"-1", false, Ease::Unset},          {"\"Wobbly\"", false, Ease::Unset}};
   for (auto& c : cases) {
     Write("Scenes/Ease.json", scene(c.ease));
-    World world(Options());
+    HeadlessWorld world(Options());
     ASSERT_EQ(world.LoadSceneNow("Scenes/Ease.json"), c.loads) << c.ease;
     if (c.loads) {
       EXPECT_EQ(world.FindByPath("box")->GetComponent<ZKTweenScale>()->ease, c.want) << c.ease;
     } else {
-      EXPECT_EQ(world.content().lastErrors().at(0).pointer, "/objects/0/components/0/fields/ease") << c.ease;
+      EXPECT_EQ(world.Get<engine::ContentLoader>().lastErrors().at(0).pointer, "/objects/0/components/0/fields/ease") << c.ease;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameTypes.h"
 #include "game/ZK_Animation/Presets/ZKTweenCanvasGroup.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 using ZK_Animation::ZKTweenCanvasGroup;
@@ -33,7 +34,7 @@ class ZKTweenCanvasGroupTest : public ::testing::Test {
     fade = go->AddComponent<ZKTweenCanvasGroup>();
     fade->target = group;
   }
-  World world;
+  HeadlessWorld world;
   CanvasGroup* group = nullptr;
   ZKTweenCanvasGroup* fade = nullptr;
 };
@@ -53,7 +54,7 @@ TEST_F(ZKTweenCanvasGroupTest, InputFlagsFollowTheEndAlphaOnlyAtCompletion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " prev " << c.prevCanvasInteractable);
-    World w;
+    HeadlessWorld w;
     GameObject* go = w.CreateGameObject("popup", nullptr, true);
     auto* g = go->AddComponent<CanvasGroup>();
     g->SetAlpha(0.5f);

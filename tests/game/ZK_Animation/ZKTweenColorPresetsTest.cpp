@@ -11,6 +11,7 @@
 #include "game/GameTypes.h"
 #include "game/ZK_Animation/Presets/ZKTweenGraphicColor.h"
 #include "game/ZK_Animation/Presets/ZKTweenSpriteRendererColor.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 using namespace ZK_Animation;
@@ -64,7 +65,7 @@ class ZKTweenColorPresetsTest : public ::testing::Test {
 };
 
 TEST_F(ZKTweenColorPresetsTest, DefaultEndColourIsOpaqueWhite) {
-  World world;
+  HeadlessWorld world;
   for (const ColorCase& c : kColorPresets) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(*c.make(world).endColor, (Color{1, 1, 1, 1}));
@@ -74,7 +75,7 @@ TEST_F(ZKTweenColorPresetsTest, DefaultEndColourIsOpaqueWhite) {
 TEST_F(ZKTweenColorPresetsTest, FollowFlagFadesTheCurrentTintAndKeepsItInTheField) {
   for (const ColorCase& c : kColorPresets) {
     SCOPED_TRACE(c.name);
-    World world;
+    HeadlessWorld world;
     Tinted t = c.make(world);
     t.setColor({1, 0, 0, 1});
     *t.endColor = {1, 1, 1, 0};
@@ -104,7 +105,7 @@ TEST_F(ZKTweenColorPresetsTest, FollowFlagFadesTheCurrentTintAndKeepsItInTheFiel
 TEST_F(ZKTweenColorPresetsTest, WithoutFollowTheAuthoredColourIsKept) {
   for (const ColorCase& c : kColorPresets) {
     SCOPED_TRACE(c.name);
-    World world;
+    HeadlessWorld world;
     Tinted t = c.make(world);
     t.setColor({1, 0, 0, 1});
     *t.endColor = {0, 0, 1, 0.5f};
@@ -118,7 +119,7 @@ TEST_F(ZKTweenColorPresetsTest, WithoutFollowTheAuthoredColourIsKept) {
 TEST_F(ZKTweenColorPresetsTest, MissingTargetDoesNothingAtAll) {
   for (const ColorCase& c : kColorPresets) {
     SCOPED_TRACE(c.name);
-    World world;
+    HeadlessWorld world;
     Tinted t = c.make(world);
     int kills = 0;
     t.preset->onKillAnimationEvent.AddListener([&] { ++kills; });
@@ -130,7 +131,7 @@ TEST_F(ZKTweenColorPresetsTest, MissingTargetDoesNothingAtAll) {
     t.preset->animDuration = 1;
     t.preset->Play(nullptr);
     EXPECT_EQ(*t.endColor, (Color{0.3f, 0.3f, 0.3f, 0.3f})) << "nothing to follow";
-    EXPECT_EQ(world.tweens().ActiveCount(), 0);
+    EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 0);
     EXPECT_EQ(kills, 0);
   }
 }

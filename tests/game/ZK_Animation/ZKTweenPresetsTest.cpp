@@ -22,6 +22,7 @@
 #include "game/ZK_Animation/Presets/ZKTweenRotation.h"
 #include "game/ZK_Animation/Presets/ZKTweenScale.h"
 #include "game/ZK_Animation/Presets/ZKTweenSpriteRendererColor.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 using namespace ZK_Animation;
@@ -174,7 +175,7 @@ class ZKTweenPresetsTest : public ::testing::Test {
   void ForEachPreset(Fn&& body) {
     for (const PresetCase& c : kPresets) {
       SCOPED_TRACE(c.name);
-      World world;
+      HeadlessWorld world;
       GameObject* host = world.CreateGameObject("host");
       Subject s = c.make(world, host);
       body(c, world, host, s);
@@ -198,7 +199,7 @@ TEST_F(ZKTweenPresetsTest, NoTimeToTweenOrSwitchedOffObjectWritesEndValueAtOnce)
       host->SetActive(t.active);
       s.preset->Play(n.Callback());
       EXPECT_TRUE(s.atEnd());
-      EXPECT_EQ(world.tweens().ActiveCount(), 0);
+      EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 0);
       EXPECT_TRUE(s.preset->animTween.IsNone());
       world.AdvanceSeconds(0.5);
       EXPECT_EQ(n.callback, 0);
@@ -219,7 +220,7 @@ TEST_F(ZKTweenPresetsTest, ImmediatePlayLeavesARunningTweenAlone) {
     s.preset->Play(nullptr);
     EXPECT_EQ(n.kill, 0);
     EXPECT_EQ(s.preset->animTween, running);
-    EXPECT_TRUE(world.tweens().IsActive(running));
+    EXPECT_TRUE(world.Get<engine::TweenEngine>().IsActive(running));
     world.AdvanceSeconds(0.6);
     EXPECT_EQ(n.callback, 1) << "the earlier play still completes with its own callback";
     EXPECT_EQ(n.finish, 1);
@@ -259,7 +260,7 @@ TEST_F(ZKTweenPresetsTest, ZeroDurationWithDelayStillTweensAndCompletesAfterTheD
     s.preset->animDuration = 0;
     s.preset->delayed = 0.5f;
     s.preset->Play(n.Callback());
-    EXPECT_EQ(world.tweens().ActiveCount(), 1);
+    EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 1);
     world.AdvanceSeconds(0.45);
     EXPECT_TRUE(s.atStart());
     EXPECT_EQ(n.callback, 0);
@@ -303,7 +304,7 @@ TEST_F(ZKTweenPresetsTest, SecondPlayKillsTheFirstAndOnlyTheSecondCallsBack) {
     world.AdvanceSeconds(0.25);
     s.preset->Play([&] { ++second; });
     EXPECT_EQ(n.kill, 1);
-    EXPECT_EQ(world.tweens().ActiveCount(), 1);
+    EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 1);
     world.AdvanceSeconds(0.4);
     EXPECT_FALSE(s.atEnd()) << "the second play runs its full duration from the value reached";
     world.AdvanceSeconds(0.2);
@@ -348,7 +349,7 @@ TEST_F(ZKTweenPresetsTest, HandleLeftByAStopOfAllTweensStillReachesTheKillList) 
     Watch(*s.preset, n);
     s.preset->animDuration = 0.5f;
     s.preset->Play(n.Callback());
-    world.tweens().KillAll();
+    world.Get<engine::TweenEngine>().KillAll();
     EXPECT_FALSE(s.preset->animTween.IsNone());
     s.preset->Play(n.Callback());
     EXPECT_EQ(n.kill, 1);
@@ -373,11 +374,11 @@ TEST_F(ZKTweenPresetsTest, ReplayFromTheFinishListKeepsTheNewTweenKillable) {
     world.AdvanceSeconds(0.6);
     ASSERT_TRUE(replayed);
     EXPECT_FALSE(preset->animTween.IsNone()) << "the replay's handle must survive the first completion";
-    EXPECT_TRUE(world.tweens().IsActive(preset->animTween));
+    EXPECT_TRUE(world.Get<engine::TweenEngine>().IsActive(preset->animTween));
     const int killsBefore = n.kill;
     preset->KillAnimation();
     EXPECT_EQ(n.kill, killsBefore + 1);
-    EXPECT_EQ(world.tweens().ActiveCount(), 0);
+    EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 0);
   });
 }
 
@@ -395,7 +396,7 @@ TEST_F(ZKTweenPresetsTest, MissingTargetSkipsThePlay) {
     s.preset->Play(nullptr);
     EXPECT_EQ(n.kill, 0) << "a skipped play kills nothing";
     EXPECT_EQ(s.preset->animTween, running);
-    EXPECT_EQ(world.tweens().ActiveCount(), 1);
+    EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 1);
   });
 }
 
@@ -423,7 +424,7 @@ TEST_F(ZKTweenPresetsTest, DestroyedTargetIsNeverWrittenAndNeverCompletes) {
     world.AdvanceSeconds(0.1);
     world.Destroy(s.targetObject);
     world.AdvanceSeconds(1);
-    EXPECT_EQ(world.tweens().ActiveCount(), 0);
+    EXPECT_EQ(world.Get<engine::TweenEngine>().ActiveCount(), 0);
     EXPECT_EQ(n.callback, 0);
     EXPECT_EQ(n.finish, 0);
   });
@@ -443,7 +444,7 @@ TEST_F(ZKTweenPresetsTest, TweenOutlivingItsPresetStillMovesTheTargetButFinishes
 }
 
 TEST_F(ZKTweenPresetsTest, AnimDurationLeavesTheDelayOut) {
-  World world;
+  HeadlessWorld world;
   auto* p = world.CreateGameObject("host")->AddComponent<ZKTweenScale>();
   p->animDuration = 1;
   p->delayed = 0.5f;

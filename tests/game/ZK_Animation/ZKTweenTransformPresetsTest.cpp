@@ -10,6 +10,7 @@
 #include "game/ZK_Animation/Presets/ZKTweenMoveToTarget.h"
 #include "game/ZK_Animation/Presets/ZKTweenRotation.h"
 #include "game/ZK_Animation/Presets/ZKTweenScale.h"
+#include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
 using namespace ZK_Animation;
@@ -26,7 +27,7 @@ class ZKTweenTransformPresetsTest : public ::testing::Test {
     moveTo->move = mover;
     moveTo->target = goal;
   }
-  World world;
+  HeadlessWorld world;
   Transform* mover = nullptr;
   Transform* goal = nullptr;
   ZKTweenMoveToTarget* moveTo = nullptr;
@@ -109,7 +110,7 @@ TEST_F(ZKTweenTransformPresetsTest, ScaleAppliesTheAuthoredEase) {
       {Ease::Linear, 2.0f}, {Ease::Unset, 2.5f} /* the library default, OutQuad */, {Ease::InQuad, 1.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(EaseName(c.ease));
-    World w;
+    HeadlessWorld w;
     Transform* t = w.CreateGameObject("box")->transform();
     auto* s = w.CreateGameObject("anim")->AddComponent<ZKTweenScale>();
     s->targetScale = t;

@@ -1,7 +1,7 @@
 #include "game/Game/Popup/Extend/OpenLink.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/reflect/Registry.h"
 
 void OpenLink::Register(engine::Registry& r) {
@@ -10,4 +10,4 @@ void OpenLink::Register(engine::Registry& r) {
       .Method("OnOpenLink", &OpenLink::OnOpenLink);
 }
 
-void OpenLink::OnOpenLink() { world().services().urls().Open(url); }
+void OpenLink::OnOpenLink() { world().Get<engine::UrlOpener>().Open(url); }

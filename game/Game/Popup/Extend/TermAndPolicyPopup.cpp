@@ -1,7 +1,7 @@
 #include "game/Game/Popup/Extend/TermAndPolicyPopup.h"
 
-#include "engine/core/Services.h"
 #include "engine/core/World.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/reflect/Registry.h"
 
 void TermAndPolicyPopup::Register(engine::Registry& r) {
@@ -19,4 +19,4 @@ void TermAndPolicyPopup::Open() { _onOpenEvent.Invoke(); }
 void TermAndPolicyPopup::Close() { _onCloseEvent.Invoke(); }
 
 // The opener refuses anything but web and store addresses; the outcome is not ours to act on.
-void TermAndPolicyPopup::OnOpenLink() { world().services().urls().Open(url); }
+void TermAndPolicyPopup::OnOpenLink() { world().Get<engine::UrlOpener>().Open(url); }
