@@ -82,6 +82,9 @@ bool OutboxAnalytics::Attach(std::string& error) {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // An event may be lost to a power cut, but a send never stalls a frame on a disk flush.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/DebugLog.h"
+#include "engine/services/OutboxAnalytics.h"
+
+namespace fs = std::filesystem;
+using engine::OutboxAnalytics;
+using Param = engine::Analytics::Param;
+
+namespace {
+
+struct TempDir {
+  TempDir() {
+    path = fs::temp_directory_path() / ("rs-outbox-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+int clockCalls = 0;
+std::string FixedClock() { return "2026-01-02T03:04:05." + std::to_string(100 + clockCalls++) + "Z"; }
+
+std::vector<OutboxAnalytics::Row> ReadAll(const fs::path& file, const std::string* name = nullptr) {
+  std::vector<OutboxAnalytics::Row> rows;
+  std::string error;
+  EXPECT_TRUE(OutboxAnalytics::Read(file, name, rows, error)) << error;
+  return rows;
+}
+
+}  // namespace
+
+TEST(OutboxAnalytics, KeepsEventsInOrderWithTheirParametersInOrder) {
+  TempDir dir;
+  const fs::path file = dir.path / "events.db";
+  engine::DebugLog log;
+  std::vector<std::string> reports;
+  {
+    auto outbox = OutboxAnalytics::Open(file, &log, [&](const std::string& m) { reports.push_back(m); }, FixedClock);
+    ASSERT_TRUE(outbox->IsPersistent());
+    outbox->LogEvent("level_01_1");
+    outbox->LogEvent("ad_impression", {{"ad_platform", "AppLovin", 0, false},
+                                       {"value", "", 0.002, true},
+                                       {"currency", "USD", 0, false}});
+    outbox->LogEvent("level_01_2");
+  }
+  EXPECT_TRUE(reports.empty());
+  const auto rows = ReadAll(file);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, "level_01_1");
+  EXPECT_EQ(rows[0].params, "{}");
+  EXPECT_EQ(rows[1].name, "ad_impression");
+  EXPECT_EQ(rows[1].params, R"({"ad_platform":"AppLovin","value":0.002,"currency":"USD"})");
+  EXPECT_LT(rows[0].id, rows[1].id);
+  EXPECT_LT(rows[1].id, rows[2].id);
+  EXPECT_EQ(rows[0].at.size(), std::string("2026-01-02T03:04:05.100Z").size());
+  EXPECT_TRUE(log.Contains("[analytics] ad_impression ad_platform=AppLovin value=0.002 currency=USD"));
+
+  const std::string name = "level_01_2";
+  const auto only = ReadAll(file, &name);
+  ASSERT_EQ(only.size(), 1u);
+  EXPECT_EQ(only[0].name, name);
+  EXPECT_EQ(OutboxAnalytics::RowJson(only[0]),
+            "{\"id\":" + std::to_string(only[0].id) + ",\"at\":\"" + only[0].at +
+                "\",\"name\":\"level_01_2\",\"params\":{}}");
+}
+
+TEST(OutboxAnalytics, NamesAndValuesAreDataNotSql) {
+  TempDir dir;
+  const fs::path file = dir.path / "events.db";
+  const std::string evil = "x'); DROP TABLE events; --";
+  {
+    auto outbox = OutboxAnalytics::Open(file, nullptr, nullptr, FixedClock);
+    outbox->LogEvent(evil, {{"quote\"d", "line\nbreak \\ \"q\"", 0, false}, {"nan", "", std::nan(""), true}});
+    outbox->LogEvent("after");
+  }
+  const auto rows = ReadAll(file, &evil);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, evil);
+  EXPECT_EQ(rows[0].params, R"({"quote\"d":"line\nbreak \\ \"q\"","nan":null})");
+  EXPECT_EQ(ReadAll(file).size(), 2u);
+  const std::string none = "' OR '1'='1";
+  EXPECT_TRUE(ReadAll(file, &none).empty());
+}
+
+TEST(OutboxAnalytics, AMissingFileHoldsNoEvents) {
+  TempDir dir;
+  EXPECT_TRUE(ReadAll(dir.path / "nothing.db").empty());
+}
+
+TEST(OutboxAnalytics, AFileThatIsNotAnOutboxIsReportedAndLeftAlone) {
+  TempDir dir;
+  const fs::path file = dir.path / "events.db";
+  { std::ofstream(file) << "this is not a database, just some text that is long enough to matter\n"; }
+  std::vector<std::string> reports;
+  engine::DebugLog log;
+  auto outbox = OutboxAnalytics::Open(file, &log, [&](const std::string& m) { reports.push_back(m); });
+  EXPECT_FALSE(outbox->IsPersistent());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(file.string()), std::string::npos);
+  outbox->LogEvent("still_logged");
+  EXPECT_TRUE(log.Contains("[analytics] still_logged"));
+
+  std::vector<OutboxAnalytics::Row> rows;
+  std::string error;
+  EXPECT_FALSE(OutboxAnalytics::Read(file, nullptr, rows, error));
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  std::ifstream in(file);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.rfind("this is not a database", 0), 0u) << "the file's bytes are kept";
+}
