@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/core/World.h"
+#include "engine/json/Json.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -183,7 +185,72 @@ bool ReadSvgSize(const std::string& text, int& w, int& h, std::string& error) {
   return true;
 }
 
+// Numbers of an array of exactly `n`, finite; false otherwise.
+bool Numbers(const Json& j, size_t n, float* out) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    const double v = j[i].get<double>();
+    if (!std::isfinite(v) || std::abs(v) > kMaxDimension) return false;
+    out[i] = static_cast<float>(v);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool Sprite::ReadSettings(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open sprite settings " + file.string();
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  JsonDocument doc;
+  std::string why;
+  if (!doc.Parse(std::move(text), why)) {
+    error = file.string() + ": " + why;
+    return false;
+  }
+  const Json& root = doc.root();
+  if (!root.is_object()) {
+    error = file.string() + ": expected an object of sprite settings";
+    return false;
+  }
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& v = it.value();
+    float n[4];
+    if (key == "border") {
+      if (!Numbers(v, 4, n) || n[0] < 0 || n[1] < 0 || n[2] < 0 || n[3] < 0) {
+        error = file.string() + ": /border: expected [left, bottom, right, top] in pixels, none negative";
+        return false;
+      }
+      if (n[0] + n[2] > static_cast<float>(width_) || n[1] + n[3] > static_cast<float>(height_)) {
+        error = file.string() + ": /border: the borders are wider than the " + std::to_string(width_) + "x" +
+                std::to_string(height_) + " picture";
+        return false;
+      }
+      SetBorder({n[0], n[1], n[2], n[3]});
+    } else if (key == "pixelsPerUnit") {
+      if (!v.is_number() || !(v.get<double>() > 0) || !(v.get<double>() <= kMaxDimension)) {
+        error = file.string() + ": /pixelsPerUnit: expected a number above 0";
+        return false;
+      }
+      pixelsPerUnit_ = static_cast<float>(v.get<double>());
+    } else if (key == "pivot") {
+      if (!Numbers(v, 2, n)) {
+        error = file.string() + ": /pivot: expected [x, y], 0..1 across the picture";
+        return false;
+      }
+      pivot_ = {n[0], n[1]};
+    } else {
+      error = file.string() + ": /" + key + ": unknown sprite setting (border, pixelsPerUnit, pivot)";
+      return false;
+    }
+  }
+  return true;
+}
 
 std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const std::string& contentPath,
                                      std::string& error) {
@@ -216,6 +283,10 @@ std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
     return nullptr;
   }
   auto sprite = Make(contentPath, w, h, format);
+  // Settings beside the picture: "Art/panel.png.sprite".
+  std::filesystem::path settings = file;
+  settings += ".sprite";
+  if (std::filesystem::exists(settings, ec) && !sprite->ReadSettings(settings, error)) return nullptr;
   return sprite;
 }
 

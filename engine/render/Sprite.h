@@ -1,5 +1,6 @@
 #pragma once
 // A picture resource (PNG or SVG) referenced from authored data as {"sprite": "Art/x.png"}.
+// An optional "Art/x.png.sprite" beside it (JSON) sets its border, pixelsPerUnit and pivot.
 // Headless code needs only its size, which is read from the file's header; the window
 // renderer decodes the pixels itself, by path.
 
@@ -54,6 +55,9 @@ class Sprite : public Object {
   void SetBorder(Border b);
 
  private:
+  // Reads border, pixelsPerUnit and pivot from a settings file beside the picture.
+  bool ReadSettings(const std::filesystem::path& file, std::string& error);
+
   std::string path_;
   Format format_ = Format::Png;
   int width_ = 0;

@@ -99,7 +99,7 @@ const Texture* TextureCache::Get(const std::filesystem::path& contentRoot, const
   if (e.svg) {
     // The shown width, rounded up to a step, never below a pixel nor above what we hold.
     const double steps = std::ceil(std::log2(static_cast<double>(scale)) * kStepsPerOctave - 1e-3);
-    double width = std::ldexp(static_cast<double>(e.nativeWidth), 0) * std::exp2(steps / kStepsPerOctave);
+    double width = static_cast<double>(e.nativeWidth) * std::exp2(steps / kStepsPerOctave);
     const double longest = std::max(e.nativeWidth, e.nativeHeight) * (width / e.nativeWidth);
     if (longest > kMaxSide) width *= kMaxSide / longest;
     key = std::max(1, static_cast<int>(std::lround(width)));

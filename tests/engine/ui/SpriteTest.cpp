@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/content/ContentLoader.h"
@@ -116,6 +117,51 @@ TEST_F(UiSpriteTest, BadSpriteReferenceFailsTheLoadWithFileAndPointer) {
   EXPECT_TRUE(has("Scenes/S.json", "/objects/0/components/1/fields/sprite", "Art/fake.png"));
   EXPECT_TRUE(has("Scenes/S.json", "/objects/1/components/0/fields/sprite", ""));
   EXPECT_TRUE(world->FindObjectsOfType<Image>(true).empty()) << "a file with errors builds nothing";
+}
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+TEST_F(UiSpriteTest, SettingsBesideThePictureSetBorderScaleAndPivot) {
+  WriteFile("Art/panel.png", PngBytes(12, 10));
+  WriteFile("Art/panel.png.sprite", R"({"border": [4, 3, 2, 1], "pixelsPerUnit": 50, "pivot": [0, 1]})");
+  std::string error;
+  auto s = Sprite::Load(root / "Art/panel.png", "Art/panel.png", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->border(), (Sprite::Border{4, 3, 2, 1}));
+  EXPECT_EQ(s->pixelsPerUnit(), 50);
+  EXPECT_EQ(s->pivot(), (Vector2{0, 1}));
+
+  struct Case {
+    const char* settings;
+    const char* error;
+  } cases[] = {
+      {R"({"border": [4, 3, 2]})", "/border: expected [left, bottom, right, top]"},
+      {R"({"border": [-1, 0, 0, 0]})", "none negative"},
+      {R"({"border": [8, 0, 8, 0]})", "/border: the borders are wider than the 12x10 picture"},
+      {R"({"pixelsPerUnit": 0})", "/pixelsPerUnit: expected a number above 0"},
+      {R"({"pivot": "middle"})", "/pivot: expected [x, y]"},
+      {R"({"slices": 9})", "/slices: unknown sprite setting"},
+      {R"([1, 2])", "expected an object of sprite settings"},
+      {R"({"border": )", "Art/panel.png.sprite: line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    WriteFile("Art/panel.png.sprite", c.settings);
+    EXPECT_FALSE(Sprite::Load(root / "Art/panel.png", "Art/panel.png", error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST_F(UiSpriteTest, BordersStayInsideThePicture) {
+  auto s = Sprite::Make("Art/x.png", 10, 8);
+  s->SetBorder({6, 3, 6, 9});
+  EXPECT_EQ(s->border(), (Sprite::Border{6, 3, 4, 5})) << "the far edge gives way to the near one";
+  s->SetBorder({std::nanf(""), -2, 1, 1});
+  EXPECT_EQ(s->border(), (Sprite::Border{0, 0, 1, 1}));
 }
 
 }  // namespace
