@@ -1,0 +1,105 @@
+// A posed skeleton's pixels, headless, drawn as a scene skeleton through the camera and
+// as a UI skeleton on a canvas: the same picture from both.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Picture.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/skeleton/SkeletonTypes.h"
+#include "tests/engine/render/RenderTestWorld.h"
+
+namespace engine::rendertest {
+namespace {
+
+// An 8x8 red square on the root, its centre at (4, 4); a 4x4 white picture tinted blue
+// on "arm", 10 along "shoulder". "swing" turns the shoulder a quarter: the arm goes from
+// (10, 0) to (0, 10). "hide" takes the red square away; "fade" halves the hand's alpha.
+const char* kSkeleton = R"({ "skeleton": { "spine": "4.1.24", "images": "./parts/" },
+  "bones": [ { "name": "root" }, { "name": "shoulder", "parent": "root" },
+             { "name": "arm", "parent": "shoulder", "x": 10 } ],
+  "slots": [ { "name": "body", "bone": "root", "attachment": "red" },
+             { "name": "hand", "bone": "arm", "attachment": "blue" } ],
+  "skins": [ { "name": "default", "attachments": {
+    "body": { "red": { "x": 4, "y": 4, "width": 8, "height": 8 } },
+    "hand": { "blue": { "width": 4, "height": 4, "color": "0000ffff" } } } } ],
+  "animations": {
+    "swing": { "bones": { "shoulder": { "rotate": [ { "value": 90 } ] } } },
+    "hide": { "slots": { "body": { "attachment": [ { "name": null } ] } } },
+    "fade": { "slots": { "hand": { "rgba": [ { "color": "ffffff80" } ] } } }
+  } })";
+
+class SkeletonRenderTest : public RenderTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    InstallSkeleton(*world);
+    std::filesystem::create_directories(root / "Skeletons");
+    std::ofstream(root / "Skeletons/Box.json") << kSkeleton;
+    Picture red(8, 8), white(4, 4);
+    red.Fill(255, 0, 0, 255);
+    white.Fill(255, 255, 255, 255);
+    std::string error;
+    std::filesystem::create_directories(root / "Skeletons/parts");
+    ASSERT_TRUE(red.SavePng(root / "Skeletons/parts/red.png", error)) << error;
+    ASSERT_TRUE(white.SavePng(root / "Skeletons/parts/blue.png", error)) << error;
+    ContentErrors errors;
+    data = dynamic_cast<SkeletonData*>(world->content().LoadResource("skeleton", "Skeletons/Box.json", errors));
+    ASSERT_TRUE(data) << errors.front().ToString();
+  }
+
+  // The skeleton's origin on screen pixel (10, 5), one skeleton unit a pixel.
+  AnimationState* Place() {
+    if (GetParam()) {
+      GameObject* cam = world->CreateGameObject("Main Camera");
+      auto* camera = cam->AddComponent<Camera>();
+      camera->SetOrthographicSize(0.15f);  // 100 pixels a unit, (0, 0) at (20, 15)
+      camera->SetBackgroundColor({0, 0, 0, 1});
+      cam->transform()->SetPosition({0, 0, -10});
+      GameObject* go = world->CreateGameObject("Box");
+      go->transform()->SetPosition({-0.1f, -0.1f, 0});
+      auto* s = go->AddComponent<SkeletonAnimation>();
+      s->SetSkeletonData(data);
+      return s->animationState();
+    }
+    RectTransform* rt = MakeRect("Box", MakeCanvas()->transform(), {10, 5}, {1, 1});
+    auto* g = rt->gameObject()->AddComponent<SkeletonGraphic>();
+    g->SetSkeletonData(data);
+    return g->animationState();
+  }
+
+  SkeletonData* data = nullptr;
+};
+
+TEST_P(SkeletonRenderTest, RegionsLandWhereTheBonesPutThem) {
+  AnimationState* state = Place();
+  ASSERT_TRUE(state);
+  world->Step();
+  Render();
+  EXPECT_TRUE(Near(At(14, 9), kRed));    // red over x 10..18, y 5..13
+  EXPECT_TRUE(Near(At(20, 5), kBlue));   // blue around (20, 5)
+  EXPECT_TRUE(Near(At(10, 15), kBlack));
+  EXPECT_TRUE(Near(At(24, 5), kBlack));
+
+  state->SetAnimation(0, "swing", false);
+  state->SetAnimation(1, "fade", false);
+  world->Step();
+  Render();
+  EXPECT_TRUE(Near(At(10, 15), {0, 0, 128, 255}, 2));  // turned up to (10, 15), half faded
+  EXPECT_TRUE(Near(At(20, 5), kBlack));
+  EXPECT_TRUE(Near(At(14, 9), kRed));
+
+  state->SetAnimation(2, "hide", false);
+  world->Step();
+  Render();
+  EXPECT_TRUE(Near(At(14, 9), kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneAndUi, SkeletonRenderTest, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Scene" : "Ui"); });
+
+}  // namespace
+}  // namespace engine::rendertest
