@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Picture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -47,7 +48,7 @@ class SkeletonRenderTest : public RenderTest, public ::testing::WithParamInterfa
     ASSERT_TRUE(red.SavePng(root / "Skeletons/parts/red.png", error)) << error;
     ASSERT_TRUE(white.SavePng(root / "Skeletons/parts/blue.png", error)) << error;
     ContentErrors errors;
-    data = dynamic_cast<SkeletonData*>(world->content().LoadResource("skeleton", "Skeletons/Box.json", errors));
+    data = dynamic_cast<SkeletonData*>(world->Get<ContentLoader>().LoadResource("skeleton", "Skeletons/Box.json", errors));
     ASSERT_TRUE(data) << errors.front().ToString();
   }
 
