@@ -13,7 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OutboxAnalytics.h"
+#include "engine/core/Services.h"
+#include "engine/device/RecordingUrlOpener.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
 
@@ -76,6 +79,39 @@ bool TapObject(engine::World& world, const std::string& path, std::string& failu
   engine::Vector2 at;
   if (!ScreenCentre(world, go, at)) {
     failure = "no camera to find \"" + path + "\" on screen";
+    return false;
+  }
+  Tap(world, at);
+  return true;
+}
+
+// The innermost shown list item under `path` whose cell index is n - 1 (a grid's items
+// sit inside its rows, which have cell indices of their own).
+engine::GameObject* ShownItem(engine::GameObject* go, int cellIndex, int depth, int& bestDepth) {
+  if (!go->activeInHierarchy()) return nullptr;
+  engine::GameObject* best = nullptr;
+  if (auto* v = go->GetComponent<engine::EnhancedScrollerCellView>(); v && v->cellIndex == cellIndex && depth > bestDepth) {
+    best = go;
+    bestDepth = depth;
+  }
+  for (engine::Transform* t : go->transform()->children())
+    if (engine::GameObject* inner = ShownItem(t->gameObject(), cellIndex, depth + 1, bestDepth)) best = inner;
+  return best;
+}
+
+bool TapItem(engine::World& world, const Args& a, std::string& failure) {
+  engine::GameObject* list = Find(world, a[0], failure);
+  if (!list) return false;
+  const int n = static_cast<int>(ScriptNumber(a[1]));
+  int depth = -1;
+  engine::GameObject* item = n >= 1 ? ShownItem(list, n - 1, 0, depth) : nullptr;
+  if (!item) {
+    failure = "no list item " + a[1] + " shown under \"" + a[0] + "\"";
+    return false;
+  }
+  engine::Vector2 at;
+  if (!ScreenCentre(world, item, at)) {
+    failure = "no camera to find item " + a[1] + " of \"" + a[0] + "\" on screen";
     return false;
   }
   Tap(world, at);
@@ -211,6 +247,9 @@ std::vector<ScriptCommand> BuildCommands() {
          Tap(h.world(), {static_cast<float>(ScriptNumber(a[0])) * s.x, static_cast<float>(ScriptNumber(a[1])) * s.y});
          return true;
        }},
+      {"tap-item", {{"PATH"}, {"N", K::Count}},
+       "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now",
+       [](ScriptHost& h, const Args& a, std::string& f) { return TapItem(h.world(), a, f); }},
       {"answer", {{"N|right|wrong", K::Answer}},
        "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
@@ -239,6 +278,15 @@ std::vector<ScriptCommand> BuildCommands() {
          for (auto& l : h.world().log().lines())
            if (l.text == a[0]) return true;
          f = "expected log line \"" + a[0] + "\", found none";
+         return false;
+       }},
+      {"expect opened", {{"\"URL\""}}, "the game has opened exactly URL (headless runs record, not open, addresses)",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(&h.world().services().urls());
+         if (urls)
+           for (const std::string& u : urls->opened())
+             if (u == a[0]) return true;
+         f = "expected \"" + a[0] + "\" opened, " + (urls && !urls->opened().empty() ? "found \"" + urls->opened().back() + "\" last" : std::string("found none"));
          return false;
        }},
       {"expect active", {{"PATH"}, {"true|false", K::Flag}}, "the object is (not) active in the hierarchy",

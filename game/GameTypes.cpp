@@ -1,3 +1,12 @@
+#include "game/Game/ListItems/LevelItem.h"
+#include "game/Game/ListItems/MoreGameItem.h"
+#include "game/ScrollLists/EnhancedScrollerGrid.h"
+#include "game/ScrollLists/EnhancedScrollerNewList.h"
+#include "game/ScrollLists/EnhancedScrollerSimple.h"
+#include "game/ScrollLists/UIScrollGridItem.h"
+#include "game/ScrollLists/UIScrollItem.h"
+#include "game/Utility/ScrollerData/AppLinkScrollerContainerSO.h"
+#include "game/Utility/ScrollerData/SpriteDataContainerSO.h"
 #include "game/GameTypes.h"
 
 #include "engine/EngineModules.h"
@@ -114,6 +123,15 @@ static void RegisterAll(engine::Registry& r) {
   IntCondition::Register(r);
   ZK_Conditions_Inspector_Game::BoolCondition::Register(r);
   LevelsContainerSO::Register(r);
+  SpriteDataContainerSO::Register(r);
+  AppLinkScrollerContainerSO::Register(r);
+  UIScrollItem::Register(r);
+  UIScrollGridItem::Register(r);
+  EnhancedScrollerSimple::Register(r);
+  EnhancedScrollerGrid::Register(r);
+  EnhancedScrollerNewList::Register(r);
+  LevelItem::Register(r);
+  MoreGameItem::Register(r);
   LevelComponent::Register(r);
   StageComponent::Register(r);
   GameManager::Register(r);
