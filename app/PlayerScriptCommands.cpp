@@ -13,8 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OutboxAnalytics.h"
-#include "engine/core/Services.h"
 #include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
@@ -282,7 +282,7 @@ std::vector<ScriptCommand> BuildCommands() {
        }},
       {"expect opened", {{"\"URL\""}}, "the game has opened exactly URL (headless runs record, not open, addresses)",
        [](ScriptHost& h, const Args& a, std::string& f) {
-         auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(&h.world().services().urls());
+         auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(h.world().TryGet<engine::UrlOpener>());
          if (urls)
            for (const std::string& u : urls->opened())
              if (u == a[0]) return true;

@@ -1,7 +1,7 @@
 #include "game/Game/ListItems/MoreGameItem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Services.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Button.h"
@@ -33,5 +33,5 @@ void MoreGameItem::Setup(const engine::Payload& data) {
 }
 
 void MoreGameItem::OpenURL() {
-  if (!_url.empty()) world().services().urls().Open(_url);
+  if (!_url.empty()) world().Get<engine::UrlOpener>().Open(_url);
 }
