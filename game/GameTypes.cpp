@@ -22,6 +22,10 @@
 #include "game/Utility/UserAgreement/AndroidPermissionPostNotifcations.h"
 #include "game/Utility/UserAgreement/IOSTrackingTransparency.h"
 #include "game/Audio/AudioManager.h"
+#include "game/Audio/AudioSettingToggle.h"
+#include "game/Game/Popup/Base/BackWhenNoPopup.h"
+#include "game/Game/Popup/Base/PopupBackAction.h"
+#include "game/Utility/Behaviours/QuitApplication.h"
 #include "game/Audio/PlayArrayClips.h"
 #include "game/Audio/PlayAudio.h"
 #include "game/Audio/SoundButton.h"
@@ -109,6 +113,10 @@ static void RegisterAll(engine::Registry& r) {
   DestroyByTime::Register(r);
   DestroySceneObject::Register(r);
   SceneLoaderWithImageProgressBar::Register(r);
+  QuitApplication::Register(r);
+  ZK_Audio::AudioSettingToggle::Register(r);
+  ZK_Popup::PopupBackAction::Register(r);
+  ZK_Popup::BackWhenNoPopup::Register(r);
   ZK_Auto_Inject_Components::AutoInjectComponents::Register(r);
   ZK_GameEvent::GameEventSO::Register(r);
   ZK_GameEvent::GameEventSOListener::Register(r);

@@ -35,9 +35,8 @@ class AnswerRowReloadTest : public ::testing::Test {
     for (const auto& e : world->Get<engine::ContentLoader>().lastErrors()) errors += e.ToString() + "\n";
     ASSERT_TRUE(loaded) << errors;
   }
-  // Play from the home screen to the first stage's answers, and tap one.
+  // The game scene starts its level as it arrives: on to the first stage's answers, and tap one.
   void PlayToATap() {
-    world->FindByPath("Canvas/Home/PlayButton")->GetComponent<engine::Button>()->Press();
     world->AdvanceSeconds(2);
     for (auto* b : world->FindObjectsOfType<ButtonAnswer>())
       if (b->gameObject()->activeInHierarchy()) {
