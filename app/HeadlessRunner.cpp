@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Boot.h"
+#include "app/Narrator.h"
 #include "app/PlayerScript.h"
 
 namespace app {
@@ -24,6 +25,7 @@ int RunHeadless(const Options& o) {
     return 1;
   }
   ScriptHost host(o, project, content);
+  if (o.narrate) host.OnNewWorld([](engine::World& world) { Narrator::Attach(world, std::cout); });
   if (!host.Start(error)) {
     std::cerr << error << "\n";
     return 1;

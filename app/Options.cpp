@@ -179,6 +179,11 @@ const std::vector<OptionRow>& OptionRows() {
          o.ads = v;
          return true;
        }},
+      {"--narrate", nullptr, {Command::Play}, "say what happens (scene, level, answer, popup), a line each",
+       [](Options& o, const std::string&, std::string&) {
+         o.narrate = true;
+         return true;
+       }},
       {"--offline", nullptr, {Command::Play}, "the device reports no network",
        [](Options& o, const std::string&, std::string&) {
          o.offline = true;

@@ -21,6 +21,7 @@ struct Options {
   std::optional<double> seconds;
   bool devLog = false;
   bool freshData = false;
+  bool narrate = false;  // say what happens, a line each (the headless demo)
   unsigned seed = 5489u;
   std::string script;
   std::string screenshotsDir;
