@@ -1,10 +1,12 @@
 #include "engine/services/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/services/AdCreative.h"
 #include "engine/services/OverlayUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -38,11 +40,15 @@ AdOverlay::AdOverlay(World& world, AdFormat format, const AdInfo& info, double c
   root_ = Ref<GameObject>(root);
 
   GameObject* creative = OverlayUi::AddRect(world, root, "Creative", {0.08f, 0.25f}, {0.92f, 0.78f});
-  OverlayUi::AddFill(creative, NetworkColor(info.networkName), true);
+  auto* picture = creative->AddComponent<AdCreative>();
+  const Color tone = NetworkColor(info.networkName);
+  picture->SetColors(tone, Color(tone.r * 0.45f, tone.g * 0.45f, tone.b * 0.45f, 1));
+  picture->SetPlayMark(format != AdFormat::AppOpen);
+  creative_ = Ref<AdCreative>(picture);
   OverlayUi::AddButton(world, creative, "Click", "", {0, 0}, {1, 1}, Color(0, 0, 0, 0), std::move(onClick));
-  OverlayUi::AddLabel(world, creative, "Title", FormatTitle(format), 0.035f, Color(1, 1, 1, 1), {0, 0.55f}, {1, 0.85f});
+  OverlayUi::AddLabel(world, creative, "Title", FormatTitle(format), 0.035f, Color(1, 1, 1, 1), {0, 0.74f}, {1, 0.92f});
   OverlayUi::AddLabel(world, creative, "Network", info.networkName + " test ad", 0.024f, Color(1, 1, 1, 0.9f),
-                      {0, 0.3f}, {1, 0.5f});
+                      {0, 0.08f}, {1, 0.22f});
   countdown_ = Ref<Text>(OverlayUi::AddLabel(world, root, "Countdown", "", 0.022f, Color(1, 1, 1, 0.85f),
                                              {0.1f, 0.12f}, {0.9f, 0.2f}));
   Button* close = OverlayUi::AddButton(world, root, "Close", "X", {0.82f, 0.88f}, {0.96f, 0.95f},
@@ -55,6 +61,8 @@ AdOverlay::AdOverlay(World& world, AdFormat format, const AdInfo& info, double c
 void AdOverlay::Update(double elapsed) {
   closable_ = elapsed >= closeDelay_;
   if (GameObject* close = close_.Get(); close && close->activeSelf() != closable_) close->SetActive(closable_);
+  if (AdCreative* c = creative_.Get())
+    c->SetProgress(closeDelay_ > 0 ? static_cast<float>(std::min(1.0, elapsed / closeDelay_)) : -1.0f);
   if (Text* t = countdown_.Get()) {
     std::string text;
     if (format_ == AdFormat::Rewarded)

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AdCreative;
 class GameObject;
 class Text;
 class World;
@@ -36,6 +37,7 @@ class AdOverlay {
   Ref<GameObject> root_;
   Ref<GameObject> close_;
   Ref<Text> countdown_;
+  Ref<AdCreative> creative_;
 };
 
 }  // namespace engine
