@@ -22,7 +22,7 @@ void LocalAdsObj::Awake() {
   if (_appStoreObj) _appStoreObj->SetActive(false);
   if (_googlePlayStoreObj) _googlePlayStoreObj->SetActive(true);
   if (_clip) {
-    _clipMeshRenderer = engine::Ref<engine::SpriteRenderer>(_clip->gameObject()->GetComponent<engine::SpriteRenderer>());
+    _clipMeshRenderer = engine::Ref<engine::SceneDrawable>(_clip->gameObject()->GetComponent<engine::SceneDrawable>());
     if (_clipMeshRenderer) _defaultClipOrder = _clipMeshRenderer->sortingOrder();
   }
   if (!_decors.empty()) {

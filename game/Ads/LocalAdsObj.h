@@ -8,7 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics2d/LayerMask.h"
+#include "engine/render/SceneDrawable.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/Game/TrackData.h"
 
 class LocalAdsObj : public engine::Component {
@@ -21,13 +23,13 @@ class LocalAdsObj : public engine::Component {
   // In front: every sorting order at its default + 50; back: the defaults.
   void SetLayer(bool isFrontLvLayer);
 
-  engine::Ref<engine::Component> _clip;  // the animation; its object's renderer is sorted
+  engine::Ref<engine::SkeletonAnimation> _clip;
   std::vector<engine::Ref<engine::SpriteRenderer>> _decors;
   engine::Ref<engine::GameObject> _appStoreObj;
   engine::Ref<engine::GameObject> _googlePlayStoreObj;
   engine::LayerMask _targetLayer;
   int _defaultClipOrder = 0;
   std::vector<int> _defaultDecorOrders;
-  engine::Ref<engine::SpriteRenderer> _clipMeshRenderer;
+  engine::Ref<engine::SceneDrawable> _clipMeshRenderer;  // what draws the clip
   std::unique_ptr<TrackData> _trackData = std::make_unique<TrackData>();
 };

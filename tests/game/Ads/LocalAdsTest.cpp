@@ -10,6 +10,7 @@
 #include "engine/physics2d/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/services/Analytics.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/MemorySettingsStore.h"
@@ -36,7 +37,7 @@ struct PromoWorld {
     promo = world.CreateGameObject("Promo");
     promo->SetActive(false);
     engine::GameObject* clip = world.CreateGameObject("Clip", promo->transform());
-    clip->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(3);
+    clip->AddComponent<engine::SkeletonAnimation>()->SetSortingOrder(3);
     engine::GameObject* decorA = world.CreateGameObject("DecorA", promo->transform());
     decorA->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(1);
     engine::GameObject* decorB = world.CreateGameObject("DecorB", promo->transform());
@@ -45,7 +46,7 @@ struct PromoWorld {
     box->SetSize({2, 2});
     box->SetLayer(kPromoLayer);
     ads = promo->AddComponent<LocalAdsObj>();
-    ads->_clip = engine::Ref<engine::Component>(clip->GetComponent<engine::SpriteRenderer>());
+    ads->_clip = engine::Ref<engine::SkeletonAnimation>(clip->GetComponent<engine::SkeletonAnimation>());
     ads->_decors = {engine::Ref<engine::SpriteRenderer>(decorA->GetComponent<engine::SpriteRenderer>()),
                     engine::Ref<engine::SpriteRenderer>(decorB->GetComponent<engine::SpriteRenderer>())};
     ads->_appStoreObj = engine::Ref<engine::GameObject>(world.CreateGameObject("AppStore", promo->transform()));
@@ -55,7 +56,7 @@ struct PromoWorld {
     ads->_targetLayer = engine::LayerMask::Of(kPromoLayer);
   }
   int Order(const char* child) {
-    return promo->transform()->Find(child)->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder();
+    return promo->transform()->Find(child)->gameObject()->GetComponent<engine::SceneDrawable>()->sortingOrder();
   }
   void TapWorld(engine::Vector3 at) {
     const engine::Vector3 s = engine::Camera::main(world)->WorldToScreenPoint(at);
@@ -131,7 +132,7 @@ TEST(OpenLocalAds, PlacesOnePromotionAtThePlaceholderAndHidesThePlaceholder) {
   EXPECT_EQ(first->transform()->parent(), slot->transform());
   EXPECT_FLOAT_EQ(first->transform()->position().x, 4);
   EXPECT_FLOAT_EQ(first->transform()->localScale().x, 0.5f);
-  EXPECT_EQ(first->transform()->Find("Clip")->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder(), 53);
+  EXPECT_EQ(first->transform()->Find("Clip")->gameObject()->GetComponent<engine::SceneDrawable>()->sortingOrder(), 53);
 
   open->OnOpen();
   w.world.Step();
