@@ -90,7 +90,8 @@ bool TapObject(engine::World& world, const std::string& path, std::string& failu
 engine::GameObject* ShownItem(engine::GameObject* go, int cellIndex, int depth, int& bestDepth) {
   if (!go->activeInHierarchy()) return nullptr;
   engine::GameObject* best = nullptr;
-  if (auto* v = go->GetComponent<engine::EnhancedScrollerCellView>(); v && v->cellIndex == cellIndex && depth > bestDepth) {
+  auto* v = go->GetComponent<engine::EnhancedScrollerCellView>();
+  if (v && v->cellIndex == cellIndex && depth > bestDepth) {
     best = go;
     bestDepth = depth;
   }
@@ -286,7 +287,9 @@ std::vector<ScriptCommand> BuildCommands() {
          if (urls)
            for (const std::string& u : urls->opened())
              if (u == a[0]) return true;
-         f = "expected \"" + a[0] + "\" opened, " + (urls && !urls->opened().empty() ? "found \"" + urls->opened().back() + "\" last" : std::string("found none"));
+         const bool any = urls && !urls->opened().empty();
+         f = "expected \"" + a[0] + "\" opened, " +
+             (any ? "found \"" + urls->opened().back() + "\" last" : std::string("found none"));
          return false;
        }},
       {"expect active", {{"PATH"}, {"true|false", K::Flag}}, "the object is (not) active in the hierarchy",

@@ -28,9 +28,7 @@ void EnhancedScroller::SetDelegate(IEnhancedScrollerDelegate* d) {
   delegateOwner_ = Ref<Object>(dynamic_cast<Object*>(d));
 }
 
-IEnhancedScrollerDelegate* EnhancedScroller::Delegate() const {
-  return delegateOwner_ ? delegate_ : nullptr;
-}
+IEnhancedScrollerDelegate* EnhancedScroller::Delegate() const { return delegateOwner_ ? delegate_ : nullptr; }
 
 RectTransform* EnhancedScroller::container() const {
   GameObject* go = container_.Get();
@@ -180,8 +178,7 @@ void EnhancedScroller::Place(EnhancedScrollerCellView* v, int dataIndex) const {
 
 void EnhancedScroller::MoveTo(float position) {
   position_ = position;
-  if (RectTransform* c = container())
-    c->SetAnchoredPosition(vertical() ? Vector2{0, position} : Vector2{-position, 0});
+  if (RectTransform* c = container()) c->SetAnchoredPosition(vertical() ? Vector2{0, position} : Vector2{-position, 0});
   UpdateVisible();
 }
 

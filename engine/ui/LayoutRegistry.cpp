@@ -80,9 +80,8 @@ void LayoutRegistry::Run() {
     }
     dirty_.clear();
     // Shallow first; at equal depth in the order they were marked.
-    std::sort(pass_.begin(), pass_.end(), [](const Entry& a, const Entry& b) {
-      return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq;
-    });
+    std::sort(pass_.begin(), pass_.end(),
+              [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth < b.depth : a.seq < b.seq; });
     for (int axis = 0; axis < 2; ++axis) {
       for (size_t i = pass_.size(); i-- > 0;)
         if (LayoutController* c = pass_[i].controller) c->CalculateLayoutInput(axis);

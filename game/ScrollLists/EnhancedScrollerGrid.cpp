@@ -24,7 +24,7 @@ void EnhancedScrollerGrid::Register(engine::Registry& r) {
 }
 
 std::vector<std::vector<engine::Payload>> EnhancedScrollerGrid::CutIntoRows(const std::vector<engine::Payload>& items,
-                                                                           int perRow) {
+                                                                            int perRow) {
   std::vector<std::vector<engine::Payload>> rows;
   const int n = static_cast<int>(items.size());
   const float count = std::ceil(static_cast<float>(n) / static_cast<float>(perRow));

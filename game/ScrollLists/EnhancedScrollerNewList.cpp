@@ -27,5 +27,6 @@ void EnhancedScrollerNewList::In_EnhancedScrollerSetNewList_Set() {
 }
 
 void EnhancedScrollerNewList::SetScrollDataContainer(IEnhancedScrollerDataContainer* scrollContainer) {
-  scrollDataContainer = engine::InterfaceRef<IEnhancedScrollerDataContainer>(dynamic_cast<engine::Object*>(scrollContainer));
+  scrollDataContainer =
+      engine::InterfaceRef<IEnhancedScrollerDataContainer>(dynamic_cast<engine::Object*>(scrollContainer));
 }

@@ -28,7 +28,8 @@ void EnhancedScrollerSimple::Start() {
 }
 
 void EnhancedScrollerSimple::NewList(IEnhancedScrollerDataContainer* container) {
-  enhancedScrollerDataContainer = engine::InterfaceRef<IEnhancedScrollerDataContainer>(dynamic_cast<engine::Object*>(container));
+  enhancedScrollerDataContainer =
+      engine::InterfaceRef<IEnhancedScrollerDataContainer>(dynamic_cast<engine::Object*>(container));
   _smallList.clear();
   if (!container) {
     GameLogger::LogColor("scrollDataContainerSO Null ", ColorLogger::Rede60000(), gameObject()->name());
@@ -73,6 +74,7 @@ engine::EnhancedScrollerCellView* EnhancedScrollerSimple::GetCellView(engine::En
   if (!item) return nullptr;
   item->dataIndex = dataIndex;
   item->cellIndex = cellIndex;
-  if (dataIndex >= 0 && static_cast<size_t>(dataIndex) < _smallList.size()) item->Setup(_smallList[static_cast<size_t>(dataIndex)]);
+  if (dataIndex >= 0 && static_cast<size_t>(dataIndex) < _smallList.size())
+    item->Setup(_smallList[static_cast<size_t>(dataIndex)]);
   return item;
 }

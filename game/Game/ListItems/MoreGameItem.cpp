@@ -1,8 +1,8 @@
 #include "game/Game/ListItems/MoreGameItem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/device/UrlOpener.h"
 #include "engine/core/World.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -132,7 +132,6 @@ TEST(InputKeyCodeTest, NamesRoundTrip) {
   EXPECT_EQ(k, KeyCode::A);
 }
 
-
 TEST_F(InputTest, ScriptedDragSpreadsOverFramesAndLetsOtherInputThrough) {
   input().QueueDrag({0, 0}, {30, 60}, 3);
   input().QueueKeyDown(KeyCode::Escape);

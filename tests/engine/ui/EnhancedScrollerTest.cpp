@@ -144,10 +144,10 @@ TEST_F(UiScrollerTest, JumpsPutTheCellWhereAsked) {
     float viewport, cell;
     float wantPosition;
   } cases[] = {
-      {3, 0, 0, 330},                           // leading edge at the top
-      {5, 0.5f, 0.5f, 550 + 150 - 250},         // centred
-      {5, 0, 1, 850},                           // the cell's far edge at the top
-      {0, 0.5f, 0.5f, 0},                       // kept within the start
+      {3, 0, 0, 330},                              // leading edge at the top
+      {5, 0.5f, 0.5f, 550 + 150 - 250},            // centred
+      {5, 0, 1, 850},                              // the cell's far edge at the top
+      {0, 0.5f, 0.5f, 0},                          // kept within the start
       {19, 0, 0, 20 * 100 + 200 + 19 * 10 - 500},  // and the end
       {99, 0, 0, 20 * 100 + 200 + 19 * 10 - 500},  // past the end: the last cell
   };
