@@ -6,62 +6,36 @@
 namespace engine {
 
 static bool ReadConstant(const Json& j, const MethodInfo& m, Value& out, ReadContext& ctx) {
-  auto fail = [&](const char* found) {
-    ctx.Error(std::string("method \"") + m.name + "\" takes " + ArgKindName(m.arg) + ", found " + found);
-    return false;
-  };
-  switch (m.arg) {
-    case ArgKind::None: return true;
-    case ArgKind::Bool:
-      if (!j.is_boolean()) return fail(JsonKindName(j));
-      out = Value(j.get<bool>());
-      return true;
-    case ArgKind::Int:
-      if (!j.is_number_integer()) return fail(JsonKindName(j));
-      out = Value(j.get<int>());
-      return true;
-    case ArgKind::Float:
-      if (!j.is_number()) return fail(JsonKindName(j));
-      out = Value(j.get<float>());
-      return true;
-    case ArgKind::String:
-      if (!j.is_string()) return fail(JsonKindName(j));
-      out = Value(j.get<std::string>());
-      return true;
-    case ArgKind::Object: {
+  bool ok = false;
+  VisitArgType(m.arg, [&]<class T>() {
+    if constexpr (std::is_same_v<T, Ref<Object>>) {
       if (j.is_null()) {
         out = Value(static_cast<Object*>(nullptr));
-        return true;
+        ok = true;
+        return;
       }
       Object* o = ResolveReference(j, ctx, m.argTypeName.c_str());
-      if (!o) return false;
+      if (!o) return;
       if (m.acceptsObject && !m.acceptsObject(o)) {
         ctx.Error("method \"" + m.name + "\" takes " + m.argTypeName + ", the reference is not one");
-        return false;
+        return;
       }
       out = Value(o);
-      return true;
+      ok = true;
+    } else {
+      if (!ArgType<T>::Fits(j)) {
+        ctx.Error("method \"" + m.name + "\" takes " + ArgKindName(m.arg) + ", found " + JsonKindName(j));
+        return;
+      }
+      T v{};
+      const size_t before = ctx.ErrorCount();
+      ReadValue(v, j, ctx);  // ranges and sizes
+      if (ctx.ErrorCount() != before) return;
+      out = Value(std::move(v));
+      ok = true;
     }
-    case ArgKind::Vector2: {
-      Vector2 v;
-      ReadValue(v, j, ctx);
-      out = Value(v);
-      return true;
-    }
-    case ArgKind::Vector3: {
-      Vector3 v;
-      ReadValue(v, j, ctx);
-      out = Value(v);
-      return true;
-    }
-    case ArgKind::Color: {
-      Color c;
-      ReadValue(c, j, ctx);
-      out = Value(c);
-      return true;
-    }
-  }
-  return false;
+  });
+  return ok;
 }
 
 void CallbackBindings::ReadBindings(CallbackBindings& out, const Json& j, ReadContext& ctx,
@@ -147,7 +121,7 @@ void CallbackBindings::CloneBindings(const CallbackBindings& src, CloneContext& 
   bindings_ = src.bindings_;
   for (auto& b : bindings_) {
     b.target = Ref<Object>(ctx.Map(b.target.Get()));
-    if (b.arg.kind() == ArgKind::Object) b.arg = Value(ctx.Map(b.arg.AsObject()));
+    if (b.arg.kind() == ArgKindOf<Ref<Object>>) b.arg = Value(ctx.Map(b.arg.AsObject()));
   }
 }
 

@@ -40,32 +40,17 @@ class CallbackBindings {
   std::vector<CallbackBinding> bindings_;
 };
 
-// The argument a dynamic binding receives for a list of T.
+// The argument a dynamic binding receives for a list of T: T itself when it is one of
+// the ArgTypes, the object of a Payload.
 template <class T>
-struct CallbackArg;
-template <>
-struct CallbackArg<bool> {
-  static constexpr ArgKind kind = ArgKind::Bool;
-  static Value To(bool v) { return Value(v); }
-};
-template <>
-struct CallbackArg<int> {
-  static constexpr ArgKind kind = ArgKind::Int;
-  static Value To(int v) { return Value(v); }
-};
-template <>
-struct CallbackArg<float> {
-  static constexpr ArgKind kind = ArgKind::Float;
-  static Value To(float v) { return Value(v); }
-};
-template <>
-struct CallbackArg<std::string> {
-  static constexpr ArgKind kind = ArgKind::String;
-  static Value To(const std::string& v) { return Value(v); }
+struct CallbackArg {
+  static_assert(IsArgType<T>, "a callback list passes one of ArgTypes (engine/reflect/Value.h) or a Payload");
+  static constexpr ArgKind kind = ArgKindOf<T>;
+  static Value To(const T& v) { return Value(v); }
 };
 template <>
 struct CallbackArg<Payload> {
-  static constexpr ArgKind kind = ArgKind::Object;
+  static constexpr ArgKind kind = ArgKindOf<Ref<Object>>;
   static Value To(const Payload& v) { return Value(v.object()); }
 };
 

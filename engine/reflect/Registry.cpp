@@ -11,18 +11,9 @@
 namespace engine {
 
 const char* ArgKindName(ArgKind k) {
-  switch (k) {
-    case ArgKind::None: return "none";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Object: return "object reference";
-    case ArgKind::Vector2: return "Vector2";
-    case ArgKind::Vector3: return "Vector3";
-    case ArgKind::Color: return "Color";
-  }
-  return "?";
+  const char* name = "none";
+  VisitArgType(k, [&]<class T>() { name = ArgType<T>::name; });
+  return name;
 }
 
 std::string DemangledName(const std::type_info& t) {
@@ -139,6 +130,11 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& name) const {
 Registry& Registry::Get() {
   static Registry registry;
   return registry;
+}
+
+void Registry::RefuseBase(const std::string& name, const std::type_info& base) {
+  throw std::logic_error("type \"" + name + "\" has the base " + DemangledName(base) +
+                         ", which is not registered; register the base first");
 }
 
 TypeInfo& Registry::Insert(std::unique_ptr<TypeInfo> info) {

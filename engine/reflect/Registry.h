@@ -24,52 +24,23 @@ class Asset;
 class Component;
 
 namespace detail {
+// How a registered method takes its argument: one of the ArgTypes, or an engine object
+// (as a pointer or a Ref of its own type).
 template <class A>
-struct ArgTraits;
-template <>
-struct ArgTraits<bool> {
-  static constexpr ArgKind kind = ArgKind::Bool;
-  static bool From(const Value& v) { return v.AsBool(); }
-};
-template <>
-struct ArgTraits<int> {
-  static constexpr ArgKind kind = ArgKind::Int;
-  static int From(const Value& v) { return v.AsInt(); }
-};
-template <>
-struct ArgTraits<float> {
-  static constexpr ArgKind kind = ArgKind::Float;
-  static float From(const Value& v) { return v.AsFloat(); }
-};
-template <>
-struct ArgTraits<std::string> {
-  static constexpr ArgKind kind = ArgKind::String;
-  static const std::string& From(const Value& v) { return v.AsString(); }
-};
-template <>
-struct ArgTraits<Vector2> {
-  static constexpr ArgKind kind = ArgKind::Vector2;
-  static Vector2 From(const Value& v) { return v.AsVector2(); }
-};
-template <>
-struct ArgTraits<Vector3> {
-  static constexpr ArgKind kind = ArgKind::Vector3;
-  static Vector3 From(const Value& v) { return v.AsVector3(); }
-};
-template <>
-struct ArgTraits<Color> {
-  static constexpr ArgKind kind = ArgKind::Color;
-  static Color From(const Value& v) { return v.AsColor(); }
+struct ArgTraits {
+  static_assert(IsArgType<A>, "a method argument is one of ArgTypes (engine/reflect/Value.h) or an object");
+  static constexpr ArgKind kind = ArgKindOf<A>;
+  static A From(const Value& v) { return v.As<A>(); }
 };
 template <class T>
 struct ArgTraits<T*> {
   static_assert(std::is_base_of_v<Object, T>, "object arguments must be engine objects");
-  static constexpr ArgKind kind = ArgKind::Object;
+  static constexpr ArgKind kind = ArgKindOf<Ref<Object>>;
   static T* From(const Value& v) { return AdaptReference<T>(v.AsObject()); }
 };
 template <class T>
 struct ArgTraits<Ref<T>> {
-  static constexpr ArgKind kind = ArgKind::Object;
+  static constexpr ArgKind kind = ArgKindOf<Ref<Object>>;
   static Ref<T> From(const Value& v) { return Ref<T>(AdaptReference<T>(v.AsObject())); }
 };
 template <class A>
@@ -118,7 +89,7 @@ class TypeBuilder {
       using Traits = detail::ArgTraits<detail::Decayed<A>>;
       m.arg = Traits::kind;
       m.argTypeName = TypeNameOf<detail::Decayed<A>>();
-      if constexpr (Traits::kind == ArgKind::Object) {
+      if constexpr (Traits::kind == ArgKindOf<Ref<Object>>) {
         m.acceptsObject = [](Object* o) { return o == nullptr || Traits::From(Value(o)) != nullptr; };
       }
       m.call = [fn](Object& target, const Value& v) { fn(static_cast<C&>(target), Traits::From(v)); };
@@ -135,12 +106,16 @@ class Registry {
  public:
   static Registry& Get();
 
-  // Registers C under `name` with base B (Object, or a registered type).
+  // Registers C under `name` with base B: Object or Asset (the roots, which have no
+  // fields), or a type registered before. An unregistered base is refused with a
+  // std::logic_error, as C would silently lose every inherited field and method.
   template <class C, class B>
   TypeBuilder<C> Add(const std::string& name) {
-    static_assert(std::is_base_of_v<B, C> || std::is_same_v<B, C>);
+    static_assert(std::is_base_of_v<B, C> && !std::is_same_v<B, C>, "a type registers with a proper base");
+    constexpr bool root = std::is_same_v<B, Object> || std::is_same_v<B, Asset>;
+    if (!root && !Find(typeid(B))) RefuseBase(name, typeid(B));
     auto info = std::unique_ptr<TypeInfo>(
-        new TypeInfo(name, std::type_index(typeid(C)), std::type_index(typeid(B)), !std::is_same_v<B, Object>));
+        new TypeInfo(name, std::type_index(typeid(C)), std::type_index(typeid(B)), !root));
     if constexpr (std::is_base_of_v<Component, C>)
       info->kind_ = TypeInfo::Kind::Component;
     else if constexpr (std::is_base_of_v<Asset, C>)
@@ -167,6 +142,7 @@ class Registry {
   void Once(const std::string& key, const std::function<void(Registry&)>& fn);
 
  private:
+  [[noreturn]] static void RefuseBase(const std::string& name, const std::type_info& base);
   TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
