@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
+#include "game/Game/Popup/Base/BackWhenNoPopup.h"
 #include "game/Game/Popup/Base/ButtonCloseLastPopup.h"
+#include "game/Game/Popup/Base/PopupBackAction.h"
 #include "game/Game/Popup/Base/CloseLastPopup.h"
 #include "game/Game/Popup/Base/OpenZKPopup.h"
 #include "game/Game/Popup/Base/QuickHidePopup.h"
@@ -147,6 +149,42 @@ TEST_F(PopupTriggersTest, TapsOnButtonsReachTheTriggersBesideThem) {
   EXPECT_EQ(Stack(), (Ids{"A", "B"}));
   tap(centre + engine::Vector2{300, 0});
   EXPECT_EQ(Stack(), (Ids{"A"}));
+}
+
+TEST_F(PopupTriggersTest, APopupWithABackActionRunsItInsteadOfClosingAndTheScreenHearsOnlyAnEmptyStack) {
+  auto* back = world->FindObjectOfType<QuickHidePopup>();
+  ASSERT_NE(back, nullptr);
+  // The screen behind the popups: its own back step runs only while no popup is shown.
+  auto* screen = world->CreateGameObject("Screen")->AddComponent<ZK_Popup::BackWhenNoPopup>();
+  int screenBack = 0;
+  screen->_onBackEvent.AddListener([&] { ++screenBack; });
+  back->_onNoPopupOpenEvent.AddListener([screen] { screen->In_Back(); });
+
+  ShowAll({"A", "B"});
+  int actions = 0;
+  auto* action = container->LastPopup()->gameObject()->AddComponent<ZK_Popup::PopupBackAction>();
+  action->_onBackEvent.AddListener([&] { ++actions; });
+  PressBack();
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(Stack(), (Ids{"A", "B"})) << "the popup decides what back means on it";
+  EXPECT_EQ(screenBack, 0);
+
+  action->SetEnabled(false);  // a disabled action is no action: back closes as usual
+  world->Step();
+  PressBack();
+  EXPECT_EQ(Stack(), (Ids{"A"}));
+
+  ShowAll({"refuse"});
+  world->Step();
+  PressBack();
+  EXPECT_EQ(Stack(), (Ids{"A", "refuse"}));
+  EXPECT_EQ(screenBack, 0) << "a refusing popup keeps the screen behind it";
+
+  container->HideAllPopups();
+  world->AdvanceSeconds(1);
+  ASSERT_EQ(container->LastPopup(), nullptr);
+  PressBack();
+  EXPECT_EQ(screenBack, 1);
 }
 
 TEST(PopupTriggersWithoutStack, TriggersReportTheMissingStackAndCarryOn) {
