@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/services/AdCreative.h"
 #include "engine/services/OverlayUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,11 +22,12 @@ AdBannerView::AdBannerView(World& world, bool top, std::function<void()> onClick
                           : OverlayUi::AddRect(world, root, "Strip", {0, 0}, {1, share});
   // The strip itself lets taps through; only the creative takes them.
   strip_ = Ref<Image>(OverlayUi::AddFill(strip, Color(1, 1, 1, 0), false));
-  Button* creative = OverlayUi::AddButton(world, strip, "Creative", "", {0.05f, 0.08f}, {0.95f, 0.92f},
-                                          Color(0.95f, 0.75f, 0.2f, 1), std::move(onClick));
-  creative_ = Ref<GameObject>(creative->gameObject());
-  label_ = Ref<Text>(OverlayUi::AddLabel(world, creative->gameObject(), "Label", "", share * 0.35f,
-                                         Color(0.15f, 0.1f, 0.05f, 1)));
+  GameObject* creative = OverlayUi::AddRect(world, strip, "Creative", {0.05f, 0.08f}, {0.95f, 0.92f});
+  creative->AddComponent<AdCreative>()->SetColors(Color(1, 0.85f, 0.35f, 1), Color(0.95f, 0.6f, 0.15f, 1));
+  creative->AddComponent<Button>()->onClick().AddListener(std::move(onClick));
+  creative_ = Ref<GameObject>(creative);
+  label_ = Ref<Text>(
+      OverlayUi::AddLabel(world, creative, "Label", "", share * 0.35f, Color(0.15f, 0.1f, 0.05f, 1)));
   creative_->SetActive(false);
   root->SetActive(false);
 }
