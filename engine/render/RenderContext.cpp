@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderResources.h"
 
@@ -45,6 +46,8 @@ Rect Intersect(Rect a, Rect b) {
 }
 
 }  // namespace
+
+LocalToWorld::LocalToWorld(const Transform& t) : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
 
 Color32 Color32::From(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 

@@ -20,6 +20,7 @@ namespace engine {
 
 class Camera;
 class Object;
+class Transform;
 class RenderResources;
 class Sprite;
 class World;
@@ -57,6 +58,16 @@ struct LabelPicture {
   const Texture* texture = nullptr;
   Vector2 offset;
   Vector2 size;
+};
+
+// A transform's local-to-world mapping read once, for the many points of one drawable
+// (each read of a world position walks up the hierarchy).
+struct LocalToWorld {
+  explicit LocalToWorld(const Transform& t);
+  Vector3 operator()(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
 };
 
 // One per world renderer, kept between frames so its buffers are not made again.

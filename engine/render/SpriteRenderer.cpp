@@ -22,14 +22,14 @@ Rect SpriteRenderer::localBounds() const {
 void SpriteRenderer::Draw(RenderContext& ctx) {
   const Sprite* s = sprite_.Get();
   if (!s || !(color_.a > 0)) return;
-  const Transform& t = *transform();
+  const LocalToWorld t(*transform());
   float z = 0;
-  ctx.ToTarget(t.position(), &z);
+  ctx.ToTarget(t.position, &z);
   if (z < 0) return;  // behind the camera
   const Rect b = localBounds();
-  const Vector2 ll = ctx.ToTarget(t.TransformPoint({b.x, b.y, 0}));
-  Vector2 u = ctx.ToTarget(t.TransformPoint({b.x + b.width, b.y, 0})) - ll;
-  Vector2 v = ctx.ToTarget(t.TransformPoint({b.x, b.y + b.height, 0})) - ll;
+  const Vector2 ll = ctx.ToTarget(t({b.x, b.y, 0}));
+  Vector2 u = ctx.ToTarget(t({b.x + b.width, b.y, 0})) - ll;
+  Vector2 v = ctx.ToTarget(t({b.x, b.y + b.height, 0})) - ll;
   Vector2 origin = ll;
   // Mirroring swaps which edge the picture starts from.
   if (flipX_) {

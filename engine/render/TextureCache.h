@@ -6,6 +6,7 @@
 // sharp at any window size.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -57,7 +58,7 @@ class TextureCache {
     int nativeWidth = 0, nativeHeight = 0;
     std::vector<Picture> halvings;  // PNG: [0] as decoded
     std::string svgBytes;
-    std::vector<Level> levels;
+    std::deque<Level> levels;  // a texture handed out stays where it is for the frame
   };
   bool Prepare(const std::filesystem::path& contentRoot, const Sprite& sprite, Entry& e, std::string& error);
   const Texture* Upload(const Picture& picture, Entry& e, int key);

@@ -24,10 +24,10 @@ bool Graphic::Raycast(Vector3 worldPoint) const {
 }
 
 void Graphic::RectToTarget(const RenderContext& ctx, Rect r, Vector2& origin, Vector2& u, Vector2& v) const {
-  const Transform& t = *transform();
-  origin = ctx.ToTarget(t.TransformPoint({r.x, r.y, 0}));
-  u = ctx.ToTarget(t.TransformPoint({r.x + r.width, r.y, 0})) - origin;
-  v = ctx.ToTarget(t.TransformPoint({r.x, r.y + r.height, 0})) - origin;
+  const LocalToWorld t(*transform());
+  origin = ctx.ToTarget(t({r.x, r.y, 0}));
+  u = ctx.ToTarget(t({r.x + r.width, r.y, 0})) - origin;
+  v = ctx.ToTarget(t({r.x, r.y + r.height, 0})) - origin;
 }
 
 void Graphic::Register(Registry& r) {

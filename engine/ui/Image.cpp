@@ -139,7 +139,7 @@ void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const
   const float W = static_cast<float>(s.width()), H = static_cast<float>(s.height());
   const float us[4] = {0, b.left / W, 1 - b.right / W, 1};
   const float vs[4] = {1, 1 - b.bottom / H, b.top / H, 0};  // SDL's v runs down from the top row
-  const Transform& t = *transform();
+  const LocalToWorld t(*transform());
   const Color32 c = ctx.Modulate(color());
   std::vector<Vertex>& vertices = ctx.scratchVertices();
   std::vector<int>& indices = ctx.scratchIndices();
@@ -147,7 +147,7 @@ void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const
   indices.clear();
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i)
-      vertices.push_back({ctx.ToTarget(t.TransformPoint({xs[i], ys[j], 0})), c, {us[i], vs[j]}});
+      vertices.push_back({ctx.ToTarget(t({xs[i], ys[j], 0})), c, {us[i], vs[j]}});
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const int a = j * 4 + i;

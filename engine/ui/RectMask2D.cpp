@@ -14,10 +14,10 @@ void RectMask2D::BeginDraw(RenderContext& ctx) {
   const auto* rt = dynamic_cast<const RectTransform*>(transform());
   if (!rt) return;
   const Rect r = rt->rect();
-  const Vector2 corners[4] = {ctx.ToTarget(rt->TransformPoint({r.x, r.y, 0})),
-                              ctx.ToTarget(rt->TransformPoint({r.x + r.width, r.y, 0})),
-                              ctx.ToTarget(rt->TransformPoint({r.x, r.y + r.height, 0})),
-                              ctx.ToTarget(rt->TransformPoint({r.x + r.width, r.y + r.height, 0}))};
+  const LocalToWorld t(*rt);
+  const Vector2 corners[4] = {ctx.ToTarget(t({r.x, r.y, 0})), ctx.ToTarget(t({r.x + r.width, r.y, 0})),
+                              ctx.ToTarget(t({r.x, r.y + r.height, 0})),
+                              ctx.ToTarget(t({r.x + r.width, r.y + r.height, 0}))};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
   for (const Vector2& c : corners) {
     x0 = std::min(x0, c.x);
