@@ -117,7 +117,36 @@ void BM_SkeletonPose(benchmark::State& state) {
 }
 BENCHMARK(BM_SkeletonPose)->Unit(benchmark::kMicrosecond);
 
-void BM_SkeletonPoseAndDraw(benchmark::State& state) {
+// Posing and building the quads with no device underneath: the engine's own share of a
+// frame (the geometry call returns at once).
+void BM_SkeletonPoseAndBuildQuads(benchmark::State& state) {
+  Rig rig;
+  std::string error;
+  if (!MakeRig(rig, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::RenderResources resources;
+  engine::RenderContext ctx(*rig.world, resources);
+  auto frame = [&] {
+    Pose(*rig.skeleton);
+    ctx.Begin(nullptr, {1080, 1920}, {1080, 1920});
+    ctx.SetView(rig.camera);
+    rig.skeleton->Draw(ctx);
+    ctx.End();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(ctx.scratchVertices().data());
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SkeletonPoseAndBuildQuads)->Unit(benchmark::kMicrosecond);
+
+void PoseAndDraw(benchmark::State& state, engine::HeadlessDevice::Kind kind) {
   Rig rig;
   std::string error;
   if (!MakeRig(rig, error)) {
@@ -125,7 +154,7 @@ void BM_SkeletonPoseAndDraw(benchmark::State& state) {
     return;
   }
   engine::HeadlessDevice* device =
-      engine::HeadlessDevice::Get(engine::HeadlessDevice::Preferred(), &rig.world->log());
+      engine::HeadlessDevice::Get(kind, &rig.world->log());
   if (!device || !device->BindTarget(1080, 1920)) {
     state.SkipWithError("no headless renderer");
     return;
@@ -160,6 +189,13 @@ void BM_SkeletonPoseAndDraw(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.SetLabel(device->name());
 }
+void BM_SkeletonPoseAndDraw(benchmark::State& state) { PoseAndDraw(state, engine::HeadlessDevice::Preferred()); }
 BENCHMARK(BM_SkeletonPoseAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same on SDL's software renderer, whose queue costs the same wherever it runs.
+void BM_SkeletonPoseAndDrawSoftware(benchmark::State& state) {
+  PoseAndDraw(state, engine::HeadlessDevice::Kind::Software);
+}
+BENCHMARK(BM_SkeletonPoseAndDrawSoftware)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

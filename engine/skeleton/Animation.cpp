@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
 
@@ -57,11 +58,16 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const unsigne
   }
   // Attachments and draw order cannot blend: they switch once a mix is half-way.
   if (alpha < 0.5f) return;
+  const Skin* skin = skeleton.skin();
+  const bool onDefaultSkin = !skin || skin == skeleton.data().defaultSkin();
   for (auto& tl : attachments_) {
     const int k = tl.KeyAt(time);
     if (k < 0) continue;
     const std::string& name = tl.names[static_cast<size_t>(k)];
-    slots[static_cast<size_t>(tl.slot)].attachment = name.empty() ? nullptr : skeleton.FindAttachment(tl.slot, name);
+    const RegionAttachment* a = nullptr;
+    if (!name.empty())
+      a = onDefaultSkin ? tl.defaultAttachments[static_cast<size_t>(k)] : skeleton.FindAttachment(tl.slot, name);
+    slots[static_cast<size_t>(tl.slot)].attachment = a;
   }
   const int k = drawOrder_.KeyAt(time);
   if (k >= 0) {

@@ -10,35 +10,39 @@ float Cubic(float s, float p0, float p1, float p2, float p3) {
   const float r = 1 - s;
   return r * r * r * p0 + 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s * p3;
 }
-}  // namespace
-
-float BezierValueAt(float x, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
-  if (x <= x0) return y0;
-  if (x >= x3) return y3;
-  // x(s) grows with s (control times lie inside the segment): halve the interval, then
-  // interpolate inside the last one.
-  float lo = 0, hi = 1, xlo = x0, xhi = x3;
-  for (int i = 0; i < 18; ++i) {
-    const float mid = (lo + hi) * 0.5f;
-    const float xm = Cubic(mid, x0, x1, x2, x3);
-    if (xm < x) {
-      lo = mid;
-      xlo = xm;
-    } else {
-      hi = mid;
-      xhi = xm;
-    }
-  }
-  const float s = xhi > xlo ? lo + (hi - lo) * (x - xlo) / (xhi - xlo) : lo;
-  return Cubic(s, y0, y1, y2, y3);
+float CubicSlope(float s, float p0, float p1, float p2, float p3) {
+  const float r = 1 - s;
+  return 3 * r * r * (p1 - p0) + 6 * r * s * (p2 - p1) + 3 * s * s * (p3 - p2);
 }
+
+constexpr int kSamples = 16;
+// Per key and value: cx1, cy1, cx2, cy2, then the curve's time at s = 0, 1/16, ... 1.
+constexpr int kStride = 4 + kSamples + 1;
+
+// The curve parameter at time `t`: the sampled stretch holding it, then two Newton steps
+// inside that stretch. Exact to float precision without a search per frame.
+float SolveParameter(float t, float t0, const float* c, float t1) {
+  const float* xs = c + 4;
+  int k = 0;
+  while (k < kSamples - 1 && xs[k + 1] <= t) ++k;
+  const float lo = static_cast<float>(k) / kSamples, hi = static_cast<float>(k + 1) / kSamples;
+  const float span = xs[k + 1] - xs[k];
+  float s = lo + (span > 0 ? (t - xs[k]) / span : 0) * (hi - lo);
+  for (int i = 0; i < 2; ++i) {
+    const float d = CubicSlope(s, t0, c[0], c[2], t1);
+    if (!(d > 1e-12f)) break;
+    s = std::clamp(s - (Cubic(s, t0, c[0], c[2], t1) - t) / d, lo, hi);
+  }
+  return s;
+}
+}  // namespace
 
 void CurveTimeline::AddKey(float time, const float* values) {
   times_.push_back(time);
   for (int v = 0; v < valueCount_; ++v) values_.push_back(values[v]);
   curves_.push_back(CurveType::Linear);
   normalized_.push_back(0);
-  for (int v = 0; v < valueCount_ * 4; ++v) bezier_.push_back(0);
+  for (int v = 0; v < valueCount_ * kStride; ++v) bezier_.push_back(0);
 }
 
 void CurveTimeline::SetStepped(size_t key) { curves_[key] = CurveType::Stepped; }
@@ -46,11 +50,12 @@ void CurveTimeline::SetStepped(size_t key) { curves_[key] = CurveType::Stepped; 
 void CurveTimeline::SetBezier(size_t key, int v, float cx1, float cy1, float cx2, float cy2) {
   if (key + 1 >= times_.size()) return;  // the last key's curve leads nowhere
   const float t0 = times_[key], t1 = times_[key + 1];
-  float* b = &bezier_[(key * valueCount_ + v) * 4];
+  float* b = &bezier_[(key * valueCount_ + v) * kStride];
   b[0] = std::clamp(cx1, t0, t1);
   b[1] = cy1;
   b[2] = std::clamp(cx2, t0, t1);
   b[3] = cy2;
+  for (int i = 0; i <= kSamples; ++i) b[4 + i] = Cubic(static_cast<float>(i) / kSamples, t0, b[0], b[2], t1);
   curves_[key] = CurveType::Bezier;
   normalized_[key] = 0;
 }
@@ -77,9 +82,10 @@ float CurveTimeline::SegmentValue(size_t key, int v, float time) const {
     case CurveType::Stepped: return a;
     case CurveType::Linear: return t1 > t0 ? a + (b - a) * ((time - t0) / (t1 - t0)) : b;
     case CurveType::Bezier: {
-      const float* c = &bezier_[(key * valueCount_ + v) * 4];
-      if (normalized_[key]) return a + (b - a) * BezierValueAt(time, t0, 0, c[0], c[1], c[2], c[3], t1, 1);
-      return BezierValueAt(time, t0, a, c[0], c[1], c[2], c[3], t1, b);
+      const float* c = &bezier_[(key * valueCount_ + v) * kStride];
+      const float s = SolveParameter(time, t0, c, t1);
+      if (normalized_[key]) return a + (b - a) * Cubic(s, 0, c[1], c[3], 1);
+      return Cubic(s, a, c[1], c[3], b);
     }
   }
   return a;

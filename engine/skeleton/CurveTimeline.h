@@ -49,12 +49,8 @@ class CurveTimeline {
   std::vector<float> times_;
   std::vector<float> values_;
   std::vector<CurveType> curves_;
-  std::vector<float> bezier_;  // per key, per value: cx1, cy1, cx2, cy2
+  std::vector<float> bezier_;  // per key, per value: cx1, cy1, cx2, cy2 and time samples
   std::vector<uint8_t> normalized_;  // per key: cy1, cy2 are shares of the way (0..1)
 };
-
-// Where a cubic Bézier from (x0, y0) to (x3, y3) with control points (x1, y1), (x2, y2)
-// has the given x (x growing along the curve), read as y.
-float BezierValueAt(float x, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3);
 
 }  // namespace engine

@@ -13,10 +13,12 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(&data) {
   for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data.bones()[i];
   slots_.resize(data.slots().size());
   drawOrder_.resize(slots_.size());
+  setupAttachments_.resize(slots_.size());
   for (size_t i = 0; i < slots_.size(); ++i) {
     slots_[i].data = &data.slots()[i];
     slots_[i].bone = data.slots()[i].bone;
   }
+  FindSetupAttachments();
   SetToSetupPose();
   UpdateWorldTransform();
 }
@@ -40,6 +42,7 @@ bool Skeleton::SetSkin(std::string_view name) {
   const Skin* s = data_->FindSkin(name);
   if (!s) return false;
   skin_ = s;
+  FindSetupAttachments();
   SetSlotsToSetupPose();
   return true;
 }
@@ -60,12 +63,18 @@ void Skeleton::SetBonesToSetupPose() {
   for (Bone& b : bones_) b.SetToSetupPose();
 }
 
+void Skeleton::FindSetupAttachments() {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const std::string& name = slots_[i].data->attachmentName;
+    setupAttachments_[i] = name.empty() ? nullptr : FindAttachment(static_cast<int>(i), name);
+  }
+}
+
 void Skeleton::SetSlotsToSetupPose() {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     s.color = s.data->color;
-    s.attachment =
-        s.data->attachmentName.empty() ? nullptr : FindAttachment(static_cast<int>(i), s.data->attachmentName);
+    s.attachment = setupAttachments_[i];
     drawOrder_[i] = static_cast<int>(i);
   }
 }

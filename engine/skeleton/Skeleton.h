@@ -49,11 +49,13 @@ class Skeleton {
   Color color;
 
  private:
+  void FindSetupAttachments();
   const SkeletonData* data_;
   const Skin* skin_ = nullptr;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
   std::vector<int> drawOrder_;
+  std::vector<const RegionAttachment*> setupAttachments_;  // per slot, under the skin in use
 };
 
 }  // namespace engine

@@ -578,6 +578,8 @@ void SkeletonReader::ReadAnimation(const std::string& name, const Json& j, Skele
                   ctx.Error("attachment \"" + att + "\" is in no skin for slot \"" + slot->name + "\"");
                 }
               }
+              const Skin* defaultSkin = out.defaultSkin();
+              tl.defaultAttachments.push_back(att.empty() || !defaultSkin ? nullptr : defaultSkin->Find(slot->index, att));
               tl.times.push_back(time);
               tl.names.push_back(std::move(att));
               last = std::max(last, time);
