@@ -44,6 +44,40 @@ class FileReadContext : public ReadContext {
     return Checked(path, loader_.LoadResource(kind, path, errors_));
   }
 
+  // --- files used through "include"
+  FileReadContext* outer = nullptr;     // the includer; null in a file read on its own
+  const Json* declared = nullptr;       // the included file's "params"
+  const Json* given = nullptr;          // the including entry's "params"
+  std::vector<std::string> chain;       // the files including this one, outermost first
+
+  bool ReadFile(const std::string& path, JsonDocument& doc) { return loader_.ReadJsonFile(path, doc, errors_); }
+  std::unique_ptr<FileReadContext> Nested(const std::string& path) {
+    auto n = std::make_unique<FileReadContext>(loader_, path, errors_);
+    n->outer = this;
+    n->chain = chain.empty() ? std::vector<std::string>{file()} : chain;
+    n->chain.push_back(path);
+    return n;
+  }
+
+  void ReadParam(const Json& name, const std::function<void(const Json&, ReadContext&)>& read) override {
+    if (!outer) return ReadContext::ReadParam(name, read);
+    if (!name.is_string()) return Error("\"param\" must name a parameter");
+    const std::string n = name.get<std::string>();
+    if (!declared || !declared->contains(n))
+      return Error("unknown parameter \"" + n + "\"; declare it under \"params\"");
+    if (given && given->contains(n)) {
+      PathScope ps(*outer, "params");
+      for (auto it = given->begin(); it != given->end(); ++it)
+        if (it.key() == n) {
+          PathScope ks(*outer, it.key());
+          read(it.value(), *outer);
+        }
+      return;
+    }
+    const Json& byDefault = (*declared)[n];
+    if (!byDefault.is_null()) read(byDefault, *this);  // a missing required one was reported at the include
+  }
+
  private:
   Object* Checked(const std::string& path, Object* o) {
     if (!o) Error("cannot load \"" + path + "\"");
@@ -337,10 +371,22 @@ GameObject* ContentLoader::LoadTemplateAndReport(const std::string& path) {
 namespace {
 
 // One scene or template file being built: its object entries and what each became.
+struct ObjectsFile;
+
+// An entry {"include": "Stages/X.json", "params": {...}}: another file's object tree built in
+// place, its {"param": NAME} values taken from the entry.
+struct Included {
+  JsonDocument doc;
+  std::unique_ptr<FileReadContext> ctx;
+  std::unique_ptr<ObjectsFile> file;
+};
+
 struct ObjectsFile {
   const Json& objects;
   std::vector<GameObject*> made;  // by entry; null where the entry had errors
   std::vector<std::vector<std::pair<Component*, size_t>>> components;  // component, its index in the entry
+  std::vector<std::unique_ptr<Included>> included;                     // by entry; set for include entries
+  ObjectsFile(const Json& objs) : objects(objs), made(objs.size()), components(objs.size()), included(objs.size()) {}
 };
 
 void CheckKeys(const Json& o, std::initializer_list<std::string_view> keys, const char* where, ReadContext& ctx) {
@@ -393,6 +439,79 @@ void AddComponents(ObjectBuilder& builder, GameObject* go, const Json& cs,
   }
 }
 
+void CreateObjects(ObjectBuilder& builder, ObjectsFile& file, FileReadContext& ctx);
+void LinkParents(ObjectBuilder& builder, ObjectsFile& file, std::vector<GameObject*>& roots, FileReadContext& ctx);
+void DiscardObjects(ObjectBuilder& builder, ObjectsFile& file);
+
+bool IsObjectOf(const Json& o, std::string_view key, ReadContext& ctx) {
+  if (!o.contains(key) || o[key].is_object()) return true;
+  PathScope s(ctx, key);
+  ctx.Error("\"" + std::string(key) + "\" must be an object");
+  return false;
+}
+
+// Builds the included file's tree (dormant, fields not yet read) and returns its root.
+GameObject* BuildIncluded(ObjectBuilder& builder, const Json& entry, Included& inc, FileReadContext& ctx) {
+  std::string path;
+  {
+    PathScope is(ctx, "include");
+    if (!entry["include"].is_string()) {
+      ctx.Error("\"include\" must be the content path of a file");
+      return nullptr;
+    }
+    path = entry["include"].get<std::string>();
+    const std::vector<std::string> chain = ctx.chain.empty() ? std::vector<std::string>{ctx.file()} : ctx.chain;
+    if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+      std::string text;
+      for (auto& f : chain) text += f + " -> ";
+      ctx.Error("include cycle: " + text + path);
+      return nullptr;
+    }
+    if (!ctx.ReadFile(path, inc.doc)) {
+      ctx.Error("cannot include \"" + path + "\"");
+      return nullptr;
+    }
+  }
+  inc.ctx = ctx.Nested(path);
+  FileReadContext& nctx = *inc.ctx;
+  const Json& root = inc.doc.root();
+  const size_t before = nctx.ErrorCount();
+  CheckKeys(root, {"objects", "params"}, "in an included file", nctx);
+  if (!root["objects"].is_array()) {
+    nctx.Error("needs \"objects\": [ ... ]");
+    return nullptr;
+  }
+  if (!IsObjectOf(root, "params", nctx) || !IsObjectOf(entry, "params", ctx)) return nullptr;
+  nctx.declared = root.contains("params") ? &root["params"] : nullptr;
+  nctx.given = entry.contains("params") ? &entry["params"] : nullptr;
+  inc.file = std::make_unique<ObjectsFile>(root["objects"]);
+  std::vector<GameObject*> roots;
+  {
+    PathScope objScope(nctx, "objects");
+    CreateObjects(builder, *inc.file, nctx);
+    LinkParents(builder, *inc.file, roots, nctx);
+  }
+  if (roots.size() != 1 && nctx.ErrorCount() == before)
+    nctx.Error("an included file has exactly one root object (found " + std::to_string(roots.size()) + ")");
+  if (nctx.ErrorCount() != before) {
+    DiscardObjects(builder, *inc.file);
+    return nullptr;
+  }
+  // The includer's own mistakes do not stop the tree: its fields still get read and checked.
+  if (nctx.given)
+    for (auto it = nctx.given->begin(); it != nctx.given->end(); ++it)
+      if (!nctx.declared || !nctx.declared->contains(it.key())) {
+        PathScope ps(ctx, "params");
+        PathScope ks(ctx, it.key());
+        ctx.Error("\"" + path + "\" has no parameter \"" + it.key() + "\"");
+      }
+  if (nctx.declared)
+    for (auto it = nctx.declared->begin(); it != nctx.declared->end(); ++it)
+      if (it.value().is_null() && !(nctx.given && nctx.given->contains(it.key())))
+        ctx.Error("missing parameter \"" + it.key() + "\" of \"" + path + "\"");
+  return roots[0];
+}
+
 // Pass 1: every object and component, so each local reference exists before fields are read.
 void CreateObjects(ObjectBuilder& builder, ObjectsFile& file, FileReadContext& ctx) {
   for (size_t i = 0; i < file.objects.size(); ++i) {
@@ -402,8 +521,13 @@ void CreateObjects(ObjectBuilder& builder, ObjectsFile& file, FileReadContext& c
       ctx.Error("an object entry must be a JSON object");
       continue;
     }
-    CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "components"}, "on an object",
-              ctx);
+    const bool include = o.contains("include");
+    if (include)
+      CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "include", "params"},
+                "on an include", ctx);
+    else
+      CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "components"}, "on an object",
+                ctx);
     std::string id = o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "";
     if (id.empty()) {
       ctx.Error("an object needs a non-empty string \"id\"");
@@ -412,6 +536,36 @@ void CreateObjects(ObjectBuilder& builder, ObjectsFile& file, FileReadContext& c
     if (ctx.locals.count(id)) {
       PathScope s(ctx, "id");
       ctx.Error("duplicate object id \"" + id + "\"");
+      continue;
+    }
+    if (include) {
+      auto inc = std::make_unique<Included>();
+      GameObject* go = BuildIncluded(builder, o, *inc, ctx);
+      if (!go) continue;
+      if (o.contains("rectTransform") && !dynamic_cast<RectTransform*>(go->transform())) {
+        PathScope s(ctx, "rectTransform");
+        ctx.Error("the included root has a plain transform; give \"transform\"");
+      }
+      if (o.contains("name")) {
+        PathScope s(ctx, "name");
+        if (o["name"].is_string())
+          go->SetName(o["name"].get<std::string>());
+        else
+          ctx.Error("\"name\" must be a string");
+      }
+      if (o.contains("active")) {
+        PathScope s(ctx, "active");
+        if (o["active"].is_boolean())
+          builder.SetActiveSelf(go, o["active"].get<bool>());
+        else
+          ctx.Error("\"active\" must be a bool");
+      }
+      file.made[i] = go;
+      ctx.locals[id] = go;
+      // Objects inside the included tree are reachable as "id/localId".
+      for (auto& [local, inner] : inc->ctx->locals)
+        if (inner != go) ctx.locals[id + "/" + local] = inner;
+      file.included[i] = std::move(inc);
       continue;
     }
     std::string name = id;
@@ -476,6 +630,11 @@ void ReadFieldsOfObjects(ObjectsFile& file, FileReadContext& ctx) {
     if (!go) continue;
     PathScope at(ctx, i);
     const Json& o = file.objects[i];
+    if (Included* inc = file.included[i].get()) {
+      // The included tree's own fields first, so the entry's placement wins.
+      PathScope objScope(*inc->ctx, "objects");
+      ReadFieldsOfObjects(*inc->file, *inc->ctx);
+    }
     if (o.contains("transform") && o.contains("rectTransform")) {
       PathScope ks(ctx, "rectTransform");
       ctx.Error("give either \"transform\" or \"rectTransform\"");
@@ -523,9 +682,7 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
     ctx.Error("needs \"objects\": [ ... ]");
     return false;
   }
-  ObjectsFile file{doc["objects"], {}, {}};
-  file.made.assign(file.objects.size(), nullptr);
-  file.components.resize(file.objects.size());
+  ObjectsFile file(doc["objects"]);
   {
     PathScope objScope(ctx, "objects");
     CreateObjects(builder_, file, ctx);
@@ -585,7 +742,9 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
     const std::string* kind = nullptr;
     for (auto& [k, isOfKind] : jsonKinds_)
       if (isOfKind(doc.root())) kind = &k;
-    if (kind) {
+    if (doc.root().is_object() && doc.root().contains("params") && doc.root().contains("objects")) {
+      continue;  // used through "include" only; checked with each use's parameters
+    } else if (kind) {
       LoadResource(*kind, f, errors);
     } else if (doc.root().contains("type")) {
       LoadAsset(f, errors);

@@ -182,8 +182,12 @@ void ReadFields(Owner& owner, const std::vector<std::unique_ptr<FieldOf<Owner>>>
   }
 }
 
+// {"param": NAME}, the one shape a parameter takes wherever a value goes.
+inline bool IsParamRef(const Json& j) { return j.is_object() && j.size() == 1 && j.contains("param"); }
+
 template <class T>
 void ReadValue(T& out, const Json& j, ReadContext& ctx) {
+  if (IsParamRef(j)) return ctx.ReadParam(j["param"], [&out](const Json& v, ReadContext& c) { ReadValue(out, v, c); });
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) return ctx.Error(std::string("expected a bool, found ") + JsonKindName(j));
     out = j.get<bool>();

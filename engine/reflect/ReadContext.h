@@ -2,6 +2,7 @@
 // What a field reader needs while reading authored data: where it is (for error
 // messages) and how to resolve references.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace engine {
 
 class Object;
 class GameObject;
+class Json;
 
 class ReadContext {
  public:
@@ -40,6 +42,13 @@ class ReadContext {
   virtual GameObject* LoadTemplate(const std::string& path) = 0;
   // A resource such as a sprite or a clip, by kind ("sprite", "clip") and content path.
   virtual Object* LoadResource(const std::string& kind, const std::string& path) = 0;
+  // A value authored as {"param": NAME}: only a file used through "include" has parameters,
+  // and there `read` gets the value the including entry gives, in the includer's context.
+  virtual void ReadParam(const Json& name, const std::function<void(const Json&, ReadContext&)>& read) {
+    (void)name;
+    (void)read;
+    Error("\"param\" is only known in a file used through \"include\"");
+  }
 
  private:
   struct Token {
