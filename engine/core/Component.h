@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -61,6 +62,8 @@ class Component : public Object {
   friend class ObjectBuilder;
   friend class GameObject;
   friend class RoutineScheduler;
+  template <class T>
+  friend std::unique_ptr<T> MakeComponent();
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -71,6 +74,7 @@ class Component : public Object {
   bool destroyedCalled_ = false;
   bool liveRegistered_ = false;
   size_t liveIndex_ = 0;  // slot in the world's list of live components
+  std::uint8_t hooks_ = kEveryHook;  // the frame hooks its type overrides
   bool isRect_ = false;   // a RectTransform: the layout step looks at these only
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class GameObject : public Object {
 
   template <class T>
   T* AddComponent() {
-    auto owned = std::make_unique<T>();
+    auto owned = MakeComponent<T>();
     T* raw = owned.get();
     AddComponentOwned(std::move(owned));
     return raw;

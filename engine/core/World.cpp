@@ -58,15 +58,25 @@ World* World::Current() {
 
 // ---------------------------------------------------------------- frames
 
+// Visits, in creation order, the started and enabled components whose type overrides the
+// hook; components that join meanwhile wait for the next frame.
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
-  const size_t n = live_.size();
+void World::ForEachWithHook(int hook, Fn&& fn) {
+  const std::vector<std::uint32_t>& list = withHook_[hook];
+  const size_t n = list.size();
   ++iterating_;
-  for (size_t i = 0; i < n && i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[list[i]];
     if (c && c->started_ && c->enabledState_) fn(c);
   }
   --iterating_;
+}
+
+void World::ForgetLive(Component* c) {
+  if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
+    live_[c->liveIndex_] = nullptr;
+    ++liveHoles_;
+  }
 }
 
 void World::RunStartPass() {
@@ -106,11 +116,11 @@ void World::CancelInvoke(Component* c, const std::string* method) { invokes_.Can
 bool World::IsInvoking(const Component* c) const { return invokes_.IsInvoking(c); }
 
 void World::RunLayout() {
-  const size_t n = live_.size();
+  const size_t n = rects_.size();
   ++iterating_;
-  for (size_t i = 0; i < n && i < live_.size(); ++i) {
-    Component* c = live_[i];
-    if (!c || !c->isRect_ || !c->gameObject()->activeInHierarchy()) continue;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[rects_[i]];
+    if (!c || !c->gameObject()->activeInHierarchy()) continue;
     auto* rt = static_cast<RectTransform*>(c);
     const Vector2 s = rt->size();
     if (s == rt->lastReportedSize_) continue;
@@ -154,20 +164,20 @@ void World::Step() {
   while (fixedAccumulator_ >= time_.fixedDeltaTime) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachWithHook(0, [](Component* c) { c->FixedUpdate(); });
   }
   time_.deltaTime = realDelta;
 
   RunHooks(FramePhase::Input);
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachWithHook(1, [](Component* c) { c->Update(); });
   routines_->ResumeFrameWaits(time_.timeD, time_.realtimeD);
   invokes_.RunDue(time_.timeD);
   RunHooks(FramePhase::Tweens);
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachWithHook(2, [](Component* c) { c->LateUpdate(); });
   RunHooks(FramePhase::Layout);
   RunLayout();
   RunHooks(FramePhase::Render);
-  ForEachLive([](Component* c) { c->OnGUI(); });
+  ForEachWithHook(3, [](Component* c) { c->OnGUI(); });
   routines_->ResumeEndOfFrame();
   ProcessDestroyQueue();
 
@@ -175,10 +185,19 @@ void World::Step() {
 }
 
 void World::CompactLive() {
-  if (iterating_ > 0 || live_.size() < 64 || std::count(live_.begin(), live_.end(), nullptr) <= static_cast<long>(live_.size() / 2))
-    return;
+  if (iterating_ > 0 || live_.size() < 64 || liveHoles_ <= live_.size() / 2) return;
   live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHoles_ = 0;
+  for (auto& list : withHook_) list.clear();
+  rects_.clear();
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    c->liveIndex_ = i;
+    const auto at = static_cast<std::uint32_t>(i);
+    for (int h = 0; h < 4; ++h)
+      if (c->hooks_ & (1 << h)) withHook_[h].push_back(at);
+    if (c->isRect_) rects_.push_back(at);
+  }
 }
 
 void World::AdvanceSeconds(double seconds) {

@@ -213,7 +213,8 @@ class World {
   void UnloadScene(Scene* scene);
   void RunHooks(FramePhase p);
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachWithHook(int hook, Fn&& fn);
+  void ForgetLive(Component* c);
 
   ServiceContext serviceContext_;  // outlives every object, asset and engine part below
   std::unique_ptr<Clock> clock_;
@@ -235,6 +236,11 @@ class World {
   std::map<std::string, std::unique_ptr<Asset>> assets_;
 
   std::vector<Component*> live_;  // every component brought to life, in creation order
+  std::size_t liveHoles_ = 0;     // entries of live_ nulled since it was last compacted
+  // Per frame hook, the places in live_ of the components whose type overrides it, and of
+  // the rect transforms for the layout step, in creation order.
+  std::vector<std::uint32_t> withHook_[4];
+  std::vector<std::uint32_t> rects_;
   std::vector<Component*> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
   InvokeQueue invokes_;

@@ -29,9 +29,9 @@ GameObject* World::NewDormantObject(const std::string& name, bool rectTransform)
   go->AttachWorld(this);
   std::unique_ptr<Component> t;
   if (rectTransform)
-    t = std::make_unique<RectTransform>();
+    t = MakeComponent<RectTransform>();
   else
-    t = std::make_unique<Transform>();
+    t = MakeComponent<Transform>();
   go->transform_ = static_cast<Transform*>(t.get());
   GameObject* raw = go.get();
   raw->AddComponentOwned(std::move(t));
@@ -56,7 +56,11 @@ void World::RegisterComponent(Component* c) {
   c->liveRegistered_ = true;
   c->liveIndex_ = live_.size();
   c->isRect_ = dynamic_cast<RectTransform*>(c) != nullptr;
+  const auto at = static_cast<std::uint32_t>(live_.size());
   live_.push_back(c);
+  for (int h = 0; h < 4; ++h)
+    if (c->hooks_ & (1 << h)) withHook_[h].push_back(at);
+  if (c->isRect_) rects_.push_back(at);
 }
 
 void World::BringToLife(GameObject* root) {
@@ -284,8 +288,7 @@ void World::DestroyNow(GameObject* go) {
       CancelInvoke(c.get());
       c->StopAllRoutines();
       c->MarkDead();
-      if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get())
-        live_[c->liveIndex_] = nullptr;
+      ForgetLive(c.get());
     }
     g->MarkDead();
   };
@@ -313,7 +316,7 @@ void World::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   c->MarkDead();
-  if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
+  ForgetLive(c);
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
   auto& comps = go->components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());

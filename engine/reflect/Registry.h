@@ -123,7 +123,10 @@ class Registry {
     else if constexpr (std::is_base_of_v<GameObject, C>)
       info->kind_ = TypeInfo::Kind::GameObject;
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
-      info->create_ = [] { return std::unique_ptr<Object>(new C()); };
+      if constexpr (std::is_base_of_v<Component, C>)
+        info->create_ = [] { return std::unique_ptr<Object>(MakeComponent<C>().release()); };
+      else
+        info->create_ = [] { return std::unique_ptr<Object>(new C()); };
     }
     TypeInfo& ref = Insert(std::move(info));
     return TypeBuilder<C>(ref);
