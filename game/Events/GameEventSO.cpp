@@ -24,24 +24,39 @@ void GameEventSO::Unsubscribe(const GameEventDataPtr& gameEventData) {
 }
 
 void GameEventSO::Raise(const engine::Payload& data) {
+  struct Raising {
+    GameEventSO& channel;
+    ~Raising() {
+      if (--channel.raising_ > 0 || channel.dropped_.empty()) return;
+      auto gone = std::move(channel.dropped_);
+      channel.dropped_.clear();
+    }
+  } raising{*this};
+  ++raising_;
   // The count is read again each step: the list may grow or shrink during the pass.
   size_t i = 0;
   while (i < listGameEvent_.size()) {
-    const GameEventData& record = *listGameEvent_[i];
+    GameEventData& record = *listGameEvent_[i];
     // A record whose owner is gone leaves like a marked one: its handler would call into
     // a destroyed component.
     if (record.isRemovelistener || record.OwnerGone()) {
-      listGameEvent_.erase(listGameEvent_.begin() + static_cast<std::ptrdiff_t>(i));
+      Drop(i);
       continue;
     }
-    if (record.action) {
-      // Held for the call: a nested raise may drop the record from this list, and the
-      // list may be its last owner.
-      const GameEventDataPtr held = listGameEvent_[i];
-      held->Call(data);
-    }
+    if (record.action) record.Call(data);
     ++i;
   }
+}
+
+void GameEventSO::Drop(std::size_t i) {
+  dropped_.push_back(std::move(listGameEvent_[i]));
+  listGameEvent_.erase(listGameEvent_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void GameEventSO::DropAll() {
+  if (raising_ > 0)
+    for (auto& r : listGameEvent_) dropped_.push_back(std::move(r));
+  listGameEvent_.clear();
 }
 
 }  // namespace ZK_GameEvent

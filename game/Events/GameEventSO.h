@@ -26,11 +26,18 @@ class GameEventSO : public engine::Asset {
 
   const std::vector<GameEventDataPtr>& listGameEvent() const { return listGameEvent_; }
 
-  void OnEnable() override { listGameEvent_.clear(); }
-  void OnDestroy() override { listGameEvent_.clear(); }
+  void OnEnable() override { DropAll(); }
+  void OnDestroy() override { DropAll(); }
 
  private:
+  // While a raise runs, the records it may be calling must outlive the call: what the
+  // list lets go of meanwhile waits in `dropped_` until the outermost raise returns.
+  void Drop(std::size_t i);
+  void DropAll();
+
   std::vector<GameEventDataPtr> listGameEvent_;
+  std::vector<GameEventDataPtr> dropped_;
+  int raising_ = 0;
 };
 
 }  // namespace ZK_GameEvent

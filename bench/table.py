@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table from Google Benchmark JSON files (one per program, run with
+repetitions): each figure's median, its baseline's median from the same run, the ratio,
+and the goal. Programs without rows below are listed benchmark by benchmark."""
+
+import json
+import os
+import sys
+
+# (program, benchmark, what it measures, baseline in the same program or None, goal)
+ROWS = [
+    ("event_bench", "BM_EventRaise/1", "event `Raise`, 1 subscriber", "BM_PlainFunctionLoop/1", "<= 1.3x; 0 allocations"),
+    ("event_bench", "BM_EventRaise/8", "event `Raise`, 8 subscribers", "BM_PlainFunctionLoop/8", "<= 1.3x; 0 allocations"),
+    ("event_bench", "BM_EventRaise/64", "event `Raise`, 64 subscribers", "BM_PlainFunctionLoop/64", "<= 1.3x; 0 allocations"),
+    ("event_bench", "BM_BoostSignals2/1", "peer: Boost.Signals2, 1 slot", "BM_EventRaise/1", ">= 5x slower than `Raise`"),
+    ("event_bench", "BM_BoostSignals2/8", "peer: Boost.Signals2, 8 slots", "BM_EventRaise/8", ">= 5x slower than `Raise`"),
+    ("event_bench", "BM_BoostSignals2/64", "peer: Boost.Signals2, 64 slots", "BM_EventRaise/64", ">= 5x slower than `Raise`"),
+    ("tween_bench", "BM_TweenFloat/100000", "100k float tweens, one frame", "BM_PlainLoopFloat/100000", "<= 2x; 0 allocations"),
+    ("tween_bench", "BM_TweenVector3/100000", "100k vector tweens, one frame", "BM_PlainLoopVector3/100000", "<= 2x; 0 allocations"),
+    ("tween_bench", "BM_TweenFloatSetter/100000", "100k float tweens through setters", "BM_PlainSetterLoop/100000", ""),
+    ("tween_bench", "BM_UpdateMixedTweens/10000", "10k tweens of every kind, ease, time mode", None, ""),
+    ("routine_bench", "BM_RoutinesZeroWait/10000", "10k routines resumed per frame (`WaitForSeconds{0}`)", "BM_BareResume/10000", "<= 3x; 0 allocations"),
+    ("routine_bench", "BM_RoutinesNextFrame/10000", "10k routines resumed per frame (`NextFrame`)", "BM_BareResume/10000", "<= 3x; 0 allocations"),
+    ("routine_bench", "BM_DestroyWithWaitingRoutines/16384", "destroy an object with 16k waiting routines", "BM_DestroyBareFrames/16384", "<= 2x (linear)"),
+    ("routine_bench", "BM_RoutineWaitAmongN/262144", "one wait among 262k waiting", "BM_RoutineWaitAmongN/64", "O(log n)"),
+    ("object_bench", "BM_ObjectsFrameEngine/10000", "frame of 10k one-Update objects, engine installed", "BM_VirtualCallLoop/10000", "<= 3x"),
+    ("object_bench", "BM_ObjectsFrameCore/10000", "the same, core only", "BM_VirtualCallLoop/10000", ""),
+    ("content_bench", "BM_LoadAllContent", "load all shipped content", "BM_ReadContentBytes", "<= 20 ms"),
+    ("content_bench", "BM_InstantiateLargestLevel", "instantiate the largest level", None, "<= 1 ms"),
+    ("playthrough_bench", "BM_Playthrough", "full playthrough headless (win every level)", None, ">= 100k frames/s"),
+]
+
+UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(paths):
+    runs, context = {}, None
+    for path in paths:
+        program = os.path.basename(path).rsplit(".", 1)[0]
+        with open(path) as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        for b in data["benchmarks"]:
+            if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
+                continue
+            runs.setdefault(program, {})[b.get("run_name", b["name"])] = b
+    return runs, context
+
+
+def nanos(b):
+    return b["real_time"] * UNIT[b.get("time_unit", "ns")]
+
+
+def show(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3g} {unit}"
+    return f"{ns:.3g} ns"
+
+
+def extras(b):
+    out = []
+    for key in ("allocs/frame", "allocs/raise"):
+        if key in b:
+            out.append(f"{b[key]:.3g} allocs")
+    if "frames/s" in b:
+        out.append(f"{b['frames/s'] / 1000:.0f}k frames/s")
+    return ", ".join(out)
+
+
+def main(paths):
+    runs, context = load(paths)
+    print(f"{context.get('date', '')}, {context.get('num_cpus', '?')} CPUs, "
+          f"load average {', '.join(f'{x:.1f}' for x in context.get('load_avg', []))}; medians of 5 repetitions\n")
+    print("| figure | median | baseline (same run) | ratio | goal |")
+    print("|---|---|---|---|---|")
+    listed = set()
+    for program, name, what, base, goal in ROWS:
+        b = runs.get(program, {}).get(name)
+        if not b:
+            continue
+        listed.add((program, name))
+        cell = show(nanos(b)) + (f" ({extras(b)})" if extras(b) else "")
+        base_cell, ratio = "", ""
+        if base and base in runs[program]:
+            listed.add((program, base))
+            bb = runs[program][base]
+            base_cell = f"`{base}` {show(nanos(bb))}"
+            ratio = f"{nanos(b) / nanos(bb):.2f}x"
+        print(f"| {what} (`{program}` `{name}`) | {cell} | {base_cell} | {ratio} | {goal} |")
+    for program in sorted(runs):
+        for name, b in runs[program].items():
+            if (program, name) in listed:
+                continue
+            cell = show(nanos(b)) + (f" ({extras(b)})" if extras(b) else "")
+            print(f"| `{program}` `{name}` | {cell} | | | |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
