@@ -19,10 +19,16 @@ class Component;
 class RoutineScheduler;
 struct RoutineState;
 
+// What a routine asked for when it last suspended.
+enum class RoutineWait : std::uint8_t { None, Scaled, Realtime, EndOfFrame, NextFrame };
+
 class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
+    // In the frame, which a resume touches anyway, so a wait costs no other memory.
+    RoutineWait request = RoutineWait::None;
+    float seconds = 0;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -87,45 +93,31 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-enum class RoutineWait : std::uint8_t { None, Scaled, Realtime, EndOfFrame, NextFrame };
-
 struct RoutineState {
-  Routine::Handle handle;
   RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
-  bool running = false;
   bool finished = false;
-  bool cancelled = false;
-  RoutineWait request = RoutineWait::None;  // asked for at the last suspension
-  std::uint8_t queue = 0;                   // the scheduler queue holding its entry, 0: none
-  float seconds = 0;
-  std::uint64_t waitToken = 0;  // sequence number of its queue entry
+  bool cancelled = false;           // it ended by a stop, not by running to its end
+  std::uint32_t slot = 0;           // in the scheduler's table of routines it holds
   RoutineState* waiter = nullptr;   // the routine awaiting this one as its child
   RoutineState* awaited = nullptr;  // the child this one awaits
   // The scheduler's own reference: held until the routine has ended and no queue entry
-  // points at it any more, so entries need no reference counting.
+  // names it any more.
   std::shared_ptr<RoutineState> self;
-  RoutineState* prev = nullptr;  // the scheduler's list of the states it holds
-  RoutineState* next = nullptr;
-
-  void Request(RoutineWait wait, float s = 0) noexcept {
-    request = wait;
-    seconds = s;
-  }
 };
 
 inline void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().state->Request(RoutineWait::Scaled, seconds);
+  h.promise().request = RoutineWait::Scaled;
+  h.promise().seconds = seconds;
 }
 inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().state->Request(RoutineWait::Realtime, seconds);
+  h.promise().request = RoutineWait::Realtime;
+  h.promise().seconds = seconds;
 }
 inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().state->Request(RoutineWait::EndOfFrame);
+  h.promise().request = RoutineWait::EndOfFrame;
 }
-inline void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().state->Request(RoutineWait::NextFrame);
-}
+inline void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().request = RoutineWait::NextFrame; }
 
 // Refers to a started routine; safe to keep after the routine has ended.
 class RoutineHandle {

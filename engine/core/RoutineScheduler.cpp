@@ -49,14 +49,20 @@ RoutineScheduler::RoutineScheduler(std::function<void(const std::string&)> repor
 
 RoutineScheduler::~RoutineScheduler() {
   // Frames still suspended die with the scheduler; a frame's destructors may start or
-  // stop routines, so the list is read afresh each time.
-  while (RoutineState* s = head_) {
+  // stop routines, so the table is read afresh each time.
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].state) continue;
+    Slot& slot = slots_[i];
+    RoutineState* s = slot.state;
     if (!s->finished) {
       s->finished = true;
-      if (s->handle && !s->running) s->handle.destroy();
-      s->handle = {};
+      slot.flags |= kFinished;
+      const Routine::Handle h = slot.handle;
+      slot.handle = {};
+      if (h && !(slot.flags & kRunning)) h.destroy();
     }
-    auto keep = Unlink(s);
+    slots_[i].queue = kNoQueue;
+    auto keep = Release(i);
   }
 }
 
@@ -64,18 +70,28 @@ size_t RoutineScheduler::WaitingCount() const {
   return scaled_.size() + zero_.size() + real_.size() + nextFrame_.size() + endOfFrame_.size();
 }
 
-void RoutineScheduler::Link(RoutineState* s) {
-  s->prev = nullptr;
-  s->next = head_;
-  if (head_) head_->prev = s;
-  head_ = s;
+std::shared_ptr<RoutineState> RoutineScheduler::Make(Component* owner, Routine::Handle h) {
+  auto state = std::make_shared<RoutineState>();
+  state->scheduler = this;
+  state->owner = owner;
+  state->self = state;
+  if (freeSlots_.empty()) {
+    state->slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    state->slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  slots_[state->slot] = Slot{h, state.get(), 0, kNoQueue};
+  h.promise().state = state.get();
+  return state;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Unlink(RoutineState* s) {
-  if (s->prev) s->prev->next = s->next;
-  if (s->next) s->next->prev = s->prev;
-  if (head_ == s) head_ = s->next;
-  s->prev = s->next = nullptr;
+// Gives the slot back; the state lives on while anyone else holds it.
+std::shared_ptr<RoutineState> RoutineScheduler::Release(std::uint32_t slot) {
+  RoutineState* s = slots_[slot].state;
+  slots_[slot] = Slot{};
+  freeSlots_.push_back(slot);
   return std::move(s->self);
 }
 
@@ -90,80 +106,66 @@ void RoutineScheduler::AddOwned(Component* owner, const std::shared_ptr<RoutineS
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  auto state = std::make_shared<RoutineState>();
-  state->handle = h;
-  state->scheduler = this;
-  state->owner = owner;
-  state->self = state;
-  h.promise().state = state.get();
-  Link(state.get());
+  auto state = Make(owner, h);
   AddOwned(owner, state);
   RoutineHandle handle(state);
-  Resume(state.get());
+  Resume(state->slot);
   return handle;
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child) {
   RoutineState* ps = parent.promise().state;
-  auto state = std::make_shared<RoutineState>();
-  state->handle = child;
-  state->scheduler = this;
-  state->owner = ps->owner;
-  state->self = state;
-  child.promise().state = state.get();
-  Link(state.get());
+  auto state = Make(ps->owner, child);
   if (ps->owner) AddOwned(ps->owner, state);
-  RoutineState* cs = state.get();
-  Resume(cs);
+  Resume(state->slot);
   if (state->finished) return state->cancelled;  // ended at once: the parent goes on without suspending
-  cs->waiter = ps;
-  ps->awaited = cs;
+  state->waiter = ps;
+  ps->awaited = state.get();
   return true;
 }
 
-void RoutineScheduler::Resume(RoutineState* s) {
-  if (s->finished || s->cancelled || !s->handle) return;
-  s->request = RoutineWait::None;
-  s->running = true;
-  s->handle.resume();
-  s->running = false;
-  if (s->handle.done() || s->cancelled)
-    Finish(s);
-  else if (s->request != RoutineWait::None)
-    Enqueue(s);
+void RoutineScheduler::Resume(std::uint32_t slot) {
+  Slot& entry = slots_[slot];
+  if (entry.flags & (kFinished | kCancelled)) return;
+  const Routine::Handle h = entry.handle;
+  h.promise().request = RoutineWait::None;
+  entry.flags |= kRunning;
+  h.resume();
+  // The table may have grown meanwhile: index it again.
+  Slot& after = slots_[slot];
+  after.flags &= static_cast<std::uint8_t>(~kRunning);
+  if (h.done() || (after.flags & kCancelled))
+    Finish(slot);
+  else if (h.promise().request != RoutineWait::None)
+    Enqueue(slot, h);
 }
 
-void RoutineScheduler::Push(Queue q, RoutineState* s, double wake) {
-  s->queue = q;
-  s->waitToken = seq_;
-  const Entry e{wake, seq_++, currentFrame, s};
-  switch (q) {
-    case kScaledHeap:
-      scaled_.push_back(e);
-      std::push_heap(scaled_.begin(), scaled_.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
-      break;
-    case kRealHeap:
-      real_.push_back(e);
-      std::push_heap(real_.begin(), real_.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
-      break;
-    case kScaledZero: zero_.push_back(e); break;
-    case kNextFrame: nextFrame_.push_back(e); break;
-    case kEndOfFrame: endOfFrame_.push_back(e); break;
-    default: break;
-  }
+void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake) {
+  slots_[slot].queue = q;
+  heap.push_back(Entry{wake, seq_++, slot, currentFrame});
+  std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
-void RoutineScheduler::Enqueue(RoutineState* s) {
-  switch (s->request) {
+void RoutineScheduler::PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake) {
+  slots_[slot].queue = q;
+  list.push_back(Entry{wake, seq_++, slot, currentFrame});
+}
+
+void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
+  const auto& p = h.promise();
+  switch (p.request) {
     case RoutineWait::Scaled: {
       // Scaled time never runs backwards, so a wait that ends now is due next frame.
-      const double wake = scaledNow + s->seconds;
-      Push(wake == scaledNow ? kScaledZero : kScaledHeap, s, wake);
+      const double wake = scaledNow + p.seconds;
+      if (wake == scaledNow)
+        PushList(zero_, kScaledZero, slot, wake);
+      else
+        PushHeap(scaled_, kScaledHeap, slot, wake);
       break;
     }
-    case RoutineWait::Realtime: Push(kRealHeap, s, realNow + s->seconds); break;
-    case RoutineWait::EndOfFrame: Push(kEndOfFrame, s, 0); break;
-    case RoutineWait::NextFrame: Push(kNextFrame, s, 0); break;
+    case RoutineWait::Realtime: PushHeap(real_, kRealHeap, slot, realNow + p.seconds); break;
+    case RoutineWait::EndOfFrame: PushList(endOfFrame_, kEndOfFrame, slot, 0); break;
+    case RoutineWait::NextFrame: PushList(nextFrame_, kNextFrame, slot, 0); break;
     case RoutineWait::None: break;
   }
 }
@@ -171,22 +173,23 @@ void RoutineScheduler::Enqueue(RoutineState* s) {
 // One queue entry comes due: the routine resumes, or, when it ended meanwhile, the
 // scheduler lets go of it.
 void RoutineScheduler::Dispatch(const Entry& e) {
-  RoutineState* s = e.state;
-  if (e.seq != s->waitToken || s->queue == kNoQueue) return;
-  const Queue q = static_cast<Queue>(s->queue);
-  s->queue = kNoQueue;
-  if (s->finished) {
+  Slot& slot = slots_[e.slot];
+  const Queue q = static_cast<Queue>(slot.queue);
+  if (q == kNoQueue) return;
+  slot.queue = kNoQueue;
+  if (slot.flags & kFinished) {
     if (stale_[q] > 0) --stale_[q];
-    auto keep = Unlink(s);
+    auto keep = Release(e.slot);
     return;
   }
-  Resume(s);
+  Resume(e.slot);
 }
 
 void RoutineScheduler::StopOne(RoutineState* s) {
   if (!s || s->finished) return;
-  s->cancelled = true;
-  if (!s->running) Finish(s);  // a running routine is ended when it next suspends
+  Slot& slot = slots_[s->slot];
+  slot.flags |= kCancelled;
+  if (!(slot.flags & kRunning)) Finish(s->slot);  // a running routine is ended when it next suspends
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
@@ -205,9 +208,14 @@ void RoutineScheduler::StopAll(std::vector<std::shared_ptr<RoutineState>>& owned
   PurgeIfStale();
 }
 
-void RoutineScheduler::Finish(RoutineState* s) {
+void RoutineScheduler::Finish(std::uint32_t index) {
+  Slot& slot = slots_[index];
+  RoutineState* s = slot.state;
   if (s->finished) return;
   s->finished = true;
+  slot.flags |= kFinished;
+  const bool cancelled = slot.flags & kCancelled;
+  s->cancelled = cancelled;
   if (RoutineState* child = s->awaited) {
     child->waiter = nullptr;
     s->awaited = nullptr;
@@ -215,18 +223,16 @@ void RoutineScheduler::Finish(RoutineState* s) {
   RoutineState* waiter = s->waiter;
   s->waiter = nullptr;
   if (waiter) waiter->awaited = nullptr;
-  if (s->handle) {
-    const Routine::Handle h = s->handle;
-    s->handle = {};
-    h.destroy();
-  }
+  const Routine::Handle h = slot.handle;
+  slot.handle = {};
   // Still queued: the entry lets go when it comes due or the heap is purged.
   std::shared_ptr<RoutineState> keep;
-  if (s->queue == kNoQueue)
-    keep = Unlink(s);
+  if (slot.queue == kNoQueue)
+    keep = Release(index);
   else
-    ++stale_[s->queue];
-  if (!s->cancelled && waiter) Resume(waiter);
+    ++stale_[slot.queue];
+  if (h) h.destroy();
+  if (!cancelled && waiter) Resume(waiter->slot);
 }
 
 void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
@@ -234,10 +240,10 @@ void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
   std::vector<std::shared_ptr<RoutineState>> gone;  // released after the heap is whole again
   gone.reserve(stale_[q]);
   std::erase_if(heap, [&](const Entry& e) {
-    RoutineState* s = e.state;
-    if (!s->finished || e.seq != s->waitToken || s->queue != q) return false;
-    s->queue = kNoQueue;
-    gone.push_back(Unlink(s));
+    Slot& slot = slots_[e.slot];
+    if (!(slot.flags & kFinished) || slot.queue != q) return false;
+    slot.queue = kNoQueue;
+    gone.push_back(Release(e.slot));
     return true;
   });
   std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });

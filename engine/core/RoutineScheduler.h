@@ -41,23 +41,33 @@ class RoutineScheduler {
   void ReportError(const std::string& message) { reportError_(message); }
 
  private:
+  // A routine's place in the table, which the per-frame paths read instead of its state:
+  // the table is dense, so resuming many touches little memory besides their frames.
+  struct Slot {
+    Routine::Handle handle;
+    RoutineState* state = nullptr;  // null: free
+    std::uint8_t flags = 0;
+    std::uint8_t queue = 0;  // the queue holding its entry, kNoQueue: none
+  };
+  enum Flag : std::uint8_t { kRunning = 1, kCancelled = 2, kFinished = 4 };
   struct Entry {
     double wake;
     std::uint64_t seq;
+    std::uint32_t slot;
     int frame;
-    RoutineState* state;
   };
   enum Queue : std::uint8_t { kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues };
 
-  void Resume(RoutineState* s);
-  void Enqueue(RoutineState* s);
-  void Push(Queue q, RoutineState* s, double wake);
+  std::shared_ptr<RoutineState> Make(Component* owner, Routine::Handle h);
+  void Resume(std::uint32_t slot);
+  void Enqueue(std::uint32_t slot, Routine::Handle h);
+  void PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake);
+  void PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake);
   void Dispatch(const Entry& e);
   void StopOne(RoutineState* s);
-  void Finish(RoutineState* s);
+  void Finish(std::uint32_t slot);
   void AddOwned(Component* owner, const std::shared_ptr<RoutineState>& state);
-  void Link(RoutineState* s);
-  std::shared_ptr<RoutineState> Unlink(RoutineState* s);
+  std::shared_ptr<RoutineState> Release(std::uint32_t slot);
   void DrainScaled(double now);
   void DrainReal(double now);
   void DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame);
@@ -65,14 +75,15 @@ class RoutineScheduler {
   void PurgeIfStale();
 
   std::function<void(const std::string&)> reportError_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
   std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
   std::vector<Entry> zero_, nextFrame_, endOfFrame_;
   // Drain buffers, one per list, kept for their capacity.
   std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
-  std::size_t stale_[kQueues] = {};   // entries of ended routines, per heap
+  std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
   std::uint64_t seq_ = 0;
   int stopping_ = 0;  // owner lists are not compacted while one is being walked
-  RoutineState* head_ = nullptr;
 };
 
 }  // namespace engine
