@@ -37,8 +37,12 @@ def load(paths):
     runs, context = {}, None
     for path in paths:
         program = os.path.basename(path).rsplit(".", 1)[0]
-        with open(path) as f:
-            data = json.load(f)
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError) as e:
+            print(f"table: {path}: unreadable ({e}); left out", file=sys.stderr)
+            continue
         context = context or data.get("context", {})
         for b in data["benchmarks"]:
             if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
