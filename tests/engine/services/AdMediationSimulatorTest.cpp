@@ -285,3 +285,17 @@ TEST(AdMediationSimulator, BannerShowsAtTheBottomAndPaysWhenShown) {
   w.world.Step();
   EXPECT_EQ(w.seen.size(), 1u) << "the same ad is paid once";
 }
+
+TEST(AdMediationSimulator, OfflineLoadsFailWithNoNetwork) {
+  SimWorld w;
+  bool online = false;
+  w.sim->SetOnlineCheck([&] { return online; });
+  w.Init();
+  w.sim->Load(AdFormat::Rewarded, "r");
+  w.world.AdvanceSeconds(0.6);
+  EXPECT_EQ(w.seen, std::vector<std::string>{"REWARDED loadFailed NoNetwork"});
+  online = true;
+  w.sim->Load(AdFormat::Rewarded, "r");
+  w.world.AdvanceSeconds(0.6);
+  EXPECT_TRUE(w.sim->IsReady(AdFormat::Rewarded, "r"));
+}
