@@ -33,6 +33,7 @@ std::unique_ptr<app::ScriptHost> MidStage(std::string& error) {
   o.headless = true;
   o.dataDir = (dir / "data").string();
   o.script = script.string();
+  o.scene = "Scenes/Home.json";
   std::string content;
   app::Project project;
   if (!app::PrepareContent(o, content, project, error)) return nullptr;
