@@ -17,7 +17,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -42,9 +41,8 @@ std::vector<engine::RectTransform*> Chain(engine::World& world, int depth) {
 // size() of the deepest rect of a chain, nothing changed since the last read.
 static void BM_RectAtDepth(benchmark::State& state) {
   engine::RegisterEngineTypes();
-  engine::RegisterUiTypes();
   engine::World world;
-  engine::InstallUi(world);
+  engine::InstallEngine(world);
   auto chain = Chain(world, static_cast<int>(state.range(0)));
   engine::RectTransform* deep = chain.back();
   for (auto _ : state) benchmark::DoNotOptimize(deep->size());
@@ -54,9 +52,8 @@ BENCHMARK(BM_RectAtDepth)->Arg(6)->Arg(10)->Arg(16);
 // The same after the top of the chain changed: one walk down the chain recomputes it.
 static void BM_RectAtDepthAfterTopChanged(benchmark::State& state) {
   engine::RegisterEngineTypes();
-  engine::RegisterUiTypes();
   engine::World world;
-  engine::InstallUi(world);
+  engine::InstallEngine(world);
   auto chain = Chain(world, static_cast<int>(state.range(0)));
   engine::RectTransform* deep = chain.back();
   float w = 0;
@@ -72,9 +69,8 @@ BENCHMARK(BM_RectAtDepthAfterTopChanged)->Arg(6)->Arg(10)->Arg(16);
 // nothing changing: the layout step has nothing to do.
 static void BM_IdleUiFrame(benchmark::State& state) {
   engine::RegisterEngineTypes();
-  engine::RegisterUiTypes();
   engine::World world;
-  engine::InstallUi(world);
+  engine::InstallEngine(world);
   auto chain = Chain(world, 16);
   for (int r = 0; r < 4; ++r) {
     engine::GameObject* row = world.CreateGameObject("row", chain[3], true);
@@ -102,6 +98,7 @@ static void BM_IdleGameStageFrame(benchmark::State& state) {
   options.headless = true;
   options.dataDir = data;
   options.freshData = true;
+  options.scene = "Scenes/Home.json";  // straight to the home screen, past the loading screen
   std::string contentDir, error;
   app::Project project;
   if (!app::PrepareContent(options, contentDir, project, error)) {

@@ -13,7 +13,6 @@
 #include "engine/ui/EnhancedScroller.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -35,9 +34,8 @@ class Feed : public engine::Component, public engine::IEnhancedScrollerDelegate 
 // recycled and another filled every 200 / 7 frames.
 static void BM_DragFrame(benchmark::State& state) {
   engine::RegisterEngineTypes();
-  engine::RegisterUiTypes();
   engine::World world;
-  engine::InstallUi(world);
+  engine::InstallEngine(world);
   engine::GameObject* canvas = world.CreateGameObject("Canvas", nullptr, true);
   canvas->AddComponent<engine::Canvas>();
   engine::GameObject* list = world.CreateGameObject("List", canvas->transform(), true);
