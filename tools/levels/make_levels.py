@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/Levels/LevelNN.json and LevelsContainer.json from the table below.
+"""Writes content/Levels/LevelNN.json, LevelsContainer.json and the level-select pictures
+(content/Lists/LevelPictures.json) from the table below.
 
 A stage is the shared riddle frame (content/Stages/Riddle.json: question line, the
 presenter whose animation event brings the answers, the right and wrong reactions) plus
@@ -208,6 +209,17 @@ def main():
                  "fields": {"_levels": [{"template": f"Levels/Level{i:02d}.json"} for i in range(1, len(LEVELS) + 1)]}}
     with open(os.path.join(levels, "LevelsContainer.json"), "w") as f:
         f.write(json.dumps(container, indent=1) + "\n")
+    # Level select shows each level by the right answer of its first stage.
+    pictures = {"type": "SpriteDataContainerSO", "fields": {
+        "description": "Level select: one picture per level, in level order (tools/levels/make_levels.py)",
+        "container": [{"name": f"Level {i}", "image": {"sprite": f"Art/Pictures/{first_right(stages)}.svg"}}
+                      for i, stages in enumerate(LEVELS, 1)]}}
+    with open(os.path.join(root, "Lists", "LevelPictures.json"), "w") as f:
+        f.write(json.dumps(pictures, indent=1) + "\n")
+
+
+def first_right(stages):
+    return next(pic for pic, right, _ in stages[0]["answers"] if right)
 
 
 if __name__ == "__main__":
