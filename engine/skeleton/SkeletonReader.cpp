@@ -660,7 +660,9 @@ void SkeletonReader::ReadAnimation(const std::string& name, const Json& j, Skele
             ok = false;
             break;
           }
-          const int offset = static_cast<int>(Number(offsets[m], "offset", 0, ctx));
+          // Kept in range before it becomes an integer: anything further lands outside anyway.
+          const float limit = static_cast<float>(n) + 1;
+          const int offset = static_cast<int>(std::clamp(Number(offsets[m], "offset", 0, ctx), -limit, limit));
           const size_t index = static_cast<size_t>(slot->index);
           if (index < original) {
             ctx.Error("offsets must be listed in slot order");
