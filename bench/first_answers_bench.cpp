@@ -1,0 +1,79 @@
+// From launch to the first answers on screen, headless: the loading scene, home, the
+// play tap and the first stage's presenter, in wall time (the goal is under 300 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/Boot.h"
+#include "app/PlayerScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/GameQueries.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxFrames = 60 * 30;  // a run that never shows answers is a fault, not a figure
+
+void BM_LaunchToFirstAnswers(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "rs-bench-first-answers";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path tap = dir / "tap.play";
+  std::ofstream(tap) << "tap Canvas/Home/PlayButton\n";
+  app::PlayerScript player;
+  std::string error;
+  if (!player.Load(tap.string(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(dir / "data");
+    app::Options o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.freshData = true;
+    std::string content;
+    app::Project project;
+    app::PrepareContent(o, content, project, error);
+    auto host = std::make_unique<app::ScriptHost>(o, project, content);
+    state.ResumeTiming();
+    if (!host->Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    engine::World& world = host->world();
+    world.log().SetEcho(false);
+    int frame = 0;
+    auto playShown = [&world] {
+      engine::GameObject* play = world.FindByPath("Canvas/Home/PlayButton");
+      return play && play->activeInHierarchy();
+    };
+    while (!playShown() && frame++ < kMaxFrames) world.Step();
+    std::ostringstream err;
+    if (player.Run(*host, err) != 0) {
+      state.SkipWithError(err.str().c_str());
+      return;
+    }
+    while (game::ShownAnswers(world).empty() && frame++ < kMaxFrames) world.Step();
+    if (frame >= kMaxFrames) {
+      state.SkipWithError("no answers shown within 30 s of game time");
+      return;
+    }
+    frames += world.time().frameCount;
+    state.PauseTiming();
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LaunchToFirstAnswers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
