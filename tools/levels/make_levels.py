@@ -15,6 +15,9 @@ import json
 import os
 import sys
 
+# Props sit this much lower than the table says, clear of the question line.
+PROP_LIFT = -0.5
+
 CAT = {"skeleton": "Skeletons/Cat.json", "idle": "idle", "show": "think", "showAt": 1.0, "cheer": "cheer"}
 GIFT = {"skeleton": "Skeletons/Gift.json", "idle": "shake", "show": "open", "showAt": 0.5, "cheer": "shake"}
 
@@ -50,7 +53,7 @@ LEVELS = [
     # 3
     [stage("What is wrong in the picture?", GIFT,
            [("tree", 0.0, 2.6, 2.0, 0.1), ("fish", 0.6, 4.6, 0.6, 0.5), ("bird", 2.8, -0.6, 0.7, 0.7),
-            ("sun", -3.6, 5.4, 0.8, 0.3)],
+            ("sun", -3.3, 5.0, 0.8, 0.3)],
            [a("fish", True, ad=True), a("tree"), a("bird")]),
      stage("1 kg of feathers or 1 kg of rocks: which is heavier?", CAT,
            [("feather", -2.4, 3.0, 1.3, 0.2), ("rock", 2.4, 3.0, 1.3, 0.4)],
@@ -177,7 +180,7 @@ def level_file(index, stages):
         for p, prop in enumerate(st["props"]):
             pic, x, y, size, delay = prop[:5]
             entry = {"id": f"{sid}_{p + 1}", "name": pic.capitalize(), "parent": sid, "include": "Stages/Prop.json",
-                     "transform": {"localPosition": [round(x, 3), round(y, 3), 0]},
+                     "transform": {"localPosition": [round(x, 3), round(y + PROP_LIFT, 3), 0]},
                      "params": {"sprite": {"sprite": f"Art/Pictures/{pic}.svg"}, "size": [round(size * 1.15, 3), round(size * 1.15, 3), 1],
                                 "delay": round(delay, 3)}}
             if len(prop) > 5:
