@@ -79,7 +79,7 @@ LEVELS = [
            [a("fish"), a("cloud"), a("umbrella", True)])],
     # 7
     [stage("Which is the biggest animal?", CAT,
-           [("mouse", -2.8, 3.6, 1.7, 0.2), ("elephant", 0.4, 4.6, 0.5, 0.4), ("cat", 2.8, 2.2, 1.2, 0.6)],
+           [("mouse", -2.3, 3.6, 1.45, 0.2), ("elephant", 0.4, 4.6, 0.5, 0.4), ("cat", 2.8, 2.2, 1.2, 0.6)],
            [a("mouse"), a("elephant", True), a("cat")]),
      stage("How many apples are there?", GIFT,
            [("apple", -3.2, 4.8, 0.6, 0.1), ("cherry", -1.2, 5.1, 0.6, 0.2), ("apple", 1.0, 4.6, 0.6, 0.3),
@@ -95,7 +95,7 @@ LEVELS = [
            [a("moon", True), a("house"), a("clock")]),
      stage("Which one does not belong?", GIFT, row(["apple", "banana", "key", "grapes"]),
            [a("grapes"), a("key", True), a("banana")]),
-     stage("Which one is heavier?", CAT, [("balloon", -2.2, 3.4, 1.8, 0.2), ("book", 2.4, 2.4, 0.7, 0.4)],
+     stage("Which one is heavier?", CAT, [("balloon", -2.0, 3.4, 1.5, 0.2), ("book", 2.4, 2.4, 0.7, 0.4)],
            [a("balloon"), a("book", True)])],
     # 9
     [stage("How many triangles are there?", GIFT,
@@ -135,7 +135,7 @@ LEVELS = [
     [stage("Which one does not shine?", CAT, row(["sun", "star", "rock", "lightbulb"]),
            [a("rock", True), a("sun"), a("lightbulb")]),
      stage("Which one is the heaviest?", GIFT,
-           [("mouse", -2.8, 3.4, 1.8, 0.2), ("elephant", 0.8, 4.6, 0.5, 0.4), ("feather", 3.0, 2.4, 1.0, 0.6)],
+           [("mouse", -2.3, 3.4, 1.45, 0.2), ("elephant", 0.8, 4.6, 0.5, 0.4), ("feather", 3.0, 2.4, 1.0, 0.6)],
            [a("mouse"), a("feather"), a("elephant", True, ad=True)]),
      stage("What comes next?", CAT, row(["circle", "triangle", "square", "circle", "triangle", "question"],
                                          size=0.6, spread=1.75),
