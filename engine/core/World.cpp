@@ -66,8 +66,8 @@ void World::ForEachWithHook(int hook, Fn&& fn) {
   const size_t n = list.size();
   ++iterating_;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[list[i]];
-    if (c && c->started_ && c->enabledState_) fn(c);
+    const std::uint32_t at = list[i];
+    if (liveActive_[at]) fn(live_[at]);
   }
   --iterating_;
 }
@@ -75,8 +75,14 @@ void World::ForEachWithHook(int hook, Fn&& fn) {
 void World::ForgetLive(Component* c) {
   if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
     live_[c->liveIndex_] = nullptr;
+    liveActive_[c->liveIndex_] = 0;
     ++liveHoles_;
   }
+}
+
+void World::SyncLive(Component* c) {
+  if (c->liveRegistered_ && c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c)
+    liveActive_[c->liveIndex_] = c->started_ && c->enabledState_;
 }
 
 void World::RunStartPass() {
@@ -91,6 +97,7 @@ void World::RunStartPass() {
     }
     c->startQueued_ = false;
     c->started_ = true;
+    SyncLive(c);
     c->Start();
   }
 }
@@ -188,11 +195,13 @@ void World::CompactLive() {
   if (iterating_ > 0 || live_.size() < 64 || liveHoles_ <= live_.size() / 2) return;
   live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
   liveHoles_ = 0;
+  liveActive_.assign(live_.size(), 0);
   for (auto& list : withHook_) list.clear();
   rects_.clear();
   for (size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
     c->liveIndex_ = i;
+    liveActive_[i] = c->started_ && c->enabledState_;
     const auto at = static_cast<std::uint32_t>(i);
     for (int h = 0; h < 4; ++h)
       if (c->hooks_ & (1 << h)) withHook_[h].push_back(at);

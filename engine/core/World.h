@@ -215,6 +215,7 @@ class World {
   template <class Fn>
   void ForEachWithHook(int hook, Fn&& fn);
   void ForgetLive(Component* c);
+  void SyncLive(Component* c);
 
   ServiceContext serviceContext_;  // outlives every object, asset and engine part below
   std::unique_ptr<Clock> clock_;
@@ -237,6 +238,9 @@ class World {
 
   std::vector<Component*> live_;  // every component brought to life, in creation order
   std::size_t liveHoles_ = 0;     // entries of live_ nulled since it was last compacted
+  // Per entry of live_: started and enabled. Dense, so a frame's visit reads a component
+  // only when it calls it.
+  std::vector<std::uint8_t> liveActive_;
   // Per frame hook, the places in live_ of the components whose type overrides it, and of
   // the rect transforms for the layout step, in creation order.
   std::vector<std::uint32_t> withHook_[4];

@@ -58,6 +58,7 @@ void World::RegisterComponent(Component* c) {
   c->isRect_ = dynamic_cast<RectTransform*>(c) != nullptr;
   const auto at = static_cast<std::uint32_t>(live_.size());
   live_.push_back(c);
+  liveActive_.push_back(c->started_ && c->enabledState_);
   for (int h = 0; h < 4; ++h)
     if (c->hooks_ & (1 << h)) withHook_[h].push_back(at);
   if (c->isRect_) rects_.push_back(at);
@@ -358,6 +359,7 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
 void World::EnableComponent(Component* c) {
   if (c->enabledState_ || !c->IsAlive()) return;
   c->enabledState_ = true;
+  SyncLive(c);
   c->OnEnable();
   if (!c->started_ && !c->startQueued_) {
     c->startQueued_ = true;
@@ -368,6 +370,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
   if (!c->enabledState_) return;
   c->enabledState_ = false;
+  SyncLive(c);
   c->OnDisable();
 }
 
