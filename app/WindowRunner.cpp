@@ -100,6 +100,9 @@ class WindowHost {
       case Kind::PointerMove:
         if (playerInput) input.QueuePointerMove(e.position);
         break;
+      case Kind::Scroll:
+        if (playerInput) input.QueueScroll(e.position, e.scroll);
+        break;
       case Kind::KeyDown:
         if (playerInput) input.QueueKeyDown(e.key);
         break;

@@ -103,6 +103,15 @@ bool PlatformEvents::Translate(const SDL_Event& e, PlatformEvent& out) {
       out.kind = Kind::PointerMove;
       out.position = toScreen_(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      out.kind = Kind::Scroll;
+      out.scroll = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+      if (out.scroll.x == 0 && out.scroll.y == 0) return false;
+      out.position = toScreen_(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+      return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

@@ -19,6 +19,7 @@ struct PlatformEvent {
     PointerDown,
     PointerUp,
     PointerMove,
+    Scroll,  // the wheel: `scroll` in wheel steps (y > 0 away from the player), at `position`
     KeyDown,
     KeyUp,
     FocusGained,
@@ -31,6 +32,7 @@ struct PlatformEvent {
   Vector2 position;             // pointer events, in world screen pixels
   KeyCode key = KeyCode::None;  // key events
   Vector2 size;                 // Resized
+  Vector2 scroll;               // Scroll
 };
 
 class PlatformEvents {

@@ -131,4 +131,25 @@ TEST(PlatformEventsTest, MinimiseAndRestoreAreOnePauseAndOneResume) {
   EXPECT_EQ(out.kind, Kind::FocusGained);
 }
 
+TEST(PlatformEventsTest, TheWheelScrollsWherePointed) {
+  PlatformEvents events = Events();
+  PlatformEvent out;
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = 1.5f;
+  e.wheel.mouseX = 40;
+  e.wheel.mouseY = 60;
+  ASSERT_TRUE(events.Translate(e, out));
+  EXPECT_EQ(out.kind, Kind::Scroll);
+  EXPECT_EQ(out.scroll, (engine::Vector2{0, 1.5f}));
+  EXPECT_EQ(out.position, (engine::Vector2{20, 70}));
+
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports the other way
+  ASSERT_TRUE(events.Translate(e, out));
+  EXPECT_EQ(out.scroll, (engine::Vector2{0, -1.5f}));
+
+  e.wheel.preciseY = 0;  // a sideways tick of nothing is no event
+  EXPECT_FALSE(events.Translate(e, out));
+}
+
 }  // namespace
