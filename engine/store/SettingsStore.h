@@ -21,6 +21,23 @@ class SettingsStore {
 
   virtual bool HasKey(const std::string& key) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+
+  // The writes between the two land together or not at all, so a crash never keeps
+  // half of them. Batches nest: only the outermost one commits.
+  virtual void BeginBatch() {}
+  virtual void CommitBatch() {}
+};
+
+// A batch for the writes of one scope: values that must agree are saved together.
+class SettingsBatch {
+ public:
+  explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.BeginBatch(); }
+  ~SettingsBatch() { store_.CommitBatch(); }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+ private:
+  SettingsStore& store_;
 };
 
 }  // namespace engine

@@ -464,7 +464,11 @@ void SqliteSettingsStore::CopyToMemory(sqlite3* db) {
 
 void SqliteSettingsStore::SwitchToMemory(const std::string& reason) {
   if (!db_) return;
+  if (batchOpen_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   CopyToMemory(db_);
+  // What the open batch wrote was rolled back with it; the run keeps it in memory.
+  for (const auto& write : batchWrites_) write(memory_);
+  batchOpen_ = false;
   Close();
   Tell("Settings file " + Quote(file_) + " stopped working (" + reason + "); from now on " + kMemoryOnly + ".");
 }
@@ -595,7 +599,10 @@ bool SqliteSettingsStore::HasKey(const std::string& key) {
 
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
   try {
-    if (db_ && Write(key, kKindInt, value, 0)) return;
+    if (db_ && Write(key, kKindInt, value, 0)) {
+      if (batchOpen_) batchWrites_.push_back([key, value](MemorySettingsStore& m) { m.SetInt(key, value); });
+      return;
+    }
     memory_.SetInt(key, value);
   } catch (...) {
   }
@@ -603,7 +610,10 @@ void SqliteSettingsStore::SetInt(const std::string& key, int value) {
 
 void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
   try {
-    if (db_ && Write(key, kKindFloat, 0, value)) return;
+    if (db_ && Write(key, kKindFloat, 0, value)) {
+      if (batchOpen_) batchWrites_.push_back([key, value](MemorySettingsStore& m) { m.SetFloat(key, value); });
+      return;
+    }
     memory_.SetFloat(key, value);
   } catch (...) {
   }
@@ -611,10 +621,35 @@ void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
   try {
-    if (db_ && Erase(key)) return;
+    if (db_ && Erase(key)) {
+      if (batchOpen_) batchWrites_.push_back([key](MemorySettingsStore& m) { m.DeleteKey(key); });
+      return;
+    }
     memory_.DeleteKey(key);
   } catch (...) {
   }
+}
+
+void SqliteSettingsStore::BeginBatch() {
+  if (batchDepth_++ > 0 || !db_) return;
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  // Without the transaction the writes still land, each on its own.
+  batchOpen_ = rc == SQLITE_OK;
+  if (!batchOpen_) Tell("Settings file " + Quote(file_) + ": cannot begin a transaction (" + Describe(db_, rc) +
+                        "); the next writes are saved one by one.");
+}
+
+void SqliteSettingsStore::CommitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  try {
+    if (batchOpen_ && db_) {
+      const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) SwitchToMemory(Describe(db_, rc));
+    }
+  } catch (...) {
+  }
+  batchOpen_ = false;
+  batchWrites_.clear();
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsStore.h"
@@ -43,6 +44,9 @@ class SqliteSettingsStore : public SettingsStore {
   void SetFloat(const std::string& key, float value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
+  // One transaction for the batch's writes; if it cannot commit, they are kept in memory.
+  void BeginBatch() override;
+  void CommitBatch() override;
 
   // False once settings are kept in memory only and will not outlive the run.
   bool IsPersistent() const { return db_ != nullptr; }
@@ -73,6 +77,10 @@ class SqliteSettingsStore : public SettingsStore {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   MemorySettingsStore memory_;
+  int batchDepth_ = 0;
+  bool batchOpen_ = false;  // a transaction is open on the file
+  // The batch's writes, to keep in memory should the file give up before it commits.
+  std::vector<std::function<void(MemorySettingsStore&)>> batchWrites_;
 };
 
 }  // namespace engine

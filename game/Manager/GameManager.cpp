@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tween/TweenEngine.h"
@@ -157,10 +158,14 @@ engine::Routine GameManager::WinRoutine() {
     co_return;
   }
   int next = _curLevelIndex->Variable() + 1;
-  if (next >= _lastLevelIndex->Variable()) _lastLevelIndex->Save(next);
-  const int count = LevelsCount();
-  if (next >= count) next = std::max(count - 1, 0);
-  _curLevelIndex->Save(next);
+  {
+    // The level to play next and the highest one reached are saved together or not at all.
+    engine::SettingsBatch together(world().services().settings());
+    if (next >= _lastLevelIndex->Variable()) _lastLevelIndex->Save(next);
+    const int count = LevelsCount();
+    if (next >= count) next = std::max(count - 1, 0);
+    _curLevelIndex->Save(next);
+  }
   CheckCompleteAllLevels();
   co_await engine::WaitForSeconds{0.5f};
   ShowPopup("level_completed");

@@ -453,6 +453,41 @@ TEST_F(SqliteSettingsStoreTest, WriteBlockedByAnotherCopyKeepsEarlierValuesInMem
   EXPECT_EQ(reports_.messages.size(), 1u);
 }
 
+TEST_F(SqliteSettingsStoreTest, ABatchLandsWholeOrNotAtAll) {
+  {
+    auto store = Open();
+    engine::SettingsBatch outer(*store);
+    store->SetInt("a", 1);
+    {
+      engine::SettingsBatch inner(*store);  // joins the outer one
+      store->SetInt("b", 2);
+    }
+    store->DeleteKey("missing");
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("a"), 1);
+  EXPECT_EQ(store->GetInt("b"), 2);
+  store.reset();
+
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto s = engine::SqliteSettingsStore::Open(file_, nullptr);
+    s->BeginBatch();
+    s->SetInt("a", 10);
+    s->SetInt("b", 20);
+    kill(getpid(), SIGKILL);  // before the batch commits
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  store = Open();
+  EXPECT_EQ(store->GetInt("a"), 1) << "none of an uncommitted batch";
+  EXPECT_EQ(store->GetInt("b"), 2);
+  EXPECT_TRUE(reports_.messages.empty());
+}
+
 // Runs `body` in a child process that permission bits bind (root is made "nobody"), and
 // hands back what it wrote.
 std::string AsUnprivileged(const std::function<std::string()>& body) {
