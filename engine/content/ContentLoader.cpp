@@ -109,6 +109,9 @@ void ContentLoader::RegisterDetailedResourceKind(const std::string& kind, Detail
 
 namespace {
 
+// No authored document comes near this; anything larger is a mistake (or an attack).
+constexpr std::uintmax_t kMaxContentFileBytes = 16u << 20;
+
 // Reads one file under `root` into `out`; a file that is no JSON object is an error.
 bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument& out, ContentErrors& errors) {
   std::string why;
@@ -117,19 +120,43 @@ bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument
     errors.push_back({path, "", why});
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
     errors.push_back({path, "", "file not found under the content root " + root.string()});
     return false;
   }
+  if (fs::is_directory(status)) {
+    errors.push_back({path, "", "is a folder, where a file is expected"});
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    errors.push_back({path, "", "is not a plain file"});
+    return false;
+  }
+  const auto size = fs::file_size(file, ec);
+  if (!ec && size > kMaxContentFileBytes) {
+    errors.push_back({path, "", "the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
+                                    " MiB, more than any content file needs"});
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back({path, "", "cannot read the file"});
+    return false;
+  }
   std::string text;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size > 0) {
-    text.resize(static_cast<size_t>(size));
-    in.read(text.data(), size);
-    text.resize(static_cast<size_t>(in.gcount()));
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxContentFileBytes) {
+      errors.push_back({path, "", "the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MiB"});
+      return false;
+    }
+  }
+  if (in.bad()) {
+    errors.push_back({path, "", "cannot read the file"});
+    return false;
   }
   if (!out.Parse(std::move(text), why)) {
     errors.push_back({path, "", "malformed JSON at " + why});
@@ -298,7 +325,13 @@ Asset* ContentLoader::LoadAsset(const std::string& path, ContentErrors& errors) 
 GameObject* ContentLoader::LoadTemplate(const std::string& path, ContentErrors& errors) {
   const std::string file = TemplateFilePath(path);
   if (auto it = templates_.find(file); it != templates_.end()) return it->second;
-  if (auto it = loadingTemplates_.find(file); it != loadingTemplates_.end()) return it->second;
+  if (auto at = std::find(loadingTemplates_.begin(), loadingTemplates_.end(), file); at != loadingTemplates_.end()) {
+    // Building it would need it built first: an endless descent, refused with the chain.
+    std::string chain;
+    for (auto it = at; it != loadingTemplates_.end(); ++it) chain += *it + " -> ";
+    errors.push_back({file, "", "the template contains itself: " + chain + file});
+    return nullptr;
+  }
   if (failed_.count(file)) return nullptr;
   JsonDocument doc;
   if (!ReadJsonFile(file, doc, errors)) {
@@ -306,7 +339,10 @@ GameObject* ContentLoader::LoadTemplate(const std::string& path, ContentErrors& 
     return nullptr;
   }
   std::vector<GameObject*> roots;
-  if (!BuildObjects(file, doc.root(), true, roots, errors)) {
+  loadingTemplates_.push_back(file);
+  const bool built = BuildObjects(file, doc.root(), true, roots, errors);
+  loadingTemplates_.pop_back();
+  if (!built) {
     failed_.insert(file);
     return nullptr;
   }
@@ -729,12 +765,27 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
   Project project;
   ReadProject(root_, project, errors);
   std::vector<std::string> files;
-  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); ++it) {
-    if (it->is_regular_file() && it->path().extension() == ".json") {
-      std::string rel = fs::relative(it->path(), root_).generic_string();
-      if (rel != "Project.json") files.push_back(rel);
+  // Folder by folder, so one that cannot be read is reported and the rest still checked.
+  std::vector<fs::path> folders = {root_};
+  while (!folders.empty()) {
+    const fs::path folder = folders.back();
+    folders.pop_back();
+    const std::string rel = folder == root_ ? "." : fs::relative(folder, root_).generic_string();
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      std::error_code kindEc;
+      const fs::file_status st = it->symlink_status(kindEc);
+      if (fs::is_directory(st))  // a linked folder is not walked: it may lead back up
+        folders.push_back(it->path());
+      else if (it->is_regular_file(kindEc) && it->path().extension() == ".json")
+        files.push_back(fs::relative(it->path(), root_).generic_string());
+    }
+    if (ec) {
+      errors.push_back({rel + "/", "", "cannot read the folder: " + ec.message()});
+      ec.clear();
     }
   }
+  files.erase(std::remove(files.begin(), files.end(), "Project.json"), files.end());
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
     JsonDocument doc;

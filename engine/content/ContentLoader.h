@@ -81,7 +81,7 @@ class ContentLoader : public SceneSource {
   std::filesystem::path root_;
   std::map<std::string, GameObject*> templates_;
   std::map<std::string, Asset*> loadingAssets_;
-  std::map<std::string, GameObject*> loadingTemplates_;
+  std::vector<std::string> loadingTemplates_;  // the templates being built, outermost first
   std::map<std::string, ResourceFactory> factories_;
   std::map<std::string, DetailedResourceFactory> detailedFactories_;
   std::map<std::string, std::function<bool(const Json&)>> jsonKinds_;

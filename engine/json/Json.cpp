@@ -187,14 +187,48 @@ class JsonParser {
     return true;
   }
 
+  // Steps over one UTF-8 sequence starting at p_ (a byte of 0x80 or above); a byte that
+  // starts no well-formed sequence (overlong, a surrogate, beyond U+10FFFF, cut short)
+  // is an error there.
+  bool Utf8() {
+    const auto* u = reinterpret_cast<const unsigned char*>(p_);
+    const size_t left = static_cast<size_t>(end_ - p_);
+    size_t n = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (u[0] >= 0xC2 && u[0] <= 0xDF) {
+      n = 2;
+    } else if (u[0] >= 0xE0 && u[0] <= 0xEF) {
+      n = 3;
+      if (u[0] == 0xE0) lo = 0xA0;
+      if (u[0] == 0xED) hi = 0x9F;
+    } else if (u[0] >= 0xF0 && u[0] <= 0xF4) {
+      n = 4;
+      if (u[0] == 0xF0) lo = 0x90;
+      if (u[0] == 0xF4) hi = 0x8F;
+    }
+    bool ok = n > 0 && left >= n && u[1] >= lo && u[1] <= hi;
+    for (size_t k = 2; ok && k < n; ++k) ok = u[k] >= 0x80 && u[k] <= 0xBF;
+    if (!ok) {
+      why_ = "invalid UTF-8 in a string";
+      return false;
+    }
+    p_ += n;
+    return true;
+  }
+
   // A string's text: a view into the file when it has no escapes, else decoded.
   bool String(std::string_view& out) {
     ++p_;  // opening quote
     const char* start = p_;
     while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
-      if (static_cast<unsigned char>(*p_) < 0x20) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20) {
         why_ = "control character in a string";
         return false;
+      }
+      if (c >= 0x80) {
+        if (!Utf8()) return false;
+        continue;
       }
       ++p_;
     }
@@ -213,6 +247,12 @@ class JsonParser {
       if (static_cast<unsigned char>(c) < 0x20) {
         why_ = "control character in a string";
         return false;
+      }
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        const char* from = p_;
+        if (!Utf8()) return false;
+        decoded->append(from, p_);
+        continue;
       }
       if (c != '\\') {
         *decoded += c;
@@ -318,7 +358,15 @@ class JsonParser {
           return false;
         }
         std::string_view key;
+        const char* keyStart = p_;
         if (!String(key)) return false;
+        for (size_t i = base; i < members_.size(); ++i)
+          if (members_[i].key == key) {
+            // Readers would disagree on which one holds; the author meant one.
+            p_ = keyStart;
+            why_ = "duplicate key \"" + std::string(key) + "\"";
+            return false;
+          }
         SkipSpace();
         if (p_ >= end_ || *p_ != ':') {
           why_ = "expected ':' after a member name";

@@ -3,6 +3,8 @@
 // numbers, bools, text, vectors, colours, enums, Ref<T>, std::vector, std::shared_ptr,
 // plain records (types with a static Describe), and self-reading types (ReadJson/CloneFrom).
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -229,7 +231,11 @@ void ReadValue(T& out, const Json& j, ReadContext& ctx) {
     out = static_cast<T>(v);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return ctx.Error(std::string("expected a number, found ") + JsonKindName(j));
-    out = static_cast<T>(j.get<double>());
+    const double v = j.get<double>();
+    // Converting a larger number is undefined; no authored value needs one.
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+      return ctx.Error("number out of range for a float");
+    out = static_cast<T>(v);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_null()) {
       out.clear();

@@ -53,7 +53,16 @@ void ButtonsAnswerContainer::Start() {
     GameLogger::LogError("Button Answer Prefab Not Found ", name());
     return;
   }
-  for (int i = 0; i < _amountButtonPool; ++i) {
+  // A row shows a handful of answers; an authored pool far beyond that is a mistake
+  // that must not make the game grow without bound.
+  constexpr int kMaxPool = 16;
+  int amount = _amountButtonPool;
+  if (amount > kMaxPool) {
+    world().log().LogError(name() + ": _amountButtonPool " + std::to_string(amount) + " is more than " +
+                           std::to_string(kMaxPool) + " buttons; " + std::to_string(kMaxPool) + " are made");
+    amount = kMaxPool;
+  }
+  for (int i = 0; i < amount; ++i) {
     ButtonAnswer* button = world().Instantiate(_btnAnswerPrefab.Get(), _buttonsChoiceHolder.Get());
     if (!button) break;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(button->transform())) {

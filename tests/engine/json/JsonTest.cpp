@@ -77,4 +77,34 @@ TEST(JsonTest, RefusesMalformedTextWithLineAndColumn) {
   EXPECT_NE(error.find("nested too deeply"), std::string::npos);
 }
 
+TEST(JsonTest, StringsMustBeWellFormedUtf8) {
+  struct Case {
+    std::string text;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"\"a\xa6g\"", "line 1, column 3: invalid UTF-8 in a string"},
+      {"\"\xc3\xa9t\xc3\xa9\"", ""},                            // été
+      {"\"\xf0\x9f\x8e\xb2 \\n\xe2\x82\xac\"", ""},             // dice, an escape, euro
+      {"\"\xc0\x80\"", "invalid UTF-8"},                        // overlong NUL
+      {"\"\xed\xa0\x80\"", "invalid UTF-8"},                    // a surrogate
+      {"\"\xf4\x90\x80\x80\"", "invalid UTF-8"},                // beyond U+10FFFF
+      {"\"\xe2\x82\"", "invalid UTF-8"},                        // cut short
+      {"\"ok\\n\xff\"", "line 1, column 6: invalid UTF-8"},     // after an escape
+  };
+  for (const auto& c : cases) {
+    JsonDocument doc;
+    std::string error;
+    EXPECT_EQ(doc.Parse(c.text, error), *c.error == '\0') << c.text << " -> " << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(JsonTest, ADuplicateKeyIsRefusedWhereItStands) {
+  JsonDocument doc;
+  std::string error;
+  EXPECT_FALSE(doc.Parse("{\"type\": 1,\n \"fields\": {\"a\": 1, \"b\": 2, \"a\": 3}}", error));
+  EXPECT_EQ(error, "line 2, column 29: duplicate key \"a\"");
+  EXPECT_TRUE(doc.Parse("{\"a\": {\"a\": 1}, \"b\": [{\"a\": 1}, {\"a\": 2}]}", error)) << "one per object";
+}
+
 }  // namespace
