@@ -76,9 +76,9 @@ class ContentSandbox {
       if (world->LoadSceneNow(kFiles[0]))
         for (int i = 0; i < 3; ++i) world->Step();
     } else if (kind == 1) {
-      world->content().LoadTemplateAndReport("Prefab/Fuzz");
+      world->Get<engine::ContentLoader>().LoadTemplateAndReport("Prefab/Fuzz");
     } else {
-      world->content().LoadAssetAndReport(kFiles[2]);
+      world->Get<engine::ContentLoader>().LoadAssetAndReport(kFiles[2]);
     }
   }
 

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tween/TweenEngine.h"
@@ -160,7 +160,7 @@ engine::Routine GameManager::WinRoutine() {
   int next = _curLevelIndex->Variable() + 1;
   {
     // The level to play next and the highest one reached are saved together or not at all.
-    engine::SettingsBatch together(world().services().settings());
+    engine::SettingsBatch together(world().Get<engine::SettingsStore>());
     if (next >= _lastLevelIndex->Variable()) _lastLevelIndex->Save(next);
     const int count = LevelsCount();
     if (next >= count) next = std::max(count - 1, 0);

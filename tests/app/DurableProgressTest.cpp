@@ -18,7 +18,7 @@
 
 #include "app/Boot.h"
 #include "app/PlayerScript.h"
-#include "engine/core/Services.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/store/SqliteSettingsStore.h"
 
@@ -104,13 +104,14 @@ class ReportingStore : public engine::SettingsStore {
   o.headless = true;
   o.dataDir = data.string();
   o.contentDir = RS_CONTENT_DIR;
+  o.scene = "Scenes/Home.json";  // straight to the home screen, past the loading screen
   std::string content, error;
   app::Project project;
   if (!app::PrepareContent(o, content, project, error)) _exit(3);
   app::ScriptHost host(o, project, content);
   if (!host.Start(error)) _exit(3);
   host.world().log().SetEcho(false);
-  host.world().services().SetSettings(std::make_unique<ReportingStore>(
+  host.world().Install<engine::SettingsStore>(std::make_unique<ReportingStore>(
       engine::SqliteSettingsStore::Open(data / "settings.db", nullptr), fd, plan));
   app::PlayerScript script;
   const char* text =
