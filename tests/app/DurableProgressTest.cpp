@@ -1,4 +1,3 @@
-// Off until its script follows the content of twelve levels (it plays three).
 // The game is killed (SIGKILL) at seeded random moments while it wins levels, over and
 // over on one data folder. After every kill the store must open cleanly, hold every save
 // that had returned, never go back, and never hold the level to play next without the
@@ -10,7 +9,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -28,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 200;
-constexpr int kLevels = 3;  // the shipped content's level list
+constexpr int kLevels = 12;  // the shipped content's level list
 const char* const kCurrent = "CurLevelIndex";
 const char* const kHighest = "LastLevelIndex";
 
@@ -98,6 +101,18 @@ class ReportingStore : public engine::SettingsStore {
   std::string pending_;
 };
 
+// The shipped level at `index` (0 = Level01): how many stages it plays.
+int StagesOf(int index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/Levels/Level%02d.json", index + 1);
+  std::ifstream in(std::string(RS_CONTENT_DIR) + name);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int stages = 0;
+  for (size_t at = 0; (at = text.find("\"Stages/Riddle.json\"", at)) != std::string::npos; ++at) ++stages;
+  if (stages == 0) _exit(7);  // the content changed shape: the test must follow it
+  return stages;
+}
+
 // One life of the game: from the stored level, win it; killed per `killAt*`.
 [[noreturn]] void PlayOneLevel(const fs::path& data, int fd, KillPlan plan) {
   if (plan.atStart >= 0) KillIn(plan.atStart);
@@ -115,15 +130,16 @@ class ReportingStore : public engine::SettingsStore {
   host.world().Install<engine::SettingsStore>(std::make_unique<ReportingStore>(
       engine::SqliteSettingsStore::Open(data / "settings.db", nullptr), fd, plan));
   app::PlayerScript script;
-  const char* text =
-      "tap Canvas/Home/PlayButton\nwait 2\nanswer right\nwait 2\nanswer right\n"
-      "wait-until popup level_completed 3\nwait 1\n";
+  const int level = std::min(host.world().Get<engine::SettingsStore>().GetInt(kCurrent, 0), kLevels - 1);
+  std::string text = "tap Canvas/Home/PlayButton\nwait 2.5\n";
+  for (int s = 1, n = StagesOf(level); s <= n; ++s) text += s < n ? "answer right\nwait 2.5\n" : "answer right\n";
+  text += "wait-until popup level_completed 3\nwait 1\n";
   if (!script.Parse("kill.play", text, error)) _exit(3);
   std::ostringstream ignored;
   _exit(script.Run(host, ignored) == 0 ? 0 : 4);
 }
 
-TEST(DurableProgressTest, DISABLED_KilledAtRandomMomentsTheStoreKeepsEveryReturnedSaveAndNeverGoesBack) {
+TEST(DurableProgressTest, KilledAtRandomMomentsTheStoreKeepsEveryReturnedSaveAndNeverGoesBack) {
   const fs::path data = fs::temp_directory_path() / ("rs-durable-" + std::to_string(getpid()));
   fs::remove_all(data);
   std::mt19937 rng(20261223);
