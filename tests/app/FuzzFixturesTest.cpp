@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 void ReplayAll(const std::string& target, const std::function<void(const std::string&)>& replay) {
   const fs::path dir = fs::path(RS_FIXTURES_DIR) / "fuzz" / target;
+  if (!fs::is_directory(dir)) return;  // no crash found for this target yet
   for (const auto& e : fs::directory_iterator(dir)) {
     if (!e.is_regular_file() || e.path().extension() == ".md") continue;
     SCOPED_TRACE(e.path().string());
