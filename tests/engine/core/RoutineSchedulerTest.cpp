@@ -125,11 +125,12 @@ TEST_F(RoutineSchedulerTest, DestroyingAnObjectEndsEveryWaitingFrameOnceAndLetsG
   Steps* other = world.CreateGameObject("o")->AddComponent<Steps>();
   int loops = 0;
   other->StartRoutine(other->Loop(&loops));
-  for (int i = 0; i < 500; ++i) steps->StartRoutine(steps->Sleep());
+  int frames = 0;  // outside the component, which is gone once destroyed
+  for (int i = 0; i < 500; ++i) steps->StartRoutine(steps->Sleep(&frames));
   for (int i = 0; i < 20; ++i) other->StartRoutine(other->Sleep());
-  EXPECT_EQ(steps->frames, 500);
+  EXPECT_EQ(frames, 500);
   world.DestroyImmediate(steps->gameObject());
-  EXPECT_EQ(steps->frames, 0) << "every frame destroyed";
+  EXPECT_EQ(frames, 0) << "every frame destroyed";
   EXPECT_LE(world.routines().WaitingCount(), 21u + 1u) << "entries of ended routines are dropped";
   world.Step();
   world.Step();

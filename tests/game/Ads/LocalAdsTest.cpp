@@ -129,6 +129,7 @@ TEST(OpenLocalAds, PlacesOnePromotionAtThePlaceholderAndHidesThePlaceholder) {
   w.world.Step();
   ASSERT_TRUE(open->_localAdsClone);
   engine::GameObject* first = open->_localAdsClone.Get();
+  const engine::Ref<engine::GameObject> firstRef(first);
   EXPECT_EQ(first->transform()->parent(), slot->transform());
   EXPECT_FLOAT_EQ(first->transform()->position().x, 4);
   EXPECT_FLOAT_EQ(first->transform()->localScale().x, 0.5f);
@@ -136,7 +137,7 @@ TEST(OpenLocalAds, PlacesOnePromotionAtThePlaceholderAndHidesThePlaceholder) {
 
   open->OnOpen();
   w.world.Step();
-  EXPECT_FALSE(first->IsAlive());
+  EXPECT_FALSE(firstRef) << "the first promotion was replaced";
   EXPECT_TRUE(open->_localAdsClone);
   EXPECT_EQ(slot->transform()->childCount(), 1);
 

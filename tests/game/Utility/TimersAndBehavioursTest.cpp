@@ -217,9 +217,17 @@ TEST_F(SceneLoaderTest, WithoutABarTheLoadStillCompletesAndASingleLoadReplaces) 
   loader->_onLoadSceneCompletedEvent.RemoveAllListeners();
   int done = 0;
   loader->_onLoadSceneCompletedEvent.AddListener([&] { ++done; });
+  const engine::Ref<engine::Image> barRef(bar);
+  const float before = bar->fillAmount();
   loader->OnLoadSceneAsync();
+  for (int i = 0; i < 30 && barRef; ++i) {
+    world->Step();
+    if (barRef) {
+      EXPECT_EQ(bar->fillAmount(), before) << "untouched while it lasts";
+    }
+  }
   world->AdvanceSeconds(0.5);
-  EXPECT_EQ(bar->fillAmount(), 1.0f) << "untouched";
+  EXPECT_FALSE(barRef) << "the single load replaced the scene the bar was in";
   EXPECT_EQ(world->FindByPath("Loading"), nullptr);
   EXPECT_NE(world->FindByPath("Home"), nullptr);
 }
