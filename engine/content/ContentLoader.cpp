@@ -51,10 +51,12 @@ class FileReadContext : public ReadContext {
   std::vector<std::string> chain;       // the files including this one, outermost first
 
   bool ReadFile(const std::string& path, JsonDocument& doc) { return loader_.ReadJsonFile(path, doc, errors_); }
+  // This file and the files including it, outermost first.
+  std::vector<std::string> Chain() const { return chain.empty() ? std::vector<std::string>{file()} : chain; }
   std::unique_ptr<FileReadContext> Nested(const std::string& path) {
     auto n = std::make_unique<FileReadContext>(loader_, path, errors_);
     n->outer = this;
-    n->chain = chain.empty() ? std::vector<std::string>{file()} : chain;
+    n->chain = Chain();
     n->chain.push_back(path);
     return n;
   }
@@ -496,7 +498,7 @@ GameObject* BuildIncluded(ObjectBuilder& builder, const Json& entry, Included& i
       return nullptr;
     }
     path = entry["include"].get<std::string>();
-    const std::vector<std::string> chain = ctx.chain.empty() ? std::vector<std::string>{ctx.file()} : ctx.chain;
+    const std::vector<std::string> chain = ctx.Chain();
     if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
       std::string text;
       for (auto& f : chain) text += f + " -> ";
