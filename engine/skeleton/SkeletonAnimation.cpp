@@ -1,49 +1,25 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include <stdexcept>
-
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
 
-void SkeletonAnimation::Build() {
-  built_ = true;
-  std::string error;
-  instance_.Build(skeletonData_.Get(), initialSkinName, error);
-  if (!error.empty() && HasWorld()) world().log().LogWarning(name() + ": " + error);
-}
+Skeleton* SkeletonAnimation::skeleton() { return instance().skeleton(); }
 
-Skeleton* SkeletonAnimation::skeleton() {
-  if (!built_ || instance_.data() != skeletonData_.Get()) Build();
-  return instance_.skeleton();
-}
-
-AnimationState* SkeletonAnimation::animationState() {
-  if (!built_ || instance_.data() != skeletonData_.Get()) Build();
-  return instance_.state();
-}
+AnimationState* SkeletonAnimation::animationState() { return instance().state(); }
 
 void SkeletonAnimation::SetSkeletonData(SkeletonData* data) {
   skeletonData_ = Ref<SkeletonData>(data);
-  Build();
+  playback_.Build(skeletonData_.Get(), initialSkinName, *this);
 }
 
-void SkeletonAnimation::Awake() {
-  AnimationState* state = animationState();
-  if (!state || animationName.empty()) return;
-  try {
-    state->SetAnimation(0, animationName, loop);
-  } catch (const std::invalid_argument& e) {
-    if (HasWorld()) world().log().LogWarning(gameObject()->name() + ": " + e.what());
-  }
-  instance_.Update(0);
-}
+void SkeletonAnimation::Awake() { playback_.Start(skeletonData_.Get(), initialSkinName, animationName, loop, *this); }
 
 void SkeletonAnimation::Update() {
-  if (!animationState()) return;
-  instance_.Update(world().time().deltaTime * timeScale);
+  SkeletonInstance& i = instance();
+  if (i.valid()) i.Update(world().time().deltaTime * timeScale);
 }
 
 Vector3 SkeletonAnimation::SkeletonToWorld(Vector2 p) const {
@@ -51,13 +27,14 @@ Vector3 SkeletonAnimation::SkeletonToWorld(Vector2 p) const {
 }
 
 void SkeletonAnimation::Draw(RenderContext& ctx) {
-  if (!skeleton()) return;
+  const SkeletonInstance& i = instance();
+  if (!i.valid()) return;
   float z = 0;
   const Vector2 origin = ctx.ToTarget(SkeletonToWorld({0, 0}), &z);
   if (z < 0) return;  // behind the camera
   const Vector2 ax = ctx.ToTarget(SkeletonToWorld({1, 0})) - origin;
   const Vector2 ay = ctx.ToTarget(SkeletonToWorld({0, 1})) - origin;
-  instance_.Draw(ctx, origin, ax, ay, color);
+  i.Draw(ctx, origin, ax, ay, color);
 }
 
 void SkeletonAnimation::Register(Registry& r) {

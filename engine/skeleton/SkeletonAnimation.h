@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/SceneDrawable.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonInstance.h"
+#include "engine/skeleton/SkeletonPlayback.h"
 
 namespace engine {
 
@@ -42,10 +42,9 @@ class SkeletonAnimation : public SceneDrawable {
   bool flipX = false, flipY = false;
 
  private:
-  void Build();
+  SkeletonInstance& instance() { return playback_.Current(skeletonData_.Get(), initialSkinName, *this); }
   Ref<SkeletonData> skeletonData_;
-  SkeletonInstance instance_;
-  bool built_ = false;
+  SkeletonPlayback playback_;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonInstance.h"
+#include "engine/skeleton/SkeletonPlayback.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -35,10 +35,9 @@ class SkeletonGraphic : public Graphic {
   std::string initialSkinName;
 
  private:
-  void Build();
+  SkeletonInstance& instance() { return playback_.Current(skeletonData_.Get(), initialSkinName, *this); }
   Ref<SkeletonData> skeletonData_;
-  SkeletonInstance instance_;
-  bool built_ = false;
+  SkeletonPlayback playback_;
 };
 
 }  // namespace engine

@@ -64,15 +64,18 @@ class SkeletonRenderTest : public RenderTest, public ::testing::WithParamInterfa
       go->transform()->SetPosition({-0.1f, -0.1f, 0});
       auto* s = go->AddComponent<SkeletonAnimation>();
       s->SetSkeletonData(data);
+      placed = s;
       return s->animationState();
     }
     RectTransform* rt = MakeRect("Box", MakeCanvas()->transform(), {10, 5}, {1, 1});
     auto* g = rt->gameObject()->AddComponent<SkeletonGraphic>();
     g->SetSkeletonData(data);
+    placed = g;
     return g->animationState();
   }
 
   SkeletonData* data = nullptr;
+  Component* placed = nullptr;
 };
 
 TEST_P(SkeletonRenderTest, RegionsLandWhereTheBonesPutThem) {
@@ -97,6 +100,87 @@ TEST_P(SkeletonRenderTest, RegionsLandWhereTheBonesPutThem) {
   world->Step();
   Render();
   EXPECT_TRUE(Near(At(14, 9), kBlack));
+}
+
+// What both components do with what is authored on them: the animation started on wake
+// on track 0, and a name the skeleton lacks logged under the object's name.
+TEST_P(SkeletonRenderTest, AuthoredStartIsPlayedOnWakeAndBadNamesAreLogged) {
+  struct Case {
+    const char* animation;
+    const char* skin;
+    const char* played;   // on track 0 after waking; null for nothing
+    std::string warning;  // empty for none
+  };
+  const Case cases[] = {
+      {"swing", "", "swing", ""},
+      {"", "", nullptr, ""},
+      {"dance", "", nullptr, "Box: no animation \"dance\" in skeleton \"" + data->name() + "\""},
+      {"swing", "gold", "swing",
+       "Box: no skin \"gold\" in skeleton \"" + data->name() + "\"; the default skin is used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.animation) + "/" + c.skin);
+    world->log().Clear();
+    AnimationState* state = nullptr;
+    if (GetParam()) {
+      GameObject* go = world->CreateGameObject("Box");
+      go->SetActive(false);
+      auto* s = go->AddComponent<SkeletonAnimation>();
+      s->animationName = c.animation;
+      s->loop = true;
+      s->initialSkinName = c.skin;
+      s->SetSkeletonData(data);
+      go->SetActive(true);
+      state = s->animationState();
+    } else {
+      RectTransform* rt = MakeRect("Box", MakeCanvas()->transform(), {10, 5}, {1, 1});
+      rt->gameObject()->SetActive(false);
+      auto* g = rt->gameObject()->AddComponent<SkeletonGraphic>();
+      g->startingAnimation = c.animation;
+      g->startingLoop = true;
+      g->initialSkinName = c.skin;
+      g->SetSkeletonData(data);
+      rt->gameObject()->SetActive(true);
+      state = g->animationState();
+    }
+    ASSERT_TRUE(state);
+    const auto entry = state->GetCurrent(0);
+    if (c.played) {
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(entry->animation()->name(), c.played);
+      EXPECT_TRUE(entry->loop());
+    } else {
+      EXPECT_FALSE(entry);
+    }
+    size_t warnings = 0;
+    for (const DebugLog::Line& l : world->log().lines()) warnings += l.level == DebugLog::Level::Warning;
+    if (c.warning.empty()) {
+      EXPECT_EQ(warnings, 0u);
+    } else {
+      EXPECT_EQ(warnings, 1u);
+      EXPECT_TRUE(world->log().Contains(c.warning));
+    }
+  }
+}
+
+// Setting the data makes the skeleton afresh: what the old state played is gone.
+TEST_P(SkeletonRenderTest, SettingDataStartsAnEmptyState) {
+  AnimationState* before = Place();
+  ASSERT_TRUE(before);
+  before->SetAnimation(0, "swing", true);
+  world->Step();
+  AnimationState* after = nullptr;
+  if (auto* s = dynamic_cast<SkeletonAnimation*>(placed)) {
+    s->SetSkeletonData(data);
+    after = s->animationState();
+  } else {
+    auto* g = dynamic_cast<SkeletonGraphic*>(placed);
+    ASSERT_TRUE(g);
+    g->SetSkeletonData(data);
+    after = g->animationState();
+  }
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(after->GetCurrent(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneAndUi, SkeletonRenderTest, ::testing::Values(true, false),
