@@ -11,6 +11,7 @@
 #include "engine/json/Json.h"
 #include "engine/core/TextFormat.h"
 #include "engine/services/JsonText.h"
+#include "engine/store/SqliteOpener.h"
 
 namespace engine {
 
@@ -19,18 +20,9 @@ constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS events("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL)";
 constexpr const char* kInsert = "INSERT INTO events(at, name, params) VALUES(?1, ?2, ?3)";
-constexpr int kBusyTimeoutMs = 2000;
 
-std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
-std::string Describe(sqlite3* db, int rc) {
-  std::string msg = sqlite3_errstr(rc);
-  if (db) {
-    const char* detail = sqlite3_errmsg(db);
-    if (detail && msg != detail) msg += std::string(": ") + detail;
-  }
-  return msg;
-}
+std::string Quote(const std::filesystem::path& p) { return SqliteOpener::Quote(p); }
+std::string Describe(sqlite3* db, int rc) { return SqliteOpener::Describe(db, rc); }
 
 // The outbox's columns, in order, as the file declares them.
 bool HasOutboxColumns(sqlite3* db) {
@@ -79,14 +71,13 @@ std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::pa
 bool OutboxAnalytics::Attach(std::string& error) {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // An event may be lost to a power cut, but a send never stalls a frame on a disk flush.
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
-  }
+  int rc = SqliteOpener{.write = true}.Open(file_.string(), db_, error);
+  if (rc != SQLITE_OK) return false;
+  // An event may be lost to a power cut, but a send never stalls a frame on a disk flush.
+  // A file that keeps no log still takes events.
+  std::string mode, why;
+  SqliteOpener::UseWriteAheadLog(db_, "NORMAL", mode, why);
+  rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     error = Describe(db_, rc);
     return false;
@@ -160,24 +151,27 @@ bool OutboxAnalytics::Read(const std::filesystem::path& file, const std::string*
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (!HasOutboxColumns(db)) {
-      // Also what a file that is not a database at all ends up as.
-      int probe = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-      error = Quote(file) + ": " +
-              (probe == SQLITE_OK ? std::string("not an analytics outbox (no events table with id, at, name, params)")
-                                  : Describe(db, probe));
-      sqlite3_close(db);
-      return false;
-    }
-    const char* sql = name ? "SELECT id, at, name, params FROM events WHERE name = ?1 ORDER BY id"
-                           : "SELECT id, at, name, params FROM events ORDER BY id";
-    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK && name) sqlite3_bind_text(st, 1, name->c_str(), static_cast<int>(name->size()), SQLITE_TRANSIENT);
+  std::string why;
+  int rc = SqliteOpener{}.Open(file.string(), db, why);
+  if (rc != SQLITE_OK) {
+    error = Quote(file) + ": " + why;
+    return false;
   }
+  sqlite3_stmt* st = nullptr;
+  if (!HasOutboxColumns(db)) {
+    // Also what a file that is not a database at all ends up as.
+    int probe = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    error = Quote(file) + ": " +
+            (probe == SQLITE_OK ? std::string("not an analytics outbox (no events table with id, at, name, params)")
+                                : Describe(db, probe));
+    sqlite3_close(db);
+    return false;
+  }
+  const char* sql = name ? "SELECT id, at, name, params FROM events WHERE name = ?1 ORDER BY id"
+                         : "SELECT id, at, name, params FROM events ORDER BY id";
+  rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK && name)
+    sqlite3_bind_text(st, 1, name->c_str(), static_cast<int>(name->size()), SQLITE_TRANSIENT);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
       out.push_back({sqlite3_column_int64(st, 0), Text(st, 1), Text(st, 2), Text(st, 3)});

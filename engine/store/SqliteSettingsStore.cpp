@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/store/DataFolder.h"
+#include "engine/store/SqliteOpener.h"
 
 namespace engine {
 namespace {
@@ -25,24 +26,17 @@ constexpr int kApplicationId = 0x52535354;  // "RSST"
 constexpr int kSchemaVersion = 1;
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
-// Another copy of the game may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 2000;
 // SQLite turns a NaN into NULL, so NaN is kept as this text.
 constexpr const char* kNaNText = "NaN";
 const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
 
+// A look into a file, read-only; a lock fails it at once rather than stalling the start.
+constexpr SqliteOpener kPeek{.uri = true, .waitForLocks = false};
+
 const char* const kMemoryOnly = "settings are kept in memory only and will be lost when the game closes";
 
-std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
-std::string Describe(sqlite3* db, int rc) {
-  std::string msg = sqlite3_errstr(rc);
-  if (db) {
-    const char* detail = sqlite3_errmsg(db);
-    if (detail && msg != detail) msg += std::string(": ") + detail;
-  }
-  return msg;
-}
+std::string Quote(const std::filesystem::path& p) { return SqliteOpener::Quote(p); }
+std::string Describe(sqlite3* db, int rc) { return SqliteOpener::Describe(db, rc); }
 
 // Errors that say nothing about the file itself; the file is left alone.
 bool IsTransient(int rc) {
@@ -153,10 +147,11 @@ std::string FileUri(const std::filesystem::path& file) {
 // real open, because the main file alone may lag behind its log.
 bool Inspect(const std::filesystem::path& file, OpenError& error) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(FileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  std::string why;
+  const int rc = kPeek.Open(FileUri(file), db, why);
   bool ok = rc == SQLITE_OK;
   if (!ok) {
-    error = {Describe(db, rc), IsTransient(rc)};
+    error = {why, IsTransient(rc)};
   } else {
     bool empty = false;
     ok = CheckIdentity(db, empty, error);
@@ -177,15 +172,12 @@ bool CreateSchema(sqlite3* db, OpenError& error) {
 }
 
 bool SetDurability(sqlite3* db, OpenError& error) {
-  std::string mode;
-  if (!QueryText(db, "PRAGMA journal_mode = WAL", mode, error)) return false;
-  if (mode != "wal") {
-    error = {"cannot switch to write-ahead logging (journal mode stays " + mode + ")", false};
-    return false;
-  }
+  std::string mode, why;
   // FULL: in WAL mode NORMAL may drop the last commits on power loss.
-  if (!Exec(db, "PRAGMA synchronous = FULL", error)) return false;
-  return true;
+  const int rc = SqliteOpener::UseWriteAheadLog(db, "FULL", mode, why);
+  if (rc == SQLITE_OK) return true;
+  error = {why, IsTransient(rc)};
+  return false;
 }
 
 // Opens `file` and makes sure it is a usable settings file, creating the
@@ -195,18 +187,16 @@ sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error) {
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   if (existed && !Inspect(file, error)) return nullptr;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string why;
+  const int rc = SqliteOpener{.write = true, .extendedCodes = true}.Open(file.string(), db, why);
   if (rc != SQLITE_OK) {
-    error = {Describe(db, rc), IsTransient(rc)};
-    sqlite3_close(db);
+    error = {why, IsTransient(rc)};
     return nullptr;
   }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // Until the file passes, closing must not fold the log into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool ok = true;
-  if (sqlite3_db_readonly(db, "main") == 1) {
+  if (SqliteOpener::IsReadOnly(db)) {
     error = {"the file is write-protected", false, true};
     ok = false;
   }
@@ -254,10 +244,11 @@ sqlite3* OpenToRead(const std::filesystem::path& file, OpenError& error) {
   uri.replace(uri.size() - immutable.size(), immutable.size(), "?mode=ro");
   for (const std::string& u : {uri, FileUri(file)}) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(u.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string why;
+    const int rc = kPeek.Open(u, db, why);
     bool empty = false;
     if (rc == SQLITE_OK && CheckIdentity(db, empty, error) && CheckPages(db, error)) return db;
-    if (rc != SQLITE_OK) error = {Describe(db, rc), IsTransient(rc)};
+    if (rc != SQLITE_OK) error = {why, IsTransient(rc)};
     sqlite3_close(db);
     // Only a file that could not be read at all is worth the second way in.
     if (error.verdict) return nullptr;

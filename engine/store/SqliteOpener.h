@@ -1,0 +1,39 @@
+#pragma once
+// How the game opens its SQLite files (the settings store, the analytics outbox) and
+// words what goes wrong with them. Each caller says how it wants the file opened; the
+// checks and recovery that follow stay with the caller.
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace engine {
+
+struct SqliteOpener {
+  // Another copy of the game may hold the write lock for a moment.
+  static constexpr int kBusyTimeoutMs = 2000;
+
+  bool write = false;          // read-write and made when missing; else read-only
+  bool uri = false;            // the name is a "file:" URI
+  bool waitForLocks = true;    // wait up to kBusyTimeoutMs instead of failing as busy
+  bool extendedCodes = false;  // result codes say which kind of I/O or lock failure
+
+  // The SQLite result code. On failure nothing is left open, `db` is null and `error`
+  // says why in SQLite's words.
+  int Open(const std::string& name, sqlite3*& db, std::string& error) const;
+
+  // SQLite quietly opens a file it may not write for reading only.
+  static bool IsReadOnly(sqlite3* db);
+  // Write-ahead logging, with `synchronous` ("NORMAL", "FULL") set either way. The
+  // result code of the first step that failed, with `error` set; `mode` is the journal
+  // mode the file has now, and one other than "wal" is a failure (SQLITE_ERROR).
+  static int UseWriteAheadLog(sqlite3* db, const char* synchronous, std::string& mode, std::string& error);
+
+  // A file as messages name it: in double quotes.
+  static std::string Quote(const std::filesystem::path& file);
+  // SQLite's words for `rc`, and the connection's own message where it says more.
+  static std::string Describe(sqlite3* db, int rc);
+};
+
+}  // namespace engine
