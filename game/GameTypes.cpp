@@ -1,6 +1,7 @@
 #include "game/Game/ListItems/LevelItem.h"
 #include "game/Game/ListItems/MoreGameItem.h"
 #include "game/ScrollLists/EnhancedScrollerGrid.h"
+#include "game/ScrollLists/EnhancedScrollerList.h"
 #include "game/ScrollLists/EnhancedScrollerNewList.h"
 #include "game/ScrollLists/EnhancedScrollerSimple.h"
 #include "game/ScrollLists/UIScrollGridItem.h"
@@ -135,6 +136,7 @@ static void RegisterAll(engine::Registry& r) {
   AppLinkScrollerContainerSO::Register(r);
   UIScrollItem::Register(r);
   UIScrollGridItem::Register(r);
+  EnhancedScrollerList::Register(r);
   EnhancedScrollerSimple::Register(r);
   EnhancedScrollerGrid::Register(r);
   EnhancedScrollerNewList::Register(r);

@@ -2,25 +2,16 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/reflect/Registry.h"
-#include "game/Utility/Logger/ColorLogger.h"
-#include "game/Utility/Logger/GameLogger.h"
 
 void EnhancedScrollerGrid::Register(engine::Registry& r) {
-  r.Add<EnhancedScrollerGrid, engine::Component>("EnhancedScrollerGrid")
-      .Field("isCreateScrollStartMethod", &EnhancedScrollerGrid::isCreateScrollStartMethod)
+  r.Add<EnhancedScrollerGrid, EnhancedScrollerList>("EnhancedScrollerGrid")
       .Field("numberOfCellsPerRow", &EnhancedScrollerGrid::numberOfCellsPerRow)
-      .Field("startDataIndex", &EnhancedScrollerGrid::startDataIndex)
       .Field("heightItem", &EnhancedScrollerGrid::heightItem)
       .Field("gridItemPrefab", &EnhancedScrollerGrid::gridItemPrefab)
-      .Field("enhancedScroller", &EnhancedScrollerGrid::enhancedScroller)
-      .Field("enhancedScrollerDataContainer", &EnhancedScrollerGrid::enhancedScrollerDataContainer)
-      .Field("onReloadStartDataIndexEvent", &EnhancedScrollerGrid::onReloadStartDataIndexEvent)
       .Method("OnNewScroller", &EnhancedScrollerGrid::OnNewScroller)
       .Method("OnReloadData", &EnhancedScrollerGrid::OnReloadData)
-      .Method("OnJumpToDataIndex", &EnhancedScrollerGrid::OnJumpToDataIndex)
-      .Method("In_EnhancedScrollerSimple_ClearActive", &EnhancedScrollerGrid::In_EnhancedScrollerSimple_ClearActive);
+      .Method("OnJumpToDataIndex", &EnhancedScrollerGrid::OnJumpToDataIndex);
 }
 
 std::vector<std::vector<engine::Payload>> EnhancedScrollerGrid::CutIntoRows(const std::vector<engine::Payload>& items,
@@ -42,28 +33,14 @@ std::vector<std::vector<engine::Payload>> EnhancedScrollerGrid::CutIntoRows(cons
   return rows;
 }
 
-void EnhancedScrollerGrid::Start() {
-  if (enhancedScroller) enhancedScroller->SetDelegate(this);
-  if (isCreateScrollStartMethod) {
-    NewList(enhancedScrollerDataContainer.Get());
-    OnReloadData();
-  }
-}
-
 void EnhancedScrollerGrid::Cut(IEnhancedScrollerDataContainer* container) {
-  _smallList.clear();
-  if (!container) {
-    _gridData.clear();
-    GameLogger::LogColor("scrollDataContainerSO Null ", ColorLogger::Rede60000(), gameObject()->name());
-    return;
-  }
-  _gridData = CutIntoRows(container->EnhancedScrollerDataContainer(), numberOfCellsPerRow);
-  _smallList.resize(_gridData.size());
+  const std::vector<engine::Payload>* items = ItemsOf(container);
+  _gridData = items ? CutIntoRows(*items, numberOfCellsPerRow) : std::vector<std::vector<engine::Payload>>();
+  _smallList.assign(_gridData.size(), engine::Payload());
 }
 
 void EnhancedScrollerGrid::NewList(IEnhancedScrollerDataContainer* container) {
-  enhancedScrollerDataContainer =
-      engine::InterfaceRef<IEnhancedScrollerDataContainer>(dynamic_cast<engine::Object*>(container));
+  TakeContainer(container);
   Cut(container);
 }
 
@@ -73,10 +50,7 @@ void EnhancedScrollerGrid::OnNewScroller() {
 }
 
 void EnhancedScrollerGrid::OnReloadData() {
-  if (enhancedScroller) {
-    enhancedScroller->ReloadData(0);
-    enhancedScroller->JumpToDataIndex(startDataIndex, 0, 0);
-  }
+  ReloadScroller();
   onReloadStartDataIndexEvent.Invoke(startDataIndex);
 }
 
@@ -84,12 +58,6 @@ void EnhancedScrollerGrid::OnJumpToDataIndex(int jumpIndex) {
   if (!enhancedScroller || numberOfCellsPerRow <= 0) return;
   enhancedScroller->JumpToDataIndex(jumpIndex / numberOfCellsPerRow, 0.5f, 0.5f);
 }
-
-void EnhancedScrollerGrid::In_EnhancedScrollerSimple_ClearActive() {
-  if (enhancedScroller) enhancedScroller->ClearActive();
-}
-
-int EnhancedScrollerGrid::GetNumberOfCells(engine::EnhancedScroller&) { return static_cast<int>(_smallList.size()); }
 
 float EnhancedScrollerGrid::GetCellViewSize(engine::EnhancedScroller&, int) { return heightItem; }
 
