@@ -47,8 +47,19 @@ void Input::QueueDrag(Vector2 from, Vector2 to, int moves) {
   at(frame_ + 1 + static_cast<uint64_t>(moves), {K::PointerUp, to, KeyCode::None, {}});
 }
 
+void Input::Block(const void* owner) {
+  blockers_.insert(owner);
+  unblocking_.erase(owner);
+}
+
+void Input::Unblock(const void* owner) {
+  if (blockers_.count(owner)) unblocking_.insert(owner);
+}
+
 void Input::ProcessFrame() {
   ++frame_;
+  for (const void* owner : unblocking_) blockers_.erase(owner);
+  unblocking_.clear();
   pointerDown_ = pointerUp_ = false;
   scrollDelta_ = {};
   keysDown_.clear();

@@ -60,18 +60,30 @@ class Input {
 
   // Button 0 is the primary pointer (left mouse button or the first touch); it is the
   // only button there is.
-  bool GetMouseButtonDown(int button) const { return button == 0 && pointerDown_; }
+  bool GetMouseButtonDown(int button) const { return button == 0 && !blocked() && pointerDown_; }
   // Held now, or pressed during this frame (a tap shorter than a frame still counts).
-  bool GetMouseButton(int button) const { return button == 0 && (pointerHeld_ || pointerDown_); }
-  bool GetMouseButtonUp(int button) const { return button == 0 && pointerUp_; }
+  bool GetMouseButton(int button) const { return button == 0 && !blocked() && (pointerHeld_ || pointerDown_); }
+  bool GetMouseButtonUp(int button) const { return button == 0 && !blocked() && pointerUp_; }
   Vector3 mousePosition() const { return Vector3(pointer_); }
   // The wheel steps of this frame, summed.
-  Vector2 mouseScrollDelta() const { return scrollDelta_; }
+  Vector2 mouseScrollDelta() const { return blocked() ? Vector2{} : scrollDelta_; }
 
-  bool GetKeyDown(KeyCode key) const { return keysDown_.count(static_cast<int>(key)) != 0; }
-  bool GetKey(KeyCode key) const { return keysHeld_.count(static_cast<int>(key)) != 0 || GetKeyDown(key); }
-  bool GetKeyUp(KeyCode key) const { return keysUp_.count(static_cast<int>(key)) != 0; }
-  bool anyKeyDown() const { return !keysDown_.empty() || pointerDown_; }
+  bool GetKeyDown(KeyCode key) const { return !blocked() && GetKeyDownUnblocked(key); }
+  bool GetKey(KeyCode key) const {
+    return !blocked() && (keysHeld_.count(static_cast<int>(key)) != 0 || GetKeyDownUnblocked(key));
+  }
+  bool GetKeyUp(KeyCode key) const { return !blocked() && keysUp_.count(static_cast<int>(key)) != 0; }
+  bool anyKeyDown() const { return !blocked() && (!keysDown_.empty() || pointerDown_); }
+
+  // A screen over the whole game (a full-screen ad) takes all input while it is up: the
+  // polled state above reads as nothing pressed, held or moved; pointer events still go
+  // to the UI, where that screen lies on top. Lifting a block takes effect at the next
+  // input step, so a key pressed in the frame the screen goes away stays with it.
+  void Block(const void* owner);
+  void Unblock(const void* owner);
+  bool blocked() const { return !blockers_.empty(); }
+  // The key state as the blocking screen itself reads it.
+  bool GetKeyDownUnblocked(KeyCode key) const { return keysDown_.count(static_cast<int>(key)) != 0; }
 
  private:
   struct Scheduled {
@@ -92,6 +104,7 @@ class Input {
   bool pointerDown_ = false;
   bool pointerUp_ = false;
   std::unordered_set<int> keysHeld_, keysDown_, keysUp_;
+  std::unordered_set<const void*> blockers_, unblocking_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -325,6 +326,9 @@ void AdMediationSimulator::Tick() {
   });
   for (auto& t : due) t.run();
   if (showing_ && showing_->overlay) showing_->overlay->Update(now - showing_->shownAt);
+  // The back key belongs to the ad while it shows: it closes it once the close button is
+  // up (as on a phone), and reaches nothing else either way.
+  if (showing_ && Input::Of(world_).GetKeyDownUnblocked(KeyCode::Escape)) Close();
   // Events queued before this point go out now; those their handlers cause, next frame.
   std::vector<std::function<void()>> batch;
   batch.swap(queue_);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/services/AdCreative.h"
 #include "engine/services/OverlayUi.h"
 #include "engine/ui/Button.h"
@@ -36,7 +37,10 @@ AdOverlay::AdOverlay(World& world, AdFormat format, const AdInfo& info, double c
                      std::function<void()> onClose, std::function<void()> onClick)
     : world_(world), format_(format), closeDelay_(closeDelay) {
   GameObject* root = OverlayUi::MakeRoot(world, "AdOverlay", kSortingOrder);
+  // The backdrop keeps taps from the game's UI; the block keeps the back key and polled
+  // taps from it too.
   OverlayUi::AddFill(root, Color(0.05f, 0.05f, 0.08f, 0.94f), /*takesPointer*/ true);
+  Input::Of(world).Block(this);
   root_ = Ref<GameObject>(root);
 
   GameObject* creative = OverlayUi::AddRect(world, root, "Creative", {0.08f, 0.25f}, {0.92f, 0.78f});
@@ -75,6 +79,7 @@ void AdOverlay::Update(double elapsed) {
 void AdOverlay::Remove() {
   if (GameObject* r = root_.Get()) world_.Destroy(r);
   root_ = nullptr;
+  Input::Of(world_).Unblock(this);
 }
 
 }  // namespace engine

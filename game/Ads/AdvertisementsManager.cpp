@@ -274,10 +274,14 @@ void AdvertisementsManager::InitializeBannerAds() {
   Listen(e.revenuePaid, &AdvertisementsManager::OnBannerAdRevenuePaidEvent);
   sdk->CreateBanner(BannerAdUnitId, engine::AdMediation::BannerPosition::BottomCenter);
   sdk->SetBannerBackgroundColor(BannerAdUnitId, engine::Color(1, 1, 1, 0));
+  _isBannerCreated = true;
+  if (_isBannerRequested) sdk->ShowBanner(BannerAdUnitId);
 }
 
 void AdvertisementsManager::VisibleBanner(bool isBannerShowing) {
-  engine::AdMediation* sdk = Sdk();
+  _isBannerRequested = isBannerShowing;
+  // Before the banner exists the SDK would drop the request; creating it carries it out.
+  engine::AdMediation* sdk = _isBannerCreated ? Sdk() : nullptr;
   if (isBannerShowing) {
     if (sdk) sdk->ShowBanner(BannerAdUnitId);
     Log("Show Banner");

@@ -68,6 +68,11 @@ class AdvertisementsManager : public SingletonComponent<AdvertisementsManager> {
   float SearchCooldownInterstitial() const;
 
  private:
+  // What the screens asked of the banner last; a screen that asks before the SDK has made
+  // the banner (the first screen of a launch) gets it once the banner exists.
+  bool _isBannerRequested = false;
+  bool _isBannerCreated = false;
+
   engine::AdMediation* Sdk() const;
   void Log(const std::string& line);
   void SetAdUnitId();

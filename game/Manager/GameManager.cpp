@@ -33,6 +33,7 @@ void GameManager::Register(engine::Registry& r) {
       .Field("_onPlayNextLevelEvent", &GameManager::_onPlayNextLevelEvent)
       .Field("_onReplayLevelEvent", &GameManager::_onReplayLevelEvent)
       .Field("_moreGameAndLevelsSelectedPrefab", &GameManager::_moreGameAndLevelsSelectedPrefab)
+      .Field("_onNoNextLevelEvent", &GameManager::_onNoNextLevelEvent)
       .Field("_curLevel", &GameManager::_curLevel)
       .Method("OnPlay", &GameManager::OnPlay)
       .Method("OnPlayGameToHomeScreen", &GameManager::OnPlayGameToHomeScreen);
@@ -73,6 +74,7 @@ void GameManager::OnPlay() {
     return;
   }
   _levelIndex = _curLevelIndex->Variable();
+  _isLastLevelWon = false;
   FeatureCheck();
   _prevLevel = _curLevel;
   StartRoutine(LoadLevel(_levelsContainerSO->Search(_levelIndex), ++_loadGeneration));
@@ -163,6 +165,7 @@ engine::Routine GameManager::WinRoutine() {
     engine::SettingsBatch together(world().Get<engine::SettingsStore>());
     if (next >= _lastLevelIndex->Variable()) _lastLevelIndex->Save(next);
     const int count = LevelsCount();
+    _isLastLevelWon = next >= count;
     if (next >= count) next = std::max(count - 1, 0);
     _curLevelIndex->Save(next);
   }
@@ -181,6 +184,15 @@ engine::Routine GameManager::WrongRoutine() {
   ShowPopup("wrong");
 }
 
-void GameManager::PlayNextLevelListener(const engine::Payload& /*data*/) { OnPlayGameToHomeScreen(); }
+void GameManager::PlayNextLevelListener(const engine::Payload& /*data*/) {
+  if (_isLastLevelWon && _onNoNextLevelEvent.BindingCount() + _onNoNextLevelEvent.ListenerCount() > 0) {
+    // Every level is done by now: what the authored list offers (level select) needs the
+    // feature that a play would switch on.
+    FeatureCheck();
+    _onNoNextLevelEvent.Invoke();
+    return;
+  }
+  OnPlayGameToHomeScreen();
+}
 
 void GameManager::ReplayLevelListener(const engine::Payload& /*data*/) { OnPlayGameToHomeScreen(); }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Notification.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -55,6 +56,9 @@ class GameManager : public ZK_Auto_Inject_Components::AutoInjectComponents {
   engine::Ref<ZK_GameEvent::GameEventSO> _onPlayNextLevelEvent;
   engine::Ref<ZK_GameEvent::GameEventSO> _onReplayLevelEvent;
   engine::Ref<engine::GameObject> _moreGameAndLevelsSelectedPrefab;
+  // Run instead of a play when the next level is asked for right after the last level of
+  // the list was won (no level follows it); left empty, the last level is played again.
+  engine::CallbackList<> _onNoNextLevelEvent;
   // Authored only to run a level placed in the scene by hand.
   engine::Ref<LevelComponent> _curLevel;
 
@@ -83,6 +87,8 @@ class GameManager : public ZK_Auto_Inject_Components::AutoInjectComponents {
   ZK_GameEvent::GameEventDataPtr _replayLevelEvent = ZK_GameEvent::NewGameEventData();
   bool _isActiveFeaturesTrigger = false;
   bool _isLevelsDonePopupTrigger = false;
+  // The level won last was the last of the list; cleared by the next play.
+  bool _isLastLevelWon = false;
   // Bumped by every play request; a load that wakes after a newer request started
   // leaves the replacement to the newest one, so only one level is ever created.
   unsigned _loadGeneration = 0;

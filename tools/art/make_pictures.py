@@ -287,6 +287,23 @@ def cloud():
                  "C240 140 236 190 200 190 Z", "white")]
 
 
+# --- game faces
+def adface():
+    """The face of an answer that comes with a rewarded video: a TV playing."""
+    return [ground(rx=88), line(100, 58, 72, 20), line(156, 58, 184, 20), circle(72, 20, 8, "red"),
+            circle(184, 20, 8, "red"), rect(24, 56, 208, 152, "purple", 22), rect(42, 72, 140, 120, "lightblue", 12),
+            poly([(94, 102), (94, 162), (144, 132)], "white"), circle(206, 102, 10, "yellow"),
+            circle(206, 136, 10, "yellow"), rect(196, 160, 20, 26, "darkgrey", 4), shine(80, 92, 18, 8),
+            rect(60, 208, 24, 16, "darkgrey", 4), rect(172, 208, 24, 16, "darkgrey", 4)]
+
+
+def trophy():
+    """The last level's finish on the progress bar."""
+    return [ground(rx=60), path("M76 60 C30 60 30 120 92 128", "none"), path("M180 60 C226 60 226 120 164 128", "none"),
+            path("M72 40 L184 40 L176 110 C170 146 146 158 128 158 C110 158 86 146 80 110 Z", "yellow"),
+            rect(112, 156, 32, 30, "orange", 4), rect(78, 184, 100, 30, "brown", 8), shine(104, 76, 12, 22)]
+
+
 # --- shapes
 def circle_shape():
     return [ground(), circle(128, 124, 84, "blue"), shine(96, 92, 16, 24)]
@@ -359,6 +376,7 @@ PICTURES = {
     "sun": sun, "moon": moon, "cloud": cloud,
     "circle": circle_shape, "square": square, "triangle": triangle, "star": star, "heart": heart,
     "diamond": diamond, "hexagon": hexagon, "equal": equal_sign, "question": question_mark,
+    "adface": adface, "trophy": trophy,
 }
 for _n in range(10):
     PICTURES[f"digit{_n}"] = (lambda n: lambda: digit(n))(_n)

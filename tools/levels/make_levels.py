@@ -20,6 +20,9 @@ PROP_LIFT = -0.5
 
 CAT = {"skeleton": "Skeletons/Cat.json", "idle": "idle", "show": "think", "showAt": 1.0, "cheer": "cheer"}
 GIFT = {"skeleton": "Skeletons/Gift.json", "idle": "shake", "show": "open", "showAt": 0.5, "cheer": "shake"}
+OWL = {"skeleton": "Skeletons/Owl.json", "idle": "idle", "show": "think", "showAt": 1.0, "cheer": "cheer"}
+# The fruits land at 1.0 s of the 1.4 s toss: that is when the answers come.
+BASKET = {"skeleton": "Skeletons/Basket.json", "idle": "wobble", "show": "toss", "showAt": 0.72, "cheer": "bounce"}
 
 
 def row(pictures, y=3.0, size=1.0, spread=2.2, delay=0.15, step=0.15):
@@ -48,14 +51,14 @@ LEVELS = [
     # 2
     [stage("Which one is the heaviest?", CAT, row(["feather", "balloon", "anvil"], size=1.2, spread=3.2),
            [a("feather"), a("balloon"), a("anvil", True)]),
-     stage("What comes next?", CAT, row(["circle", "square", "circle", "square", "question"], size=0.7, spread=2.0),
+     stage("What comes next?", OWL, row(["circle", "square", "circle", "square", "question"], size=0.7, spread=2.0),
            [a("circle", True), a("triangle"), a("square")])],
     # 3
     [stage("What is wrong in the picture?", GIFT,
            [("tree", 0.0, 2.6, 2.0, 0.1), ("fish", 0.6, 4.6, 0.6, 0.5), ("bird", 2.8, -0.6, 0.7, 0.7),
             ("sun", -3.3, 5.0, 0.8, 0.3)],
            [a("fish", True, ad=True), a("tree"), a("bird")]),
-     stage("1 kg of feathers or 1 kg of rocks: which is heavier?", CAT,
+     stage("1 kg of feathers or 1 kg of rocks: which is heavier?", OWL,
            [("feather", -2.4, 3.0, 1.3, 0.2), ("rock", 2.4, 3.0, 1.3, 0.4)],
            [a("feather"), a("rock"), a("equal", True)])],
     # 4
@@ -67,7 +70,7 @@ LEVELS = [
      stage("Which one can fly?", CAT, row(["elephant", "dog", "bird", "fish"]),
            [a("dog"), a("bird", True), a("fish")])],
     # 5
-    [stage("Which one is different?", CAT, row(["cat", "dog", "car", "rabbit"]),
+    [stage("Which one is different?", OWL, row(["cat", "dog", "car", "rabbit"]),
            [a("cat"), a("rabbit"), a("car", True), a("dog")]),
      stage("Which one is the fastest?", GIFT, row(["snail", "mouse", "car"], size=1.2, spread=3.2),
            [a("snail"), a("mouse"), a("car", True)])],
@@ -81,7 +84,7 @@ LEVELS = [
     [stage("Which is the biggest animal?", CAT,
            [("mouse", -2.3, 3.6, 1.45, 0.2), ("elephant", 0.4, 4.6, 0.5, 0.4), ("cat", 2.8, 2.2, 1.2, 0.6)],
            [a("mouse"), a("elephant", True), a("cat")]),
-     stage("How many apples are there?", GIFT,
+     stage("How many apples are there?", BASKET,
            [("apple", -3.2, 4.8, 0.6, 0.1), ("cherry", -1.2, 5.1, 0.6, 0.2), ("apple", 1.0, 4.6, 0.6, 0.3),
             ("apple", 3.3, 5.0, 0.6, 0.4), ("cherry", -2.4, 2.6, 0.6, 0.5), ("apple", 0.0, 2.4, 0.6, 0.6),
             ("strawberry", 2.4, 2.5, 0.6, 0.7), ("apple", 3.6, 0.8, 0.6, 0.8)],
@@ -93,7 +96,7 @@ LEVELS = [
            [("sun", -2.8, 5.2, 0.9, 0.1), ("moon", 2.8, 5.2, 0.8, 0.3), ("house", 0.0, 2.0, 1.5, 0.2),
             ("clock", 0.0, 5.3, 0.5, 0.5)],
            [a("moon", True), a("house"), a("clock")]),
-     stage("Which one does not belong?", GIFT, row(["apple", "banana", "key", "grapes"]),
+     stage("Which one does not belong?", BASKET, row(["apple", "banana", "key", "grapes"]),
            [a("grapes"), a("key", True), a("banana")]),
      stage("Which one is heavier?", CAT, [("balloon", -2.0, 3.4, 1.5, 0.2), ("book", 2.4, 2.4, 0.7, 0.4)],
            [a("balloon"), a("book", True)])],
@@ -105,10 +108,10 @@ LEVELS = [
            [a("digit2"), a("digit3", True, ad=True), a("digit4")]),
      stage("Which number is the odd one out?", CAT, row(["digit2", "digit4", "digit7", "digit8"]),
            [a("digit2"), a("digit4"), a("digit7", True), a("digit8")]),
-     stage("What comes next?", CAT, row(["sun", "moon", "sun", "moon", "question"], size=0.7, spread=2.0),
+     stage("What comes next?", OWL, row(["sun", "moon", "sun", "moon", "question"], size=0.7, spread=2.0),
            [a("moon"), a("sun", True), a("star")])],
     # 10
-    [stage("Which one is not alive?", CAT, row(["cat", "fish", "umbrella", "bird"]),
+    [stage("Which one is not alive?", OWL, row(["cat", "fish", "umbrella", "bird"]),
            [a("fish"), a("umbrella", True), a("bird")]),
      stage("How many fish are there?", GIFT,
            [("fish", -3.2, 5.0, 0.55, 0.1), ("fish", -1.0, 4.4, 0.55, 0.2), ("fish", 1.2, 5.2, 0.55, 0.3),
@@ -118,7 +121,7 @@ LEVELS = [
      stage("Which one is the lightest?", CAT, row(["elephant", "feather", "anvil"], size=1.1, spread=3.2),
            [a("anvil"), a("elephant"), a("feather", True)])],
     # 11
-    [stage("Which one is different?", CAT, row(["strawberry", "cherry", "banana", "apple"]),
+    [stage("Which one is different?", BASKET, row(["strawberry", "cherry", "banana", "apple"]),
            [a("strawberry"), a("cherry"), a("apple"), a("banana", True)]),
      stage("9, 7, 5, 3 ... what comes next?", GIFT, row(["digit9", "digit7", "digit5", "digit3", "question"],
                                                          size=0.7, spread=2.0),
@@ -137,7 +140,7 @@ LEVELS = [
      stage("Which one is the heaviest?", GIFT,
            [("mouse", -2.3, 3.4, 1.45, 0.2), ("elephant", 0.8, 4.6, 0.5, 0.4), ("feather", 3.0, 2.4, 1.0, 0.6)],
            [a("mouse"), a("feather"), a("elephant", True, ad=True)]),
-     stage("What comes next?", CAT, row(["circle", "triangle", "square", "circle", "triangle", "question"],
+     stage("What comes next?", OWL, row(["circle", "triangle", "square", "circle", "triangle", "question"],
                                          size=0.6, spread=1.75),
            [a("circle"), a("square", True), a("triangle")]),
      stage("Which one opens a door?", CAT, row(["book", "key", "cup"], size=1.1, spread=3.2),

@@ -1,5 +1,7 @@
 #include "game/UI/GamePlay/LevelProgressDisplay.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -10,6 +12,7 @@
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventUtility.h"
 #include "game/Game/Levels/LevelComponent.h"
+#include "game/Game/Levels/LevelsContainerSO.h"
 #include "game/Manager/GameManager.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
 #include "game/Utility/StringBuilderUtility.h"
@@ -38,7 +41,9 @@ void LevelProgressDisplay::Register(engine::Registry& r) {
       .Field("_onSecondChanceClickedEvent", &Self::_onSecondChanceClickedEvent)
       .Field("_curStageIndex", &Self::_curStageIndex)
       .Field("_centerProgresItemPrefab", &Self::_centerProgresItemPrefab)
-      .Field("_totalStage", &Self::_totalStage);
+      .Field("_totalStage", &Self::_totalStage)
+      .Field("_levelsContainerSO", &Self::_levelsContainerSO)
+      .Field("_lastLevelMark", &Self::_lastLevelMark);
 }
 
 void LevelProgressDisplay::OnEnable() {
@@ -79,8 +84,11 @@ void LevelProgressDisplay::PlayLevelListener(LevelComponent* curLevel) {
   _lstAllItem.clear();
   StartRoutine(ProgressItemsDisplay());
   if (_startLevelProgressText) _startLevelProgressText->SetText(StringBuilderUtility::Append(curLevel->LevelIndex()));
+  // No level follows the last one, so the bar never names one.
+  const bool last = _levelsContainerSO && curLevel->LevelIndex() >= _levelsContainerSO->LevelsLength();
   if (_nextLevelProgressText)
-    _nextLevelProgressText->SetText(StringBuilderUtility::Append(curLevel->LevelIndex() + 1));
+    _nextLevelProgressText->SetText(last ? std::string() : StringBuilderUtility::Append(curLevel->LevelIndex() + 1));
+  if (engine::GameObject* mark = _lastLevelMark.Get()) mark->SetActive(last);
 }
 
 void LevelProgressDisplay::PlayStageListener(int curStageIndex) {

@@ -2,7 +2,8 @@
 // The bar that shows where the player is in the current level: the level's number, the
 // next level's number and one item per stage between them. Each item has three marker
 // children: current stage (switched on when the stage starts, and left on), right answer
-// and wrong answer. Items are pooled and reused across levels.
+// and wrong answer. Items are pooled and reused across levels. On the last level of the
+// level list there is no next number: the finish mark stands in its place.
 
 #include <vector>
 
@@ -21,6 +22,7 @@ class Text;
 class ButtonAnswer;
 class IntVariableSO;
 class LevelComponent;
+class LevelsContainerSO;
 
 class LevelProgressDisplay : public ZK_Auto_Inject_Components::AutoInjectComponents {
  public:
@@ -50,6 +52,10 @@ class LevelProgressDisplay : public ZK_Auto_Inject_Components::AutoInjectCompone
   engine::Ref<engine::GameObject> _centerProgresItemPrefab;
   // Shown to authors; always written from the level.
   int _totalStage = 0;
+  // Optional: with the level list set, a level numbered at or past its length (level
+  // numbers count from 1) shows `_lastLevelMark` instead of the next number's label.
+  engine::Ref<LevelsContainerSO> _levelsContainerSO;
+  engine::Ref<engine::GameObject> _lastLevelMark;
 
  private:
   void PlayLevelListener(LevelComponent* curLevel);

@@ -299,3 +299,41 @@ TEST(AdMediationSimulator, OfflineLoadsFailWithNoNetwork) {
   w.world.AdvanceSeconds(0.6);
   EXPECT_TRUE(w.sim->IsReady(AdFormat::Rewarded, "r"));
 }
+
+TEST(AdMediationSimulator, AFullScreenAdKeepsTheBackKeyAndTapsFromTheGameUntilItCloses) {
+  SimWorld w;
+  w.Init();
+  w.sim->Load(AdFormat::Rewarded, "r");
+  w.world.AdvanceSeconds(0.6);
+  auto& input = engine::Input::Of(w.world);
+  // What a game component polling in its frame would see.
+  auto backReachesGame = [&] {
+    input.QueueKeyDown(engine::KeyCode::Escape);
+    w.world.Step();
+    const bool seen = input.GetKeyDown(engine::KeyCode::Escape);
+    input.QueueKeyUp(engine::KeyCode::Escape);
+    w.world.Step();
+    return seen;
+  };
+  ASSERT_TRUE(backReachesGame()) << "no ad: the game has the back key";
+
+  w.sim->Show(AdFormat::Rewarded, "r");
+  w.world.Step();
+  EXPECT_FALSE(backReachesGame()) << "the video swallows back";
+  EXPECT_TRUE(w.sim->IsShowing()) << "back before the close button leaves the video on";
+  input.QueuePointerDown({10, 10});
+  w.world.Step();
+  EXPECT_FALSE(input.GetMouseButtonDown(0)) << "a tap on the video is not the game's";
+  input.QueuePointerUp({10, 10});
+  w.world.Step();
+
+  w.world.AdvanceSeconds(5.1);
+  w.seen.clear();
+  // Back once the close button is up closes the video, and even then, in the frame it
+  // closes, the game does not see it.
+  EXPECT_FALSE(backReachesGame());
+  EXPECT_FALSE(w.sim->IsShowing());
+  EXPECT_TRUE(w.Saw("REWARDED reward"));
+  EXPECT_TRUE(w.Saw("REWARDED hidden"));
+  EXPECT_TRUE(backReachesGame()) << "closed: the back key is the game's again";
+}
