@@ -89,32 +89,28 @@ void MixerAudioBackend::Refused(const std::string& file, const char* what) {
     log_("audio: " + file + ": cannot " + what + " (" + Mix_GetError() + "); it stays silent");
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
+template <class T>
+T* MixerAudioBackend::LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip,
+                               T* (*load)(const char*), const char* what) {
   const std::string file = clip.file().string();
   if (file.empty()) return nullptr;  // made at run time: nothing to hear
-  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  if (auto it = cache.find(file); it != cache.end()) return it->second;
   if (refused_.count(file)) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) {
-    Refused(file, "decode the sound");
+  T* loaded = load(file.c_str());
+  if (!loaded) {
+    Refused(file, what);
     return nullptr;
   }
-  chunks_[file] = chunk;
-  return chunk;
+  cache[file] = loaded;
+  return loaded;
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
+  return LoadOnce<Mix_Chunk>(chunks_, clip, [](const char* file) { return Mix_LoadWAV(file); }, "decode the sound");
 }
 
 Mix_Music* MixerAudioBackend::MusicOf(const AudioClip& clip) {
-  const std::string file = clip.file().string();
-  if (file.empty()) return nullptr;
-  if (auto it = music_.find(file); it != music_.end()) return it->second;
-  if (refused_.count(file)) return nullptr;
-  Mix_Music* music = Mix_LoadMUS(file.c_str());
-  if (!music) {
-    Refused(file, "stream the music");
-    return nullptr;
-  }
-  music_[file] = music;
-  return music;
+  return LoadOnce<Mix_Music>(music_, clip, Mix_LoadMUS, "stream the music");
 }
 
 int MixerAudioBackend::Volume(const AudioSource& source) const {

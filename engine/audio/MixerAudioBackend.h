@@ -53,6 +53,11 @@ class MixerAudioBackend : public AudioBackend {
   MixerAudioBackend() = default;
   Mix_Chunk* ChunkOf(const AudioClip& clip);
   Mix_Music* MusicOf(const AudioClip& clip);
+  // The clip's file as `load` makes it, once, kept in `cache`. Null for a clip made at
+  // run time, or a file the mixer refused (reported once: it cannot `what`).
+  template <class T>
+  T* LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip, T* (*load)(const char*),
+              const char* what);
   // The source's own channel if it still has one, else a free one (more are made when
   // every channel is busy).
   int TakeChannel(int sourceId);

@@ -119,6 +119,41 @@ TEST_F(MixerAudioBackendTest, EachSourceHasAChannelAndTheLoopingOneTheMusicStrea
   EXPECT_TRUE(mixer.OnMusicStream(*nextMusic));  // the stream was handed back on stop
 }
 
+// A file the mixer cannot use stays silent and is reported once, whichever way it was
+// first asked for (an effect is decoded whole, a looping source streamed).
+TEST_F(MixerAudioBackendTest, AFileTheMixerRefusesIsReportedOnceAndStaysSilent) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  // The clip was read from a good header; the bytes behind it went bad since.
+  content.Write("Audio/beep.wav", "RIFF-not-really");
+  const std::string file = clip->file().string();
+  struct Case {
+    bool firstLoops;
+    const char* report;
+  };
+  for (const Case& c : {Case{false, "cannot decode the sound"}, Case{true, "cannot stream the music"}}) {
+    SCOPED_TRACE(c.report);
+    // Each case starts from a backend that has not met the file yet.
+    ASSERT_TRUE(MixerAudioBackend::InstallOrStaySilent(*world));
+    auto& mixer = dynamic_cast<MixerAudioBackend&>(engine::AudioBackend::Of(*world));
+    world->log().Clear();
+    AudioSource* first = Source("First", c.firstLoops);
+    AudioSource* second = Source("Second", !c.firstLoops);
+    for (AudioSource* s : {first, second, first}) {
+      s->Play();
+      EXPECT_EQ(mixer.ChannelOf(*s), -1);
+      EXPECT_FALSE(mixer.OnMusicStream(*s));
+    }
+    int reports = 0;
+    for (const auto& l : world->log().lines())
+      if (l.text.find("audio: " + file + ": ") == 0) {
+        ++reports;
+        EXPECT_NE(l.text.find(c.report), std::string::npos) << l.text;
+        EXPECT_NE(l.text.find("it stays silent"), std::string::npos) << l.text;
+      }
+    EXPECT_EQ(reports, 1);
+  }
+}
+
 TEST_F(MixerAudioBackendTest, NoAudioDeviceIsOneLogLineAndTheSilentBackend) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-audio-driver");
   EXPECT_FALSE(MixerAudioBackend::InstallOrStaySilent(*world));
