@@ -4,6 +4,7 @@
 
 #include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentWatcher.h"
 #include "engine/content/SceneList.h"
 #include "engine/device/Screen.h"
 #include "engine/device/DesktopNotificationPermission.h"
@@ -152,6 +153,11 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
   engine::InstallPlatformServices(world, config);
   std::error_code ec;
   InstallDeviceServices(world, options, fs::is_directory(data, ec) ? data : fs::path());
+
+  // Before the first scene, so what it brings to life finds the watch to listen to.
+  if (options.watch)
+    world.Install<engine::ContentWatcher>(
+        std::make_unique<engine::ContentWatcher>(world, world.Get<engine::ContentLoader>()));
 
   const std::string scene = options.scene.empty() ? project.firstScene : options.scene;
   if (!world.LoadSceneNow(scene)) {

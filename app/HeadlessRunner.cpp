@@ -5,6 +5,7 @@
 #include "app/Boot.h"
 #include "app/Narrator.h"
 #include "app/PlayerScript.h"
+#include "engine/content/ContentWatcher.h"
 
 namespace app {
 
@@ -31,7 +32,17 @@ int RunHeadless(const Options& o) {
     return 1;
   }
   if (!o.script.empty()) return script.Run(host, std::cerr);
-  host.world().AdvanceSeconds(o.seconds.value_or(10.0));
+  engine::World& world = host.world();
+  if (auto* watcher = world.TryGet<engine::ContentWatcher>()) {
+    // Looks between frames, every half second of game time.
+    const double end = world.clock().Now() + o.seconds.value_or(10.0) - 1e-9;
+    while (world.clock().Now() < end && !world.quitRequested()) {
+      world.Step();
+      watcher->PollWhenDue();
+    }
+    return 0;
+  }
+  world.AdvanceSeconds(o.seconds.value_or(10.0));
   return 0;
 }
 

@@ -189,6 +189,12 @@ const std::vector<OptionRow>& OptionRows() {
          o.offline = true;
          return true;
        }},
+      {"--watch", nullptr, {Command::Play},
+       "check changed content files as the game runs and rebuild what they show (scripts: `watch`)",
+       [](Options& o, const std::string&, std::string&) {
+         o.watch = true;
+         return true;
+       }},
       {"--name", "NAME", {Command::Events}, "only events of this name",
        [](Options& o, const std::string& v, std::string&) { return Store(o.eventName, v); }},
   };

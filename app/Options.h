@@ -39,6 +39,7 @@ struct Options {
   std::optional<SafeArea> safeArea;
   std::string ads;        // the ad simulator's settings (--ads key=value,...)
   bool offline = false;   // the device reports no network
+  bool watch = false;     // changed content files are checked and taken in while the game runs
   std::string eventName;  // events: only events of this name
 };
 

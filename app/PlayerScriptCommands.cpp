@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "app/PlayerScript.h"
 #include "app/Screenshot.h"
+#include "engine/content/ContentWatcher.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -314,6 +315,16 @@ std::vector<ScriptCommand> BuildCommands() {
          if (game::SetValueAsset(h.world(), a[0], a[1], why)) return true;
          f = "set: " + why;
          return false;
+       }},
+      {"watch", {}, "looks for changed content files now and takes them in, as `--watch` does (needs `--watch`)",
+       [](ScriptHost& h, const Args&, std::string& f) {
+         auto* watcher = h.world().TryGet<engine::ContentWatcher>();
+         if (!watcher) {
+           f = "watch: the game runs without --watch";
+           return false;
+         }
+         watcher->Poll();
+         return true;
        }},
       {"restart", {}, "ends the game and starts it again over the same data folder",
        [](ScriptHost& h, const Args&, std::string& f) {

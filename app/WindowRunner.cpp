@@ -8,6 +8,7 @@
 #include "app/PlayerScript.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/content/ContentWatcher.h"
 #include "engine/core/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -203,6 +204,7 @@ int RunWindow(const Options& o) {
     return 1;
   }
 
+  auto* watcher = world->TryGet<engine::ContentWatcher>();  // the world's clock is real time here
   const Clock::time_point start = Clock::now();
   auto timeUp = [&] { return o.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *o.seconds; };
   while (true) {
@@ -215,6 +217,7 @@ int RunWindow(const Options& o) {
     world->Step();
     if (world->quitRequested()) break;
     host.Present(*world);
+    if (watcher) watcher->PollWhenDue();
     if (timeUp()) break;
   }
   return 0;

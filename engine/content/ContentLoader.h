@@ -56,6 +56,38 @@ class ContentLoader : public SceneSource {
   void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
   // Project.json and every .json file under the root: scenes, templates, assets.
   void CheckAll(ContentErrors& errors);
+  // What CheckAll takes a .json file as: a file used through "include" (it has "params"
+  // and "objects"), a resource of a detailed kind, a data asset ("type"), a scene (under
+  // Scenes/), else a template.
+  enum class FileKind { Include, Resource, Asset, Scene, Template };
+  FileKind KindOf(const std::string& path, const Json& root) const;
+  // A file under the root read as JSON: an object, or errors.
+  bool ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors) const;
+  // One .json file under the root, checked as CheckAll checks it (a file used through
+  // "include" only is checked through its uses, so not here).
+  void CheckFile(const std::string& path, ContentErrors& errors);
+  // Every .json file under the root, sorted; folders that cannot be read are errors.
+  std::vector<std::string> JsonFiles(ContentErrors& errors) const;
+
+  // --- content changed while the game runs
+  // The cached template of a content file ("Resources/Prefab/Popup.json"), or null.
+  GameObject* FindTemplate(const std::string& file) const;
+  bool IsResourceLoaded(const std::string& path) const;
+  // The files that include `file` ("include"), directly or through others, sorted.
+  std::vector<std::string> IncludersOf(const std::string& file) const;
+  // Builds a cached template's file again, dormant, beside the cached one; null with the
+  // errors when it does not build. Hand it to TakeOver or DropTree.
+  GameObject* BuildTemplateAgain(const std::string& file, ContentErrors& errors);
+  // The cached template becomes what `fresh` was built as, keeping its root object and
+  // root components (matched by type, in order), so every reference held to them sees
+  // the new version; the objects below the root are the fresh ones. `fresh` is used up.
+  void TakeOver(const std::string& file, GameObject* fresh);
+  void DropTree(GameObject* fresh);
+  // Reads a loaded data asset's file again into it (it resets, as when first loaded);
+  // false with the errors, the asset unchanged, when the file does not read.
+  bool RereadAsset(const std::string& path, ContentErrors& errors);
+  // Files that failed are read again the next time they are asked for.
+  void ForgetFailures() { failed_.clear(); }
 
   void RegisterResourceKind(const std::string& kind, ResourceFactory factory);
   // A kind whose files report every problem with its place in the file. JSON files that
@@ -70,10 +102,11 @@ class ContentLoader : public SceneSource {
 
  private:
   friend class FileReadContext;
-  bool ReadJsonFile(const std::string& path, JsonDocument& out, ContentErrors& errors) const;
   // Builds the objects of a scene or template file, dormant. Returns the roots.
   bool BuildObjects(const std::string& path, const Json& doc, bool isTemplate, std::vector<GameObject*>& roots,
                     ContentErrors& errors);
+  // A data asset built from its file, not yet the world's; null with the errors.
+  std::unique_ptr<Asset> ReadAssetFile(const std::string& path, ContentErrors& errors);
   void Report(const ContentErrors& errors);
 
   World& world_;

@@ -23,6 +23,27 @@ void ObjectBuilder::SetParent(GameObject* child, GameObject* parent) {
 
 void ObjectBuilder::DestroyTree(GameObject* root) { world_.DestroyDormantTree(root); }
 
+void ObjectBuilder::MoveChildren(GameObject* from, GameObject* to) {
+  for (Transform* t : from->transform()->children_) {
+    t->parent_ = to->transform();
+    to->transform()->children_.push_back(t);
+  }
+  from->transform()->children_.clear();
+}
+
+void ObjectBuilder::SetComponents(GameObject* go, const std::vector<Component*>& order) {
+  std::vector<std::unique_ptr<Component>> kept;
+  kept.push_back(std::move(go->components_.front()));  // the transform
+  for (Component* want : order)
+    for (auto& c : go->components_)
+      if (c && c.get() == want && want != kept.front().get()) kept.push_back(std::move(c));
+  for (auto& dropped : go->components_)
+    if (dropped) dropped->MarkDead();
+  go->components_ = std::move(kept);
+}
+
+void ObjectBuilder::SetEnabled(Component* component, bool enabled) { component->enabled_ = enabled; }
+
 void ObjectBuilder::PrepareAsset(Asset& asset, const std::string& path) {
   asset.AttachWorld(&world_);
   asset.path_ = path;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,12 @@ class ObjectBuilder {
   void SetParent(GameObject* child, GameObject* parent);
   // Drops a dormant tree that never came to life.
   void DestroyTree(GameObject* root);
+  // Moves every child of one dormant object under another, after its own children.
+  void MoveChildren(GameObject* from, GameObject* to);
+  // The dormant object's components become exactly `order` (its transform first and
+  // always kept); components left out are dropped, as if never added.
+  void SetComponents(GameObject* go, const std::vector<Component*>& order);
+  void SetEnabled(Component* component, bool enabled);
 
   // An asset being read: it belongs to this world and knows its path before it is adopted.
   void PrepareAsset(Asset& asset, const std::string& path);

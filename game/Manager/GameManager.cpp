@@ -54,11 +54,22 @@ void GameManager::OnEnable() {
                                                  [this](const engine::Payload& d) { PlayNextLevelListener(d); });
   ZK_GameEvent::GameEventUtility::SubscribeEvent(this, _onReplayLevelEvent, _replayLevelEvent,
                                                  [this](const engine::Payload& d) { ReplayLevelListener(d); });
+  if (auto* watcher = world().TryGet<engine::ContentWatcher>())
+    watcher->OnReloaded.Add(this, [this](const engine::ContentWatcher::Reload& r) { ContentReloaded(r); });
 }
 
 void GameManager::OnDisable() {
   if (_onPlayNextLevelEvent) _onPlayNextLevelEvent->Unsubscribe(_playNextLevelEvent);
   if (_onReplayLevelEvent) _onReplayLevelEvent->Unsubscribe(_replayLevelEvent);
+  if (auto* watcher = world().TryGet<engine::ContentWatcher>()) watcher->OnReloaded.Remove(this);
+}
+
+void GameManager::ContentReloaded(const engine::ContentWatcher::Reload& reload) {
+  LevelComponent* running = _curLevel.Get();
+  LevelComponent* from = _curLevelTemplate.Get();
+  if (!running || !from || !reload.Rebuilt(from->gameObject())) return;
+  _prevLevel = _curLevel;
+  StartRoutine(LoadLevel(_curLevelTemplate, ++_loadGeneration, running->CurrentStageIndex()));
 }
 
 void GameManager::Start() {
@@ -107,7 +118,7 @@ void GameManager::ShowPopup(const char* popupId) {
   if (ZK_Popup::ZKPopupContainer* popups = ZK_Popup::ZKPopupContainer::Instance()) popups->Show(popupId);
 }
 
-engine::Routine GameManager::LoadLevel(engine::Ref<LevelComponent> levelTemplate, unsigned generation) {
+engine::Routine GameManager::LoadLevel(engine::Ref<LevelComponent> levelTemplate, unsigned generation, int fromStage) {
   // Kept per load: a later request may overwrite the shared field while this one waits.
   const engine::Ref<LevelComponent> prev = _prevLevel;
   if (!_runLevelOnHierarchy) {
@@ -126,7 +137,11 @@ engine::Routine GameManager::LoadLevel(engine::Ref<LevelComponent> levelTemplate
     }
     level->gameObject()->SetActive(true);
     _curLevel = level;
-    level->Play();
+    _curLevelTemplate = levelTemplate;
+    if (fromStage > 0)
+      level->PlayFrom(fromStage);
+    else
+      level->Play();
     auto& onPlayLevel = OnPlayLevel(world());
     if (_curLevel && onPlayLevel.HasSubscribers()) onPlayLevel.Invoke(_curLevel.Get());
   }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/content/ContentWatcher.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Notification.h"
 #include "engine/core/Object.h"
@@ -72,7 +73,11 @@ class GameManager : public ZK_Auto_Inject_Components::AutoInjectComponents {
   int LevelsCount() const;
   void ShowPopup(const char* popupId);
 
-  engine::Routine LoadLevel(engine::Ref<LevelComponent> levelTemplate, unsigned generation);
+  // `fromStage`: the stage to start at (a level rebuilt from changed content).
+  engine::Routine LoadLevel(engine::Ref<LevelComponent> levelTemplate, unsigned generation, int fromStage = 0);
+  // The running level's template changed on disk and was read again: the level starts
+  // again from it at the stage it was on; progress is untouched.
+  void ContentReloaded(const engine::ContentWatcher::Reload& reload);
   engine::Routine PlayMusic();
   engine::Routine WinRoutine();
   engine::Routine WrongRoutine();
@@ -82,6 +87,7 @@ class GameManager : public ZK_Auto_Inject_Components::AutoInjectComponents {
   void ResultListener(bool isWin);
 
   engine::Ref<LevelComponent> _prevLevel;
+  engine::Ref<LevelComponent> _curLevelTemplate;  // what _curLevel was made from
   int _levelIndex = 0;
   ZK_GameEvent::GameEventDataPtr _playNextLevelEvent = ZK_GameEvent::NewGameEventData();
   ZK_GameEvent::GameEventDataPtr _replayLevelEvent = ZK_GameEvent::NewGameEventData();

@@ -49,6 +49,17 @@ void LevelComponent::Play() {
   PlayStage();
 }
 
+void LevelComponent::PlayFrom(int stage) {
+  if (!_curStageIndex) {
+    GameLogger::LogError("Current Stage Index Not Found ", name());
+    return;
+  }
+  _curStageIndex->intValue = stage >= 0 && stage < TotalStage() ? stage : 0;
+  PlayStage();
+}
+
+int LevelComponent::CurrentStageIndex() const { return _curStageIndex ? _curStageIndex->intValue : 0; }
+
 void LevelComponent::_Inspector_NextStage() { NextStage(); }
 
 void LevelComponent::_Inspector_GameOver() {

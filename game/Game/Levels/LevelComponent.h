@@ -24,6 +24,10 @@ class LevelComponent : public ZK_Auto_Inject_Components::AutoInjectComponents {
   void OnDestroy() override;
 
   void Play();
+  // Plays from the stage at `stage` (0-based); from the first when the level has no such stage.
+  void PlayFrom(int stage);
+  // The 0-based index of the stage being played (the stage count once the level is won).
+  int CurrentStageIndex() const;
   void _Inspector_NextStage();
   void _Inspector_GameOver();
 

@@ -23,6 +23,43 @@ void ZKPopupContainer::Register(engine::Registry& r) {
 void ZKPopupContainer::Start() {
   // Instances made before the first frame are forgotten; their ids get new ones.
   _dicPopups.clear();
+  _dicPrefabs.clear();
+}
+
+void ZKPopupContainer::OnEnable() {
+  if (auto* watcher = world().TryGet<engine::ContentWatcher>())
+    watcher->OnReloaded.Add(this, [this](const engine::ContentWatcher::Reload& r) { ContentReloaded(r); });
+}
+
+void ZKPopupContainer::OnDisable() {
+  if (auto* watcher = world().TryGet<engine::ContentWatcher>()) watcher->OnReloaded.Remove(this);
+}
+
+void ZKPopupContainer::ContentReloaded(const engine::ContentWatcher::Reload& reload) {
+  DropDestroyed();
+  std::vector<std::string> changed;
+  for (const auto& [id, prefab] : _dicPrefabs)
+    if (prefab && reload.Rebuilt(prefab->gameObject())) changed.push_back(id);
+  for (const std::string& id : changed) {
+    ZKPopup* prefab = _dicPrefabs[id].Get();
+    ZKPopup* old = _dicPopups.count(id) ? _dicPopups[id].Get() : nullptr;
+    _dicPopups.erase(id);
+    _dicPrefabs.erase(id);
+    if (!old) continue;
+    const bool shown = std::any_of(popupsActive_.begin(), popupsActive_.end(),
+                                   [old](const engine::Ref<ZKPopup>& r) { return r.Get() == old; });
+    ZKPopup* fresh = shown ? world().Instantiate(prefab, transform()) : nullptr;
+    if (fresh) {
+      // Its id may have changed with its file; the stack keeps its order.
+      fresh->transform()->SetSiblingIndex(old->transform()->GetSiblingIndex());
+      _dicPopups[fresh->PopupId()] = engine::Ref<ZKPopup>(fresh);
+      _dicPrefabs[fresh->PopupId()] = engine::Ref<ZKPopup>(prefab);
+      for (auto& r : popupsActive_)
+        if (r.Get() == old) r = engine::Ref<ZKPopup>(fresh);
+      fresh->Show(engine::Payload());
+    }
+    world().Destroy(old->gameObject());
+  }
 }
 
 void ZKPopupContainer::Show(const std::string& popupId) { ShowPopup(popupId, engine::Payload()); }
@@ -97,6 +134,7 @@ ZKPopup* ZKPopupContainer::SearchPopup(const std::string& popupId) {
   ZKPopup* instance = world().Instantiate(found, transform());
   if (!instance) return nullptr;
   _dicPopups[popupId] = engine::Ref<ZKPopup>(instance);
+  _dicPrefabs[popupId] = engine::Ref<ZKPopup>(found);
   return instance;
 }
 

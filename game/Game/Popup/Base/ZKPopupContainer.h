@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentWatcher.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Payload.h"
 #include "game/Game/Popup/Base/ZKPopup.h"
@@ -25,6 +26,8 @@ class ZKPopupContainer : public SingletonComponent<ZKPopupContainer>,
   static void Register(engine::Registry& r);
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void Show(const std::string& popupId);
   void Show(const std::string& popupId, const engine::Payload& data);
@@ -52,10 +55,14 @@ class ZKPopupContainer : public SingletonComponent<ZKPopupContainer>,
   // Removes the lowest occurrence of the popup; false when it is not on the stack.
   bool RemoveFromStack(const ZKPopup* popup);
   void DropDestroyed() const;
+  // Popups whose template changed on disk and was read again: a shown one is rebuilt in
+  // its place on the stack and shown again, a hidden one is built anew when next shown.
+  void ContentReloaded(const engine::ContentWatcher::Reload& reload);
 
   // Mutable so the read-only accessors can drop destroyed instances first.
   mutable std::vector<engine::Ref<ZKPopup>> popupsActive_;
   std::map<std::string, engine::Ref<ZKPopup>> _dicPopups;
+  std::map<std::string, engine::Ref<ZKPopup>> _dicPrefabs;  // the template of each instance, by id
 };
 
 }  // namespace ZK_Popup
