@@ -126,6 +126,8 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--screen", "100x200", "--safe-area", "0,10,100,200"}, false,
        "--safe-area 0,10,100,200 reaches outside the 100x200 screen"},
       {{"stray"}, false, "unexpected argument: stray"},
+      {{"--headless", "--watch"}, true, ""},
+      {{"check", "--watch"}, false, "unknown option for check: --watch"},
   };
   for (auto& c : cases) {
     std::string error;

@@ -211,4 +211,25 @@ TEST_F(WatchTest, AnOpenPopupAndTheSceneOnScreenAreRebuiltFromTheirChangedFiles)
   EXPECT_NE(Level(), nullptr) << "the scene loaded again plays as before";
 }
 
+TEST(WatchCommandTest, AScriptThatWatchesNeedsTheGameToWatch) {
+  const fs::path data = fs::temp_directory_path() / ("rs_watch_off_" + std::to_string(::getpid()));
+  std::string error;
+  auto o = app::ParseOptions(
+      {"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data", "--scene", "Scenes/Home.json"},
+      error);
+  ASSERT_TRUE(o) << error;
+  std::string content;
+  app::Project project;
+  ASSERT_TRUE(app::PrepareContent(*o, content, project, error)) << error;
+  app::ScriptHost host(*o, project, content);
+  ASSERT_TRUE(host.Start(error)) << error;
+  app::PlayerScript script;
+  ASSERT_TRUE(script.Parse("w.play", "watch\n", error)) << error;
+  std::ostringstream err;
+  EXPECT_EQ(script.Run(host, err), 1);
+  EXPECT_NE(err.str().find("watch: the game runs without --watch"), std::string::npos) << err.str();
+  std::error_code ec;
+  fs::remove_all(data, ec);
+}
+
 }  // namespace
