@@ -86,7 +86,8 @@ void ContentWatcher::TakeIn(const std::string& path, Reload& reload, std::string
   std::string owner = path;
   if (fs::path(path).extension() == ".sprite") owner = fs::path(path).replace_extension().generic_string();
   if (loader_.IsResourceLoaded(owner))
-    world_.log().Log("watch: " + path + " changed; pictures, sounds and skeletons are read once per run: restart the game to see it");
+    world_.log().Log("watch: " + path +
+                     " changed; pictures, sounds and skeletons are read once per run: restart the game to see it");
   else
     world_.log().Log("watch: " + path + " changed; it is read when first used");
 }

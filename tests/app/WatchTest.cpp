@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/Boot.h"
 #include "app/Options.h"
@@ -30,8 +30,8 @@ class WatchTest : public ::testing::Test {
     fs::create_directories(dir);
     fs::copy(RS_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     std::string error;
-    auto o = app::ParseOptions({"--headless", "--content", (dir / "content").string(), "--data", (dir / "data").string(),
-                                "--fresh-data", "--scene", "Scenes/Home.json", "--watch"},
+    auto o = app::ParseOptions({"--headless", "--content", (dir / "content").string(), "--data",
+                                (dir / "data").string(), "--fresh-data", "--scene", "Scenes/Home.json", "--watch"},
                                error);
     ASSERT_TRUE(o) << error;
     std::string content;
@@ -214,9 +214,9 @@ TEST_F(WatchTest, AnOpenPopupAndTheSceneOnScreenAreRebuiltFromTheirChangedFiles)
 TEST(WatchCommandTest, AScriptThatWatchesNeedsTheGameToWatch) {
   const fs::path data = fs::temp_directory_path() / ("rs_watch_off_" + std::to_string(::getpid()));
   std::string error;
-  auto o = app::ParseOptions(
-      {"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data", "--scene", "Scenes/Home.json"},
-      error);
+  auto o = app::ParseOptions({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
+                              "--scene", "Scenes/Home.json"},
+                             error);
   ASSERT_TRUE(o) << error;
   std::string content;
   app::Project project;

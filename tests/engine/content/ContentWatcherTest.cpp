@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentWatcher.h"
@@ -49,7 +49,8 @@ std::string Box(const std::string& label, const std::string& child = "lid", cons
   return R"({ "objects": [
     { "id": "box", "components": [ { "type": "test::Part", "fields": { "label": ")" +
          label + R"(", "target": { "object": ")" + target + R"(" } } })" + extra + R"( ] },
-    { "id": ")" + child + R"(", "parent": "box", "components": [ { "type": "test::Part",
+    { "id": ")" +
+         child + R"(", "parent": "box", "components": [ { "type": "test::Part",
         "fields": { "target": { "object": "box" } } } ] } ] })";
 }
 
@@ -77,7 +78,8 @@ class ContentWatcherTest : public ::testing::Test {
     fs::remove_all(root_);
     for (const char* d : {"Resources/Prefab", "Values", "Stages", "Levels"}) fs::create_directories(root_ / d);
     Write("Resources/Prefab/Box.json", Box("one"));
-    Write("Values/Shelf.json", R"({ "type": "test::Shelf", "fields": { "box": { "template": "Prefab/Box" }, "count": 1 } })");
+    Write("Values/Shelf.json",
+          R"({ "type": "test::Shelf", "fields": { "box": { "template": "Prefab/Box" }, "count": 1 } })");
     Write("Stages/Stage.json", kStage);
     Write("Levels/L.json", Level("Which one?"));
     Write("Levels/M.json", Level("How many?"));
@@ -127,8 +129,7 @@ TEST_F(ContentWatcherTest, AChangedTemplateIsReadAgainIntoTheSameRootSoEveryHold
   EXPECT_EQ(watcher_->Poll(), 0u) << "nothing changed yet";
   EXPECT_TRUE(heard.empty());
 
-  Write("Resources/Prefab/Box.json",
-        Box("two", "cover", R"(, { "type": "test::Extra", "fields": { "size": 4 } })"));
+  Write("Resources/Prefab/Box.json", Box("two", "cover", R"(, { "type": "test::Extra", "fields": { "size": 4 } })"));
   const size_t from = world_->log().lines().size();
   EXPECT_EQ(watcher_->Poll(), 1u);
   EXPECT_EQ(LogSince(from), "watch: reloaded Resources/Prefab/Box.json\n");
@@ -142,7 +143,8 @@ TEST_F(ContentWatcherTest, AChangedTemplateIsReadAgainIntoTheSameRootSoEveryHold
   GameObject* cover = root->transform()->children()[0]->gameObject();
   EXPECT_EQ(cover->name(), "cover");
   EXPECT_EQ(box->target.Get(), cover);
-  EXPECT_EQ(cover->GetComponent<Part>()->target.Get(), root) << "a reference to the root inside the tree is the kept root";
+  EXPECT_EQ(cover->GetComponent<Part>()->target.Get(), root)
+      << "a reference to the root inside the tree is the kept root";
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_TRUE(heard[0].Rebuilt(root));
 
@@ -246,7 +248,8 @@ TEST_F(ContentWatcherTest, AChangedStageTemplateIsCheckedThroughEveryUseAndRebui
   from = world_->log().lines().size();
   watcher_->Poll();
   EXPECT_NE(LogSince(from).find("watch: refused Levels/L.json"), std::string::npos)
-      << "the stage it includes is still broken on disk:\n" << LogSince(from);
+      << "the stage it includes is still broken on disk:\n"
+      << LogSince(from);
   Write("Stages/Stage.json", kStage);
   watcher_->Poll();
   EXPECT_EQ(question(), "Which is heaviest?") << "mending the stage takes in the level's waiting change as well";
