@@ -186,20 +186,35 @@ TEST_F(WatchTest, AChangedStageTemplateRebuildsTheRunningLevelThatIncludesIt) {
 
 TEST_F(WatchTest, AnOpenPopupAndTheSceneOnScreenAreRebuiltFromTheirChangedFiles) {
   auto& popups = *ZK_Popup::ZKPopupContainer::InstanceOrNull();
-  popups.Show("settings");
+  // Quit once shown and put away, so its instance is kept but hidden.
+  popups.Show("quit");
   Play("wait 0.5");
-  engine::Ref<ZK_Popup::ZKPopup> shown(popups.LastPopup());
-  ASSERT_TRUE(shown);
-  ASSERT_TRUE(Shows("Settings", shown->gameObject()));
+  popups.HideLastPopup();
+  Play("wait 0.5\nexpect popup none");
+  popups.Show("settings");
+  popups.Show("more_games");
+  Play("wait 0.5\nexpect popup more_games");
+  ASSERT_EQ(popups.popupsActive().size(), 2u);
+  engine::Ref<ZK_Popup::ZKPopup> settings(popups.popupsActive()[0].Get());
+  engine::Ref<ZK_Popup::ZKPopup> above(popups.popupsActive()[1].Get());
+  ASSERT_TRUE(Shows("Settings", settings->gameObject()));
 
   Edit("Resources/Prefab/Popups/Settings.json", "\"text\": \"Settings\"", "\"text\": \"Options\"");
-  Play("watch\nwait 0.5\nexpect popup settings");
-  EXPECT_FALSE(shown) << "the open popup was built again";
-  ZK_Popup::ZKPopup* rebuilt = popups.LastPopup();
-  ASSERT_NE(rebuilt, nullptr);
+  Edit("Resources/Prefab/Popups/Quit.json", "\"text\": \"Quit the game?\"", "\"text\": \"Leave already?\"");
+  Play("watch\nwait 0.5");
+  EXPECT_FALSE(settings) << "the open popup was built again";
+  ASSERT_EQ(popups.popupsActive().size(), 2u) << "in its place on the stack";
+  ZK_Popup::ZKPopup* rebuilt = popups.popupsActive()[0].Get();
+  EXPECT_EQ(rebuilt->PopupId(), "settings");
   EXPECT_TRUE(Shows("Options", rebuilt->gameObject()));
-  EXPECT_EQ(popups.popupsActive().size(), 1u) << "it stands where it stood on the stack";
-  Play("back\nwait 0.5\nexpect popup none");
+  EXPECT_EQ(popups.popupsActive()[1].Get(), above.Get()) << "the one above it is untouched";
+  EXPECT_LT(rebuilt->transform()->GetSiblingIndex(), above->transform()->GetSiblingIndex()) << "and drawn below it";
+  popups.HideAllPopups();
+  popups.Show("quit");
+  Play("wait 0.5\nexpect popup quit");
+  EXPECT_TRUE(Shows("Leave already?", popups.LastPopup()->gameObject())) << "a hidden one is built anew when shown";
+  popups.HideAllPopups();
+  Play("wait 0.5\nexpect popup none");
 
   Edit("Scenes/Home.json", "\"text\": \"PLAY\"", "\"text\": \"START\"");
   const size_t from = world().log().lines().size();
