@@ -34,6 +34,7 @@ void GameManager::Register(engine::Registry& r) {
       .Field("_onReplayLevelEvent", &GameManager::_onReplayLevelEvent)
       .Field("_moreGameAndLevelsSelectedPrefab", &GameManager::_moreGameAndLevelsSelectedPrefab)
       .Field("_onNoNextLevelEvent", &GameManager::_onNoNextLevelEvent)
+      .Field("_isNoNextLevel", &GameManager::_isNoNextLevel)
       .Field("_curLevel", &GameManager::_curLevel)
       .Method("OnPlay", &GameManager::OnPlay)
       .Method("OnPlayGameToHomeScreen", &GameManager::OnPlayGameToHomeScreen);
@@ -85,7 +86,7 @@ void GameManager::OnPlay() {
     return;
   }
   _levelIndex = _curLevelIndex->Variable();
-  _isLastLevelWon = false;
+  SetLastLevelWon(false);
   FeatureCheck();
   _prevLevel = _curLevel;
   StartRoutine(LoadLevel(_levelsContainerSO->Search(_levelIndex), ++_loadGeneration));
@@ -113,6 +114,11 @@ void GameManager::CheckCompleteAllLevels() {
 }
 
 int GameManager::LevelsCount() const { return _levelsContainerSO ? _levelsContainerSO->LevelsLength() : 0; }
+
+void GameManager::SetLastLevelWon(bool won) {
+  _isLastLevelWon = won;
+  if (_isNoNextLevel) _isNoNextLevel->SetVariableCustom(won);
+}
 
 void GameManager::ShowPopup(const char* popupId) {
   if (ZK_Popup::ZKPopupContainer* popups = ZK_Popup::ZKPopupContainer::Instance()) popups->Show(popupId);
@@ -180,7 +186,7 @@ engine::Routine GameManager::WinRoutine() {
     engine::SettingsBatch together(world().Get<engine::SettingsStore>());
     if (next >= _lastLevelIndex->Variable()) _lastLevelIndex->Save(next);
     const int count = LevelsCount();
-    _isLastLevelWon = next >= count;
+    SetLastLevelWon(next >= count);
     if (next >= count) next = std::max(count - 1, 0);
     _curLevelIndex->Save(next);
   }

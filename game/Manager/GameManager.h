@@ -60,6 +60,9 @@ class GameManager : public ZK_Auto_Inject_Components::AutoInjectComponents {
   // Run instead of a play when the next level is asked for right after the last level of
   // the list was won (no level follows it); left empty, the last level is played again.
   engine::CallbackList<> _onNoNextLevelEvent;
+  // Optional shared flag, true from such a win until the next play, so authored content
+  // (the completion popup's button label) can tell that nothing follows.
+  engine::Ref<BoolVariableSO> _isNoNextLevel;
   // Authored only to run a level placed in the scene by hand.
   engine::Ref<LevelComponent> _curLevel;
 
@@ -72,6 +75,7 @@ class GameManager : public ZK_Auto_Inject_Components::AutoInjectComponents {
   void CheckCompleteAllLevels();
   int LevelsCount() const;
   void ShowPopup(const char* popupId);
+  void SetLastLevelWon(bool won);
 
   // `fromStage`: the stage to start at (a level rebuilt from changed content).
   engine::Routine LoadLevel(engine::Ref<LevelComponent> levelTemplate, unsigned generation, int fromStage = 0);

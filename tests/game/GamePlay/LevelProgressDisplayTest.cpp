@@ -15,6 +15,7 @@
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/Levels/LevelComponent.h"
+#include "game/Game/Levels/LevelsContainerSO.h"
 #include "game/Game/Levels/StageComponent.h"
 #include "game/GameTypes.h"
 #include "game/Manager/GameManager.h"
@@ -150,6 +151,31 @@ TEST_F(LevelProgressDisplayTest, ALevelStartShowsOneItemPerStageAndReusesThePool
   StartLevel(3, 8);
   EXPECT_EQ(display->Pool().size(), 8u) << "only the missing two made";
   EXPECT_EQ(ActiveInPool(), 8);
+}
+
+// Level numbers count from 1; with a list of three, level 3 has no next level to name.
+TEST_F(LevelProgressDisplayTest, TheLastLevelShowsTheFinishMarkInsteadOfANextNumber) {
+  auto* levels = Adopt<LevelsContainerSO>("Levels/Levels.json");
+  levels->_levels.resize(3);
+  engine::GameObject* finish = world.CreateGameObject("Finish", nullptr, true);
+  display->_levelsContainerSO = levels;
+  display->_lastLevelMark = finish;
+  struct Case {
+    int level;
+    const char* wantNext;
+    bool wantFinish;
+  };
+  for (const Case& c : {Case{2, "3", false}, Case{3, "", true}, Case{1, "2", false}}) {
+    StartLevel(c.level, 2);
+    EXPECT_EQ(display->_nextLevelProgressText->text(), c.wantNext) << "level " << c.level;
+    EXPECT_EQ(finish->activeSelf(), c.wantFinish) << "level " << c.level;
+    EXPECT_EQ(display->_startLevelProgressText->text(), std::to_string(c.level));
+  }
+  // Without the list the bar names the number after any level.
+  display->_levelsContainerSO = nullptr;
+  StartLevel(3, 2);
+  EXPECT_EQ(display->_nextLevelProgressText->text(), "4");
+  EXPECT_FALSE(finish->activeSelf());
 }
 
 TEST_F(LevelProgressDisplayTest, StagesKeepTheirCurrentMarkersAndResultsMarkTheCurrentStage) {

@@ -452,6 +452,57 @@ TEST_F(GameManagerTest, FeatureIsCreatedOncePerManagerWhenEveryLevelIsDone) {
   EXPECT_EQ(FeatureInstances(), 1);
 }
 
+// After the last level nothing follows: "next" runs the authored list (the shipped game
+// opens level select there) and switches the feature on, instead of replaying the level.
+TEST_F(GameManagerTest, NextAfterTheLastLevelRunsTheNoNextLevelList) {
+  struct Case {
+    const char* name;
+    int won;           // level index won before "next"
+    bool listBound;    // the authored list has something in it
+    bool replayFirst;  // a replay between the win and "next"
+    int wantRuns;      // times the list ran
+    int wantLevel;     // level on screen after "next"
+  };
+  const Case cases[] = {
+      {"the last level", 9, true, false, 1, 9},
+      {"an earlier level plays the next", 8, true, false, 0, 9},
+      {"an empty list replays the last level", 9, false, false, 0, 9},
+      {"a play in between ends the last level's win", 9, true, true, 0, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    cur->Save(c.won);
+    last->Save(c.won);
+    Frames(1);
+    int runs = 0;
+    if (c.listBound) manager->_onNoNextLevelEvent.AddListener([&runs] { ++runs; });
+    auto* noNext = Adopt<BoolVariableSO>("Values/IsNoNextLevel.json");
+    manager->_isNoNextLevel = noNext;
+    LevelComponent* won = PlayStored();
+    Win(won);
+    Frames(60);
+    EXPECT_EQ(noNext->ValueCondition(), c.won == 9) << "the shared flag tells content nothing follows";
+    if (c.replayFirst) {
+      replay->Raise();
+      Frames(3);
+      won = OnlyLevel();
+      EXPECT_FALSE(noNext->ValueCondition()) << "a play clears it";
+    }
+    playNext->Raise();
+    Frames(3);
+    EXPECT_EQ(runs, c.wantRuns);
+    ASSERT_NE(OnlyLevel(), nullptr);
+    EXPECT_EQ(OnlyLevel()->LevelIndex(), c.wantLevel);
+    if (c.wantRuns) {
+      EXPECT_EQ(OnlyLevel(), won) << "no level is loaded in its place";
+      EXPECT_EQ(FeatureInstances(), 1) << "level select needs the feature now";
+    } else {
+      EXPECT_NE(OnlyLevel(), won) << "a level was loaded";
+    }
+  }
+}
+
 TEST_F(GameManagerTest, FirstFrameCopiesTheRewardAdsFilter) {
   for (bool enabled : {true, false}) {
     Build();
