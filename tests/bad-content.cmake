@@ -1,6 +1,8 @@
 # One case of tests/fixtures/bad-content: `check` prints exactly the lines of the case's
 # expected.txt (@ROOT@ standing for the case folder) and exits 1; a headless run of it
-# fails with a message, never with a signal.
+# fails with a message, never with a signal. A case holding a file "plays-headless" is
+# broken only where it is drawn (pixels behind a valid header), which a headless run never
+# does: that run may succeed, and still never ends by a signal.
 #   cmake -DGAME=riddlestage -DCASE=folder -DDATA=folder -P bad-content.cmake
 execute_process(COMMAND ${GAME} check --content ${CASE} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(READ ${CASE}/expected.txt want)
@@ -17,6 +19,9 @@ if(NOT rc MATCHES "^[0-9]+$")
   message(FATAL_ERROR "the headless run ended by a signal (${rc})\n${out}${err}")
 endif()
 if(rc STREQUAL "0")
+  if(EXISTS ${CASE}/plays-headless)
+    return()
+  endif()
   message(FATAL_ERROR "the headless run of bad content exited 0\n${out}${err}")
 endif()
 if("${err}" STREQUAL "")

@@ -98,8 +98,12 @@ ContentLoader::~ContentLoader() {
   for (auto& [key, r] : resources_) ObjectBuilder::MarkDead(*r);
 }
 
-void ContentLoader::RegisterResourceKind(const std::string& kind, ResourceFactory factory) {
+void ContentLoader::RegisterResourceKind(const std::string& kind, ResourceFactory factory, ResourceCheck check) {
   factories_[kind] = std::move(factory);
+  if (check)
+    checks_[kind] = std::move(check);
+  else
+    checks_.erase(kind);
 }
 
 void ContentLoader::RegisterDetailedResourceKind(const std::string& kind, DetailedResourceFactory factory,
@@ -369,10 +373,10 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
     errors.push_back({path, "", "unknown resource kind \"" + kind + "\""});
     return nullptr;
   }
+  // A broken file is reported once, however often it is referred to.
+  if (failed_.count(key)) return nullptr;
   std::unique_ptr<Object> made;
   if (auto d = detailedFactories_.find(kind); d != detailedFactories_.end()) {
-    // A broken file is reported once, however often it is referred to.
-    if (failed_.count(key)) return nullptr;
     const size_t before = errors.size();
     made = d->second(file, path, errors);
     if (!made) {
@@ -385,6 +389,11 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
     made = f->second(file, path, error);
     if (!made) {
       errors.push_back({path, "", error.empty() ? "cannot load " + kind : error});
+      return nullptr;
+    }
+    if (auto c = checks_.find(kind); decodeResources_ && c != checks_.end() && !c->second(*made, file, error)) {
+      errors.push_back({path, "", error.empty() ? "cannot decode " + kind : error});
+      failed_.insert(key);
       return nullptr;
     }
   }
@@ -769,15 +778,23 @@ std::vector<std::string> ContentLoader::JsonFiles(ContentErrors& errors) const {
   while (!folders.empty()) {
     const fs::path folder = folders.back();
     folders.pop_back();
-    const std::string rel = folder == root_ ? "." : fs::relative(folder, root_).generic_string();
+    // Lexical: the walk joins names onto the root, and asking the file system again could
+    // fail (or throw) for the very entries it cannot reach.
+    const std::string rel = folder == root_ ? "." : folder.lexically_relative(root_).generic_string();
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
       std::error_code kindEc;
       const fs::file_status st = it->symlink_status(kindEc);
+      if (kindEc) {
+        // Listed but not reachable (a path beyond the system's limit...): not silently skipped.
+        errors.push_back(
+            {it->path().lexically_relative(root_).generic_string(), "", "cannot read: " + kindEc.message()});
+        continue;
+      }
       if (fs::is_directory(st))  // a linked folder is not walked: it may lead back up
         folders.push_back(it->path());
       else if (it->is_regular_file(kindEc) && it->path().extension() == ".json")
-        files.push_back(fs::relative(it->path(), root_).generic_string());
+        files.push_back(it->path().lexically_relative(root_).generic_string());
     }
     if (ec) {
       errors.push_back({rel + "/", "", "cannot read the folder: " + ec.message()});
@@ -794,6 +811,11 @@ void ContentLoader::CheckAll(ContentErrors& errors) {
     errors.push_back({root_.string(), "", "content folder not found"});
     return;
   }
+  decodeResources_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{decodeResources_};
   Project project;
   ReadProject(root_, project, errors);
   std::vector<std::string> files = JsonFiles(errors);

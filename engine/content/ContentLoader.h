@@ -89,7 +89,10 @@ class ContentLoader : public SceneSource {
   // Files that failed are read again the next time they are asked for.
   void ForgetFailures() { failed_.clear(); }
 
-  void RegisterResourceKind(const std::string& kind, ResourceFactory factory);
+  // Decodes a made resource in full (a picture's pixels), which loading for play leaves to
+  // its first use: CheckAll runs it once per file, so what would fail then is reported now.
+  using ResourceCheck = std::function<bool(const Object& made, const std::filesystem::path& file, std::string& error)>;
+  void RegisterResourceKind(const std::string& kind, ResourceFactory factory, ResourceCheck check = {});
   // A kind whose files report every problem with its place in the file. JSON files that
   // `isOfKind` recognises are checked as this kind by CheckAll, not as templates.
   using DetailedResourceFactory = std::function<std::unique_ptr<Object>(const std::filesystem::path& file,
@@ -116,6 +119,8 @@ class ContentLoader : public SceneSource {
   std::map<std::string, Asset*> loadingAssets_;
   std::vector<std::string> loadingTemplates_;  // the templates being built, outermost first
   std::map<std::string, ResourceFactory> factories_;
+  std::map<std::string, ResourceCheck> checks_;
+  bool decodeResources_ = false;  // while CheckAll runs
   std::map<std::string, DetailedResourceFactory> detailedFactories_;
   std::map<std::string, std::function<bool(const Json&)>> jsonKinds_;
   std::map<std::string, std::unique_ptr<Object>> resources_;

@@ -141,13 +141,25 @@ const std::vector<std::unique_ptr<FieldOf<T>>>& RecordFields() {
 template <class Owner, class C, class M, class D = C>
 class MemberField final : public FieldOf<Owner> {
  public:
-  MemberField(std::string name, M D::*member) : FieldOf<Owner>(std::move(name)), member_(member) {}
+  MemberField(std::string name, M D::*member, std::optional<FieldLimit> limit = std::nullopt)
+      : FieldOf<Owner>(std::move(name), limit), member_(member) {}
   const char* TypeName() const override {
     static const std::string n = TypeNameOf<M>();
     return n.c_str();
   }
   void Read(Owner& owner, const Json& j, ReadContext& ctx) const override {
-    ReadValue(static_cast<C&>(owner).*member_, j, ctx);
+    M& value = static_cast<C&>(owner).*member_;
+    const size_t before = ctx.ErrorCount();
+    ReadValue(value, j, ctx);
+    if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+      const auto& limit = this->limit();
+      if (!limit || ctx.ErrorCount() != before) return;
+      const auto v = static_cast<long long>(value);
+      if (v > limit->max)
+        ctx.Error(std::to_string(v) + " exceeds the limit of " + std::to_string(limit->max));
+      else if (v < limit->min)
+        ctx.Error(std::to_string(v) + " is below the lower limit of " + std::to_string(limit->min));
+    }
   }
   void Clone(const Owner& src, Owner& dst, CloneContext& ctx) const override {
     CloneValue(static_cast<const C&>(src).*member_, static_cast<C&>(dst).*member_, ctx);

@@ -7,6 +7,9 @@
 //         .Field("_levelIndex", &LevelComponent::_levelIndex)
 //         .Method("_Inspector_NextStage", &LevelComponent::_Inspector_NextStage);
 //   }
+//
+// A count the game allocates or indexes by carries its bounds with it, which `check`
+// enforces: .Field("_amountButtonPool", &ButtonsAnswerContainer::_amountButtonPool, AtMost(16)).
 
 #include <functional>
 #include <map>
@@ -58,6 +61,14 @@ class TypeBuilder {
   TypeBuilder& Field(const std::string& name, M D::*member) {
     static_assert(std::is_base_of_v<D, C>, "a field of this type or of one of its bases");
     info_.fields_.push_back(std::make_unique<MemberField<Object, C, M, D>>(name, member));
+    return *this;
+  }
+  // A count with bounds: .Field("_amountButtonPool", &Row::_amountButtonPool, AtMost(16)).
+  template <class M, class D>
+  TypeBuilder& Field(const std::string& name, M D::*member, FieldLimit limit) {
+    static_assert(std::is_base_of_v<D, C>, "a field of this type or of one of its bases");
+    static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "limits bound integer fields");
+    info_.fields_.push_back(std::make_unique<MemberField<Object, C, M, D>>(name, member, limit));
     return *this;
   }
 

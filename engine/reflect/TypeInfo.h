@@ -2,7 +2,9 @@
 // What the registry knows of a type: name, base, serialized fields, callable methods.
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -16,19 +18,32 @@ namespace engine {
 class ReadContext;
 class CloneContext;
 
+// Bounds on an authored count the game allocates or indexes by (a pool size, a row
+// length, a track number): a value outside them is an error of the file, not a size to
+// grow to.
+struct FieldLimit {
+  long long min = std::numeric_limits<long long>::min();
+  long long max = std::numeric_limits<long long>::max();
+};
+constexpr FieldLimit AtMost(long long max) { return {std::numeric_limits<long long>::min(), max}; }
+constexpr FieldLimit Between(long long min, long long max) { return {min, max}; }
+
 // One serialized field of an Owner (an Object, or a plain record type).
 template <class Owner>
 class FieldOf {
  public:
-  explicit FieldOf(std::string name) : name_(std::move(name)) {}
+  explicit FieldOf(std::string name, std::optional<FieldLimit> limit = std::nullopt)
+      : name_(std::move(name)), limit_(limit) {}
   virtual ~FieldOf() = default;
   const std::string& name() const { return name_; }
+  const std::optional<FieldLimit>& limit() const { return limit_; }
   virtual const char* TypeName() const = 0;
   virtual void Read(Owner& owner, const Json& j, ReadContext& ctx) const = 0;
   virtual void Clone(const Owner& src, Owner& dst, CloneContext& ctx) const = 0;
 
  private:
   std::string name_;
+  std::optional<FieldLimit> limit_;
 };
 
 using FieldInfo = FieldOf<Object>;

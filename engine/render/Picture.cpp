@@ -56,11 +56,13 @@ bool Picture::Load(const std::filesystem::path& file, Sprite::Format format, int
   return Decode(bytes, format, svgWidth, file.string(), out, error);
 }
 
-bool Picture::Decode(const std::string& bytes, Sprite::Format format, int svgWidth, const std::string& what,
-                     Picture& out, std::string& error) {
+namespace {
+
+// The messages say what is wrong, not with which file: callers name it.
+bool DecodeBytes(const std::string& bytes, Sprite::Format format, int svgWidth, Picture& out, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
-    error = "cannot read picture file " + what + ": " + SDL_GetError();
+    error = std::string("cannot read the picture: ") + SDL_GetError();
     return false;
   }
   SDL_Surface* s = nullptr;
@@ -69,26 +71,26 @@ bool Picture::Decode(const std::string& bytes, Sprite::Format format, int svgWid
   } else {
     if (!IMG_isPNG(rw)) {
       SDL_RWclose(rw);
-      error = what + ": not a PNG picture";
+      error = "not a PNG picture";
       return false;
     }
     s = IMG_LoadPNG_RW(rw);
   }
   SDL_RWclose(rw);
   if (!s) {
-    error = what + ": cannot decode the picture: " + IMG_GetError();
+    error = std::string("cannot decode the picture: ") + IMG_GetError();
     return false;
   }
-  if (s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
-    error = what + ": picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
-            std::to_string(kMaxSide);
+  if (s->w <= 0 || s->h <= 0 || s->w > Picture::kMaxSide || s->h > Picture::kMaxSide) {
+    error = "picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
+            std::to_string(Picture::kMaxSide);
     SDL_FreeSurface(s);
     return false;
   }
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!converted) {
-    error = what + ": cannot convert the picture to RGBA: " + SDL_GetError();
+    error = std::string("cannot convert the picture to RGBA: ") + SDL_GetError();
     return false;
   }
   out = Picture(converted->w, converted->h);
@@ -99,6 +101,39 @@ bool Picture::Decode(const std::string& bytes, Sprite::Format format, int svgWid
   }
   SDL_UnlockSurface(converted);
   SDL_FreeSurface(converted);
+  return true;
+}
+
+}  // namespace
+
+bool Picture::Decode(const std::string& bytes, Sprite::Format format, int svgWidth, const std::string& what,
+                     Picture& out, std::string& error) {
+  if (DecodeBytes(bytes, format, svgWidth, out, error)) return true;
+  error = what + ": " + error;
+  return false;
+}
+
+bool Picture::DecodeSprite(const std::filesystem::path& file, const Sprite& sprite, Picture& out, std::string* svgBytes,
+                           std::string& error) {
+  const int longest = std::max(sprite.width(), sprite.height());
+  const bool svg = sprite.format() == Sprite::Format::Svg;
+  if (!svg && longest > kMaxSide) {
+    // A bitmap that large is refused before it is decoded.
+    error = "picture size " + std::to_string(sprite.width()) + "x" + std::to_string(sprite.height()) +
+            " is larger than " + std::to_string(kMaxSide) + " on a side";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open the picture file";
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int svgWidth = 0;
+  if (svg && longest > kMaxSide)
+    svgWidth = std::max(1, static_cast<int>(static_cast<double>(sprite.width()) * kMaxSide / longest));
+  if (!DecodeBytes(bytes, sprite.format(), svgWidth, out, error)) return false;
+  if (svg && svgBytes) *svgBytes = std::move(bytes);
   return true;
 }
 

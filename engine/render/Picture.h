@@ -39,6 +39,13 @@ struct Picture {
   // Decodes picture bytes already read (`what` names them in errors).
   static bool Decode(const std::string& bytes, Sprite::Format format, int svgWidth, const std::string& what,
                      Picture& out, std::string& error);
+  // Decodes a sprite's file as it is first drawn, so `check` and drawing agree on what
+  // decodes: a PNG at its size (one longer than kMaxSide on a side is refused unread), an
+  // SVG at its stated size, scaled down to fit kMaxSide. `svgBytes`, when given, keeps an
+  // SVG's file for rasters at other sizes. `error` says what is wrong; the caller names
+  // the file.
+  static bool DecodeSprite(const std::filesystem::path& file, const Sprite& sprite, Picture& out, std::string* svgBytes,
+                           std::string& error);
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 };
 

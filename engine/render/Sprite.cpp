@@ -1,6 +1,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Picture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -312,8 +313,13 @@ void Sprite::SetBorder(Border b) {
 
 void Sprite::RegisterResourceKind(World& world) {
   world.Get<ContentLoader>().RegisterResourceKind(
-      "sprite", [](const std::filesystem::path& file, const std::string& path, std::string& error) {
+      "sprite",
+      [](const std::filesystem::path& file, const std::string& path, std::string& error) {
         return std::unique_ptr<Object>(Load(file, path, error).release());
+      },
+      [](const Object& made, const std::filesystem::path& file, std::string& error) {
+        Picture pixels;
+        return Picture::DecodeSprite(file, static_cast<const Sprite&>(made), pixels, nullptr, error);
       });
 }
 

@@ -2,7 +2,7 @@
 // A picture resource (PNG or SVG) referenced from authored data as {"sprite": "Art/x.png"}.
 // An optional "Art/x.png.sprite" beside it (JSON) sets its border, pixelsPerUnit and pivot.
 // Headless code needs only its size, which is read from the file's header; the window
-// renderer decodes the pixels itself, by path.
+// renderer decodes the pixels when first drawn, and `check` decodes them once the same way.
 
 #include <filesystem>
 #include <memory>

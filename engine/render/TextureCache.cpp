@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -37,35 +35,15 @@ bool TextureCache::Prepare(const std::filesystem::path& contentRoot, const Sprit
                            std::string& error) {
   const std::filesystem::path file = contentRoot / sprite.path();
   e.svg = sprite.format() == Sprite::Format::Svg;
-  const int longest = std::max(sprite.width(), sprite.height());
-  if (!e.svg) {
-    if (longest > kMaxSide) {
-      // A bitmap that large is refused before it is decoded.
-      error = file.string() + ": picture size " + std::to_string(sprite.width()) + "x" +
-              std::to_string(sprite.height()) + " is larger than " + std::to_string(kMaxSide) + " on a side";
-      return false;
-    }
-    Picture native;
-    if (!Picture::Load(file, sprite.format(), 0, native, error)) return false;
-    e.nativeWidth = native.width;
-    e.nativeHeight = native.height;
-    e.halvings.push_back(std::move(native));
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open picture file " + file.string();
+  // An SVG is decoded once here too, to know it decodes at all and its shape.
+  Picture native;
+  if (!Picture::DecodeSprite(file, sprite, native, e.svg ? &e.svgBytes : nullptr, error)) {
+    error = file.string() + ": " + error;
     return false;
   }
-  e.svgBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  // Decoded once at a size we can hold, to know it decodes at all and its shape.
-  int probeWidth = 0;
-  if (longest > kMaxSide)
-    probeWidth = std::max(1, static_cast<int>(static_cast<double>(sprite.width()) * kMaxSide / longest));
-  Picture probe;
-  if (!Picture::Decode(e.svgBytes, Sprite::Format::Svg, probeWidth, file.string(), probe, error)) return false;
-  e.nativeWidth = probe.width;
-  e.nativeHeight = probe.height;
+  e.nativeWidth = native.width;
+  e.nativeHeight = native.height;
+  if (!e.svg) e.halvings.push_back(std::move(native));
   return true;
 }
 

@@ -23,7 +23,7 @@ void AudioManager::Register(engine::Registry& r) {
       .Field("_onMusicChangedEvent", &Self::_onMusicChangedEvent)
       .Field("listAudioSourcePool", &Self::listAudioSourcePool)
       .Field("arrAudioClipData", &Self::arrAudioClipData)
-      .Field("amountPoolStart", &Self::amountPoolStart)
+      .Field("amountPoolStart", &Self::amountPoolStart, engine::AtMost(kMaxPoolStart))
       .Method("Play", &Self::Play)
       .Method("PlayBGM", &Self::PlayBGM)
       .Method("SoundMute", &Self::SoundMute)

@@ -48,6 +48,8 @@ class AudioManager : public SingletonComponent<AudioManager> {
   std::vector<AudioClipData> arrAudioClipData;
   ZK_GameEvent::GameEventDataPtr _soundChangedEvent = ZK_GameEvent::NewGameEventData();
   ZK_GameEvent::GameEventDataPtr _musicChangedEvent = ZK_GameEvent::NewGameEventData();
+  // The pool grows as sounds overlap; the authored start is only a head start.
+  static constexpr int kMaxPoolStart = 64;
   int amountPoolStart = 5;
   std::unordered_map<std::string, AudioClipData> dicAudioClipData;
 

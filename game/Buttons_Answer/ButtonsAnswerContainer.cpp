@@ -11,7 +11,7 @@
 
 void ButtonsAnswerContainer::Register(engine::Registry& r) {
   r.Add<ButtonsAnswerContainer, ZK_Auto_Inject_Components::AutoInjectComponents>("ButtonsAnswerContainer")
-      .Field("_amountButtonPool", &ButtonsAnswerContainer::_amountButtonPool)
+      .Field("_amountButtonPool", &ButtonsAnswerContainer::_amountButtonPool, engine::AtMost(kMaxButtonPool))
       .Field("_btnAnswerPrefab", &ButtonsAnswerContainer::_btnAnswerPrefab)
       .Field("_buttonsChoiceHolder", &ButtonsAnswerContainer::_buttonsChoiceHolder)
       .Field("_onButtonAnswerClickedEvent", &ButtonsAnswerContainer::_onButtonAnswerClickedEvent)
@@ -53,9 +53,8 @@ void ButtonsAnswerContainer::Start() {
     GameLogger::LogError("Button Answer Prefab Not Found ", name());
     return;
   }
-  // A row shows a handful of answers; an authored pool far beyond that is a mistake
-  // that must not make the game grow without bound.
-  constexpr int kMaxPool = 16;
+  // Authored values are held to the limit when read; one set at run time may not be.
+  constexpr int kMaxPool = kMaxButtonPool;
   int amount = _amountButtonPool;
   if (amount > kMaxPool) {
     world().log().LogError(name() + ": _amountButtonPool " + std::to_string(amount) + " is more than " +

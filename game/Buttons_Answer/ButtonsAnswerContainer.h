@@ -36,6 +36,10 @@ class ButtonsAnswerContainer : public ZK_Auto_Inject_Components::AutoInjectCompo
   };
   using ButtonAnswerDataList = std::vector<ButtonAnswerData>;
 
+  // A row shows a handful of answers; an authored pool far beyond that is a mistake that
+  // must not make the game grow without bound.
+  static constexpr int kMaxButtonPool = 16;
+
   static void Register(engine::Registry& r);
 
   void OnEnable() override;

@@ -6,7 +6,7 @@
 
 void EnhancedScrollerGrid::Register(engine::Registry& r) {
   r.Add<EnhancedScrollerGrid, EnhancedScrollerList>("EnhancedScrollerGrid")
-      .Field("numberOfCellsPerRow", &EnhancedScrollerGrid::numberOfCellsPerRow)
+      .Field("numberOfCellsPerRow", &EnhancedScrollerGrid::numberOfCellsPerRow, engine::AtMost(kMaxCellsPerRow))
       .Field("heightItem", &EnhancedScrollerGrid::heightItem)
       .Field("gridItemPrefab", &EnhancedScrollerGrid::gridItemPrefab)
       .Method("OnNewScroller", &EnhancedScrollerGrid::OnNewScroller)

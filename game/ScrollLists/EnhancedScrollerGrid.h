@@ -29,6 +29,8 @@ class EnhancedScrollerGrid : public EnhancedScrollerList {
 
   const std::vector<std::vector<engine::Payload>>& gridData() const { return _gridData; }
 
+  // Every row makes this many cells.
+  static constexpr int kMaxCellsPerRow = 32;
   int numberOfCellsPerRow = 3;
   float heightItem = 200.0f;
   engine::Ref<UIScrollGridItem> gridItemPrefab;

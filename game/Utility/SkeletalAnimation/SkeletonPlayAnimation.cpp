@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "game/Utility/Logger/GameLogger.h"
 #include "game/Utility/SkeletalAnimation/TimeEvents.h"
@@ -21,7 +22,8 @@ void SkeletonPlayAnimation::Register(engine::Registry& r) {
       .Field("_isPausedAnimation", &SkeletonPlayAnimation::_isPausedAnimation)
       .Field("_loopAnimation", &SkeletonPlayAnimation::_loopAnimation)
       .Field("_nameAnimation", &SkeletonPlayAnimation::_nameAnimation)
-      .Field("_trackIndex", &SkeletonPlayAnimation::_trackIndex)
+      .Field("_trackIndex", &SkeletonPlayAnimation::_trackIndex,
+             engine::Between(0, engine::AnimationState::kMaxTracks - 1))
       .Field("_arrTimeEvents", &SkeletonPlayAnimation::_arrTimeEvents)
       .Field("_skeletonAnimation", &SkeletonPlayAnimation::_skeletonAnimation)
       .Field("_elapsedTime", &SkeletonPlayAnimation::_elapsedTime)

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "game/Utility/Logger/GameLogger.h"
 #include "game/Utility/SkeletalAnimation/TimeEvents.h"
@@ -20,7 +21,8 @@ void UISpinePlayAnimation::Register(engine::Registry& r) {
   r.Add<UISpinePlayAnimation, ZK_Auto_Inject_Components::AutoInjectComponents>("UISpinePlayAnimation")
       .Field("_nameAnimation", &UISpinePlayAnimation::_nameAnimation)
       .Field("_delayed", &UISpinePlayAnimation::_delayed)
-      .Field("_trackIndex", &UISpinePlayAnimation::_trackIndex)
+      .Field("_trackIndex", &UISpinePlayAnimation::_trackIndex,
+             engine::Between(0, engine::AnimationState::kMaxTracks - 1))
       .Field("_loopAnimation", &UISpinePlayAnimation::_loopAnimation)
       .Field("_arrSpineAnimationEvents", &UISpinePlayAnimation::_arrSpineAnimationEvents)
       .Field("_skeletonAnimation", &UISpinePlayAnimation::_skeletonAnimation)

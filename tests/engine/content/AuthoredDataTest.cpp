@@ -1,6 +1,6 @@
 // What authored data may say and how the loader answers when it says it wrong: dynamic
-// bindings, JSON pointers in errors, duplicate ids, integer ranges, and a registry that
-// refuses a type whose base it does not know.
+// bindings, JSON pointers in errors, duplicate ids, integer ranges, declared limits on
+// counts, and a registry that refuses a type whose base it does not know.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,8 @@ class Gauge : public Component {
     r.Add<Gauge, Component>("test::Gauge")
         .Field("count", &Gauge::count)
         .Field("small", &Gauge::small)
+        .Field("pool", &Gauge::pool, AtMost(16))
+        .Field("track", &Gauge::track, Between(0, 7))
         .Field("onLevel", &Gauge::onLevel)
         .Field("onTap", &Gauge::onTap)
         .Method("SetLevel", &Gauge::SetLevel)
@@ -36,6 +38,8 @@ class Gauge : public Component {
   }
   int count = 0;
   int16_t small = 0;
+  int pool = 3;
+  int track = 0;
   CallbackList<float> onLevel;
   CallbackList<> onTap;
   std::vector<float> levels;
@@ -161,6 +165,35 @@ TEST_F(AuthoredDataTest, IntegersOutsideTheirTypeAreRefusedInFieldsAndArguments)
   EXPECT_EQ(g->small, -32768);
   g->onTap.Invoke();
   EXPECT_EQ(g->counts, std::vector<int>{-2147483648});
+}
+
+TEST_F(AuthoredDataTest, ACountOutsideTheLimitItsTypeDeclaresIsRefusedWithThatLimit) {
+  const FieldInfo* pool = Registry::Get().Find("test::Gauge")->FindField("pool");
+  ASSERT_TRUE(pool && pool->limit());
+  EXPECT_EQ(pool->limit()->max, 16);
+  struct Case {
+    const char* fields;
+    const char* field;
+    const char* message;
+  } cases[] = {
+      {R"({"pool": 17})", "pool", "17 exceeds the limit of 16"},
+      {R"({"pool": 2147483647})", "pool", "2147483647 exceeds the limit of 16"},
+      {R"({"track": -1})", "track", "-1 is below the lower limit of 0"},
+      {R"({"track": 8})", "track", "8 exceeds the limit of 7"},
+  };
+  for (const Case& c : cases) {
+    HeadlessWorld world(root);
+    auto errors = Load(world, c.fields);
+    ASSERT_EQ(errors.size(), 1u) << c.fields;
+    EXPECT_EQ(errors[0].pointer, std::string("/objects/0/components/0/fields/") + c.field);
+    EXPECT_EQ(errors[0].message, c.message);
+    EXPECT_EQ(TheGauge(world), nullptr) << "a file with errors builds nothing";
+  }
+  HeadlessWorld world(root);
+  auto errors = Load(world, R"({"pool": 16, "track": 7})");
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  EXPECT_EQ(TheGauge(world)->pool, 16);
+  EXPECT_EQ(TheGauge(world)->track, 7);
 }
 
 class Unlisted : public Component {};

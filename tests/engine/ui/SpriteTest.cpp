@@ -156,6 +156,64 @@ TEST_F(UiSpriteTest, SettingsBesideThePictureSetBorderScaleAndPivot) {
   }
 }
 
+// Broken pixels behind a valid header pass the header reading of play; `check` decodes
+// each picture once, as the first draw would, and names the picture and who refers to it.
+TEST_F(UiSpriteTest, CheckDecodesEveryPictureOnceAndNamesEachReferenceToABrokenOne) {
+  std::string notZlib = "\x89PNG\r\n\x1a\n";
+  PutChunk(notZlib, "IHDR", PngBytes(8, 8).substr(16, 13));
+  PutChunk(notZlib, "IDAT", "these bytes are no zlib stream");
+  PutChunk(notZlib, "IEND", "");
+  const struct {
+    const char* file;
+    std::string bytes;
+  } pictures[] = {
+      {"Art/good.png", PngBytes(8, 8)},
+      {"Art/good.svg",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="4" height="4"/></svg>)"},
+      {"Art/notzlib.png", notZlib},                   // every chunk well formed
+      {"Art/cut.png", PngBytes(8, 8).substr(0, 48)},  // ends inside the pixel data
+      {"Art/nested.svg", "<svg width=\"8\" height=\"8\">\n<svg width=\"broken\" height=\"data\">"},
+  };
+  std::string scene = R"({"objects": [)";
+  int id = 0;
+  for (const auto& p : pictures) {
+    WriteFile(p.file, p.bytes);
+    if (scene.back() != '[') scene += ",";
+    scene += R"({"id": "o)" + std::to_string(id++) +
+             R"(", "rectTransform": {}, "components": [{"type": "Image", "fields": {"sprite": {"sprite": ")" +
+             std::string(p.file) + R"("}}}]})";
+  }
+  WriteFile("Scenes/A.json", scene + "]}");
+  // A second document refers to a broken and a good picture again.
+  WriteFile("Resources/B.json", R"({"objects": [{"id": "b", "rectTransform": {}, "components": [
+    {"type": "Image", "fields": {"sprite": {"sprite": "Art/notzlib.png"}}},
+    {"type": "Image", "fields": {"sprite": {"sprite": "Art/good.png"}}}]}]})");
+  WriteFile("Project.json", R"({"firstScene": "Scenes/A.json"})");
+
+  // Play reads headers only: the scene builds.
+  EXPECT_TRUE(world->LoadSceneNow("Scenes/A.json"));
+
+  World fresh;
+  InstallEngine(fresh, EngineConfig(root));
+  ContentErrors errors;
+  fresh.Get<ContentLoader>().CheckAll(errors);
+  // Each broken picture once, in the order first referred to; every reference after it.
+  const std::vector<std::string> expected = {
+      "Art/notzlib.png: /: cannot decode the picture: ",
+      "Resources/B.json: /objects/0/components/0/fields/sprite: cannot load \"Art/notzlib.png\"",
+      "Scenes/A.json: /objects/2/components/0/fields/sprite: cannot load \"Art/notzlib.png\"",
+      "Art/cut.png: /: cannot decode the picture: ",
+      "Scenes/A.json: /objects/3/components/0/fields/sprite: cannot load \"Art/cut.png\"",
+      "Art/nested.svg: /: cannot decode the picture: ",
+      "Scenes/A.json: /objects/4/components/0/fields/sprite: cannot load \"Art/nested.svg\"",
+  };
+  std::string all;
+  for (const auto& e : errors) all += e.ToString() + "\n";
+  ASSERT_EQ(errors.size(), expected.size()) << all;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(errors[i].ToString().rfind(expected[i], 0), 0u) << errors[i].ToString();
+}
+
 TEST_F(UiSpriteTest, BordersStayInsideThePicture) {
   auto s = Sprite::Make("Art/x.png", 10, 8);
   s->SetBorder({6, 3, 6, 9});
