@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -24,14 +25,6 @@ std::vector<fs::path> ContentFiles(const std::string& root) {
   for (auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   return files;
-}
-
-std::unique_ptr<engine::World> ShippedWorld(std::string& contentDir) {
-  contentDir = app::ResolveContentDir("");
-  app::Project project;
-  std::string error;
-  app::LoadProject(contentDir, project, error);
-  return app::MakeWorld(contentDir, project, 5489u, nullptr);
 }
 
 void BM_ReadContentBytes(benchmark::State& state) {
@@ -56,7 +49,7 @@ void BM_LoadAllContent(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::string dir;
-    auto world = ShippedWorld(dir);
+    auto world = rsbench::FreshWorld(dir);
     state.ResumeTiming();
     engine::ContentErrors errors;
     world->Get<engine::ContentLoader>().CheckAll(errors);
@@ -73,7 +66,7 @@ BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
 // world and brings it to life. Removing the clone is not timed.
 void BM_InstantiateLargestLevel(benchmark::State& state) {
   std::string dir;
-  auto world = ShippedWorld(dir);
+  auto world = rsbench::FreshWorld(dir);
   std::string largest;
   std::uintmax_t size = 0;
   for (auto& f : ContentFiles(dir)) {

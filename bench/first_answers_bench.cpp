@@ -5,11 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 
-#include "app/Boot.h"
 #include "app/PlayerScript.h"
+#include "bench/HeadlessGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GameQueries.h"
@@ -35,31 +33,21 @@ void BM_LaunchToFirstAnswers(benchmark::State& state) {
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(dir / "data");
-    app::Options o;
-    o.headless = true;
-    o.dataDir = (dir / "data").string();
-    o.freshData = true;
-    std::string content;
-    app::Project project;
-    app::PrepareContent(o, content, project, error);
-    auto host = std::make_unique<app::ScriptHost>(o, project, content);
+    auto host = rsbench::MakeHeadlessGame(dir / "data", "", error);
     state.ResumeTiming();
-    if (!host->Start(error)) {
+    if (!host || !host->Start(error)) {
       state.SkipWithError(error.c_str());
       return;
     }
     engine::World& world = host->world();
-    world.log().SetEcho(false);
     int frame = 0;
     auto playShown = [&world] {
       engine::GameObject* play = world.FindByPath("Canvas/Home/PlayButton");
       return play && play->activeInHierarchy();
     };
     while (!playShown() && frame++ < kMaxFrames) world.Step();
-    std::ostringstream err;
-    if (player.Run(*host, err) != 0) {
-      state.SkipWithError(err.str().c_str());
+    if (!rsbench::PlayScript(player, *host, error)) {
+      state.SkipWithError(error.c_str());
       return;
     }
     while (game::ShownAnswers(world).empty() && frame++ < kMaxFrames) world.Step();

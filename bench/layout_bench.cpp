@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Boot.h"
-#include "app/Options.h"
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
 #include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -88,28 +87,19 @@ BENCHMARK(BM_IdleUiFrame)->Unit(benchmark::kMicrosecond);
 // The shipped game headless, on the first stage of level 1 with the answers shown, the
 // player thinking: one frame.
 static void BM_IdleGameStageFrame(benchmark::State& state) {
-  app::RegisterAllTypes();
   std::string data = (std::filesystem::temp_directory_path() / "rs-layout-bench-XXXXXX").string();
   if (!mkdtemp(data.data())) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  app::Options options;
-  options.headless = true;
-  options.dataDir = data;
-  options.freshData = true;
-  options.scene = "Scenes/Home.json";  // straight to the home screen, past the loading screen
-  std::string contentDir, error;
-  app::Project project;
-  if (!app::PrepareContent(options, contentDir, project, error)) {
+  std::string error;
+  // Straight to the home screen, past the loading screen.
+  auto host = rsbench::MakeHeadlessGame(data, "Scenes/Home.json", error);
+  if (!host || !host->Start(error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto world = app::MakeWorld(contentDir, project, options.seed, std::make_unique<engine::VirtualClock>());
-  if (!app::StartGame(*world, options, project, false, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  engine::World* world = &host->world();
   world->AdvanceSeconds(0.1);
   engine::GameObject* play = world->FindByPath("Canvas/Home/PlayButton");
   auto* rt = play ? engine::RectTransform::Of(play->transform()) : nullptr;
@@ -132,7 +122,7 @@ static void BM_IdleGameStageFrame(benchmark::State& state) {
   for (auto _ : state) world->Step();
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-  world.reset();
+  host.reset();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
 }

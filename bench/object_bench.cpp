@@ -21,17 +21,34 @@ class Ticker : public engine::Component {
   void Update() override { benchmark::DoNotOptimize(++g_sink); }
 };
 
-struct Base {
-  virtual ~Base() = default;
+}  // namespace
+
+// The limit: objects behind base pointers, each allocated on its own. The base has two
+// implementations visible to other units, and the objects come from a factory the
+// compiler cannot see through, so the loop makes a real virtual call per object (with a
+// single implementation in an unnamed namespace GCC turns the loop into inlined code).
+struct BenchBase {
+  virtual ~BenchBase() = default;
   virtual void Update() = 0;
 };
-struct Plain : Base {
+struct BenchPlain : BenchBase {
   void Update() override { benchmark::DoNotOptimize(++g_sink); }
 };
+struct BenchOther : BenchBase {
+  void Update() override { benchmark::DoNotOptimize(g_sink += 2); }
+};
+
+namespace {
+
+std::unique_ptr<BenchBase> MakePlain() { return std::make_unique<BenchPlain>(); }
+std::unique_ptr<BenchBase> MakeOther() { return std::make_unique<BenchOther>(); }
 
 void BM_VirtualCallLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<Base>> objects;
-  for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<Plain>());
+  std::unique_ptr<BenchBase> (*make)() = MakePlain;
+  benchmark::DoNotOptimize(make);
+  if (!make) make = MakeOther;  // never: only keeps both types in play
+  std::vector<std::unique_ptr<BenchBase>> objects;
+  for (int64_t i = 0; i < state.range(0); ++i) objects.push_back(make());
   for (auto _ : state)
     for (auto& o : objects) o->Update();
   state.SetItemsProcessed(state.iterations() * state.range(0));

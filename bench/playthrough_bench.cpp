@@ -4,12 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
-#include <ostream>
-#include <sstream>
 
-#include "app/Boot.h"
 #include "app/PlayerScript.h"
+#include "bench/HeadlessGame.h"
 #include "engine/core/World.h"
 
 namespace fs = std::filesystem;
@@ -28,24 +25,11 @@ void BM_Playthrough(benchmark::State& state) {
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(data);
-    app::Options o;
-    o.headless = true;
-    o.dataDir = data.string();
-    o.script = script.string();
-    std::string content;
-    app::Project project;
-    app::PrepareContent(o, content, project, error);
-    auto host = std::make_unique<app::ScriptHost>(o, project, content);
+    // From the home screen, as the scenario test plays it.
+    auto host = rsbench::MakeHeadlessGame(data, "Scenes/Home.json", error);
     state.ResumeTiming();
-    if (!host->Start(error)) {
+    if (!host || !host->Start(error) || !rsbench::PlayScript(player, *host, error)) {
       state.SkipWithError(error.c_str());
-      return;
-    }
-    host->world().log().SetEcho(false);
-    std::ostringstream err;
-    if (player.Run(*host, err) != 0) {
-      state.SkipWithError(err.str().c_str());
       return;
     }
     frames += host->world().time().frameCount;
@@ -56,6 +40,6 @@ void BM_Playthrough(benchmark::State& state) {
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
   state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Playthrough)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Playthrough)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

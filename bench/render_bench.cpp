@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
-#include "app/Boot.h"
 #include "app/PlayerScript.h"
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
 #include "engine/core/World.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/render/Renderer.h"
@@ -29,24 +28,10 @@ std::unique_ptr<app::ScriptHost> MidStage(std::string& error) {
   fs::create_directories(dir);
   const fs::path script = dir / "mid-stage.play";
   std::ofstream(script) << "tap Canvas/Home/PlayButton\nwait 2.5\n";
-  app::Options o;
-  o.headless = true;
-  o.dataDir = (dir / "data").string();
-  o.script = script.string();
-  o.scene = "Scenes/Home.json";
-  std::string content;
-  app::Project project;
-  if (!app::PrepareContent(o, content, project, error)) return nullptr;
-  auto host = std::make_unique<app::ScriptHost>(o, project, content);
-  if (!host->Start(error)) return nullptr;
-  host->world().log().SetEcho(false);
   app::PlayerScript player;
   if (!player.Load(script.string(), error)) return nullptr;
-  std::ostringstream err;
-  if (player.Run(*host, err) != 0) {
-    error = err.str();
-    return nullptr;
-  }
+  auto host = rsbench::MakeHeadlessGame(dir / "data", "Scenes/Home.json", error);
+  if (!host || !host->Start(error) || !rsbench::PlayScript(player, *host, error)) return nullptr;
   return host;
 }
 

@@ -28,13 +28,24 @@ ROWS = [
     ("content_bench", "BM_LoadAllContent", "load all shipped content", "BM_ReadContentBytes", "<= 20 ms"),
     ("content_bench", "BM_InstantiateLargestLevel", "instantiate the largest level", None, "<= 1 ms"),
     ("playthrough_bench", "BM_Playthrough", "full playthrough headless (win every level)", None, ">= 100k frames/s"),
+    ("first_answers_bench", "BM_LaunchToFirstAnswers", "headless launch to the first answers on screen", None, "< 300 ms"),
+    ("layout_bench", "BM_RectAtDepth/16", "`rect` at depth 16, nothing changed", "BM_RectAtDepth/6", "O(depth)"),
+    ("layout_bench", "BM_RectAtDepthAfterTopChanged/16", "`rect` at depth 16 after the top changed", "BM_RectAtDepthAfterTopChanged/6", "linear in depth"),
+    ("layout_bench", "BM_IdleUiFrame", "idle UI frame (16-deep chain, four rows of ten)", None, "0 allocations"),
+    ("layout_bench", "BM_IdleGameStageFrame", "idle game-stage frame", None, "<= 3 us; 0 allocations"),
+    ("skeleton_bench", "BM_SkeletonPose", "pose a 30-bone skeleton", None, "0 allocations"),
+    ("skeleton_bench", "BM_SkeletonPoseAndBuildQuads", "pose and build its quads", None, "< 20 us; 0 allocations"),
+    ("skeleton_bench", "BM_SkeletonPoseAndDraw/manual_time", "pose and draw (offscreen OpenGL)", None, "< 20 us"),
+    ("render_bench", "BM_SubmitSteadyFrame/manual_time", "submit a steady game frame", None, "< 0.2 ms; 0 allocations"),
+    ("render_bench", "BM_ScreenshotFrame", "one headless screenshot frame, 1080x1920", None, "< 15 ms"),
+    ("scroller_bench", "BM_DragFrame/10000", "drag frame, 10,000-item list", "BM_DragFrame/10", "the same as 10 items"),
 ]
 
 UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def load(paths):
-    runs, context = {}, None
+    runs, context, loads = {}, None, []
     for path in paths:
         program = os.path.basename(path).rsplit(".", 1)[0]
         try:
@@ -44,11 +55,12 @@ def load(paths):
             print(f"table: {path}: unreadable ({e}); left out", file=sys.stderr)
             continue
         context = context or data.get("context", {})
+        loads.extend(data.get("context", {}).get("load_avg", [])[:1])
         for b in data["benchmarks"]:
             if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
                 continue
             runs.setdefault(program, {})[b.get("run_name", b["name"])] = b
-    return runs, context
+    return runs, context, loads
 
 
 def nanos(b):
@@ -64,7 +76,7 @@ def show(ns):
 
 def extras(b):
     out = []
-    for key in ("allocs/frame", "allocs/raise"):
+    for key in ("allocs/frame", "allocs/raise", "allocs_per_frame"):
         if key in b:
             out.append(f"{b[key]:.3g} allocs")
     if "frames/s" in b:
@@ -73,9 +85,11 @@ def extras(b):
 
 
 def main(paths):
-    runs, context = load(paths)
-    print(f"{context.get('date', '')}, {context.get('num_cpus', '?')} CPUs, "
-          f"load average {', '.join(f'{x:.1f}' for x in context.get('load_avg', []))}; medians of 5 repetitions\n")
+    runs, context, loads = load(paths)
+    spread = f"{min(loads):.1f} to {max(loads):.1f}" if loads else "?"
+    print(f"{context.get('date', '')}, {context.get('host_name', '')}, {context.get('num_cpus', '?')} CPUs, "
+          f"1-minute load average {spread} over the run (taken as each program started); "
+          "medians of 5 repetitions\n")
     print("| figure | median | baseline (same run) | ratio | goal |")
     print("|---|---|---|---|---|")
     listed = set()

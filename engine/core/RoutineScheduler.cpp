@@ -1,14 +1,104 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 namespace engine {
 
+// The blocks of routine states (each with its shared count), carved from chunks, so that
+// starting and ending routines costs no heap call and their coroutine frames, allocated
+// in between, lie close together. A block may outlive the scheduler (a handle kept after
+// the world is gone): the pool lives until the scheduler and its last block are gone.
+class RoutineStatePool {
+ public:
+  static constexpr std::size_t kPerChunk = 256;
+
+  // Whether a block holds `size` bytes; the first size asked for sets the block size
+  // (every block holds the same type).
+  bool Fits(std::size_t size) {
+    if (size_ == 0) size_ = (size + kAlign - 1) / kAlign * kAlign;
+    return size <= size_;
+  }
+
+  void* Get() {
+    ++live_;
+    if (!free_) Grow();
+    FreeBlock* b = free_;
+    free_ = b->next;
+    return b;
+  }
+  void Put(void* p) {
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = free_;
+    free_ = b;
+    if (--live_ == 0 && orphaned_) delete this;
+  }
+  // The scheduler lets go of the pool.
+  void Orphan() {
+    orphaned_ = true;
+    if (live_ == 0) delete this;
+  }
+
+ private:
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  struct alignas(kAlign) Unit {
+    unsigned char bytes[kAlign];
+  };
+  void Grow() {
+    const std::size_t units = size_ / kAlign;
+    chunks_.push_back(std::make_unique<Unit[]>(units * kPerChunk));
+    Unit* c = chunks_.back().get();
+    for (std::size_t i = kPerChunk; i-- > 0;) {
+      auto* b = reinterpret_cast<FreeBlock*>(&c[i * units]);
+      b->next = free_;
+      free_ = b;
+    }
+  }
+
+  std::size_t size_ = 0;
+  std::vector<std::unique_ptr<Unit[]>> chunks_;
+  FreeBlock* free_ = nullptr;
+  std::size_t live_ = 0;
+  bool orphaned_ = false;
+};
+
 namespace {
+
+// For allocate_shared: the state and its control block in one pooled block. Anything
+// else (another size, an array) comes from the heap.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  RoutineStatePool* pool;
+  explicit PoolAllocator(RoutineStatePool* p) : pool(p) {}
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>& o) : pool(o.pool) {}
+  static bool Pooled(RoutineStatePool* p, std::size_t n) {
+    return n == 1 && alignof(T) <= alignof(std::max_align_t) && p->Fits(sizeof(T));
+  }
+  T* allocate(std::size_t n) {
+    if (Pooled(pool, n)) return static_cast<T*>(pool->Get());
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (Pooled(pool, n)) return pool->Put(p);
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const PoolAllocator<U>& o) const {
+    return pool == o.pool;
+  }
+};
+
 // Heap order: earliest wake first, then the order the waits began.
 bool Later(const auto& a, const auto& b) { return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq; }
 constexpr double kClockSlack = 1e-6;  // clock steps are not exact in binary
@@ -45,7 +135,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 RoutineScheduler::RoutineScheduler(std::function<void(const std::string&)> reportError)
-    : reportError_(std::move(reportError)) {}
+    : reportError_(std::move(reportError)), pool_(new RoutineStatePool) {}
 
 RoutineScheduler::~RoutineScheduler() {
   // Frames still suspended die with the scheduler; a frame's destructors may start or
@@ -64,6 +154,7 @@ RoutineScheduler::~RoutineScheduler() {
     slots_[i].queue = kNoQueue;
     auto keep = Release(i);
   }
+  pool_->Orphan();
 }
 
 size_t RoutineScheduler::WaitingCount() const {
@@ -71,7 +162,7 @@ size_t RoutineScheduler::WaitingCount() const {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Make(Component* owner, Routine::Handle h) {
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>(pool_));
   state->scheduler = this;
   state->owner = owner;
   state->self = state;
@@ -95,38 +186,12 @@ std::shared_ptr<RoutineState> RoutineScheduler::Release(std::uint32_t slot) {
   return std::move(s->self);
 }
 
-void RoutineScheduler::AddOwned(Component* owner, const std::shared_ptr<RoutineState>& state) {
-  auto& owned = owner->routines_;
-  // Ended routines stay listed until the list would grow, so an end costs no search.
-  if (owned.size() == owned.capacity() && stopping_ == 0)
-    std::erase_if(owned, [](const std::shared_ptr<RoutineState>& r) { return r->finished; });
-  owned.push_back(state);
-}
-
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-  Routine::Handle h = routine.Release();
-  if (!h) return {};
-  auto state = Make(owner, h);
-  AddOwned(owner, state);
-  RoutineHandle handle(state);
-  Resume(state->slot);
-  return handle;
-}
-
-bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child) {
-  RoutineState* ps = parent.promise().state;
-  auto state = Make(ps->owner, child);
-  if (ps->owner) AddOwned(ps->owner, state);
-  Resume(state->slot);
-  if (state->finished) return state->cancelled;  // ended at once: the parent goes on without suspending
-  state->waiter = ps;
-  ps->awaited = state.get();
-  return true;
-}
-
-void RoutineScheduler::Resume(std::uint32_t slot) {
+// Resuming, queueing and dispatching are defined inline here, ahead of their callers: a
+// frame's drain loop then runs a routine's resume and its next wait without a call.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(std::uint32_t slot) {
   Slot& entry = slots_[slot];
-  if (entry.flags & (kFinished | kCancelled)) return;
+  if (entry.flags & (kFinished | kCancelled)) [[unlikely]]
+    return;
   const Routine::Handle h = entry.handle;
   h.promise().request = RoutineWait::None;
   entry.flags |= kRunning;
@@ -134,7 +199,7 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
   // The table may have grown meanwhile: index it again.
   Slot& after = slots_[slot];
   after.flags &= static_cast<std::uint8_t>(~kRunning);
-  if (h.done() || (after.flags & kCancelled))
+  if (h.done() || (after.flags & kCancelled)) [[unlikely]]
     Finish(slot);
   else if (h.promise().request != RoutineWait::None)
     Enqueue(slot, h);
@@ -146,18 +211,18 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
   std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
-void RoutineScheduler::PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake) {
+[[gnu::always_inline]] inline void RoutineScheduler::PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake) {
   slots_[slot].queue = q;
   list.push_back(Entry{wake, seq_++, slot, currentFrame});
 }
 
-void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
+[[gnu::always_inline]] inline void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
   const auto& p = h.promise();
   switch (p.request) {
     case RoutineWait::Scaled: {
       // Scaled time never runs backwards, so a wait that ends now is due next frame.
       const double wake = scaledNow + p.seconds;
-      if (wake == scaledNow)
+      if (wake == scaledNow) [[likely]]
         PushList(zero_, kScaledZero, slot, wake);
       else
         PushHeap(scaled_, kScaledHeap, slot, wake);
@@ -172,17 +237,51 @@ void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
 
 // One queue entry comes due: the routine resumes, or, when it ended meanwhile, the
 // scheduler lets go of it.
-void RoutineScheduler::Dispatch(const Entry& e) {
+[[gnu::always_inline]] inline void RoutineScheduler::Dispatch(const Entry& e) {
   Slot& slot = slots_[e.slot];
   const Queue q = static_cast<Queue>(slot.queue);
   if (q == kNoQueue) return;
   slot.queue = kNoQueue;
-  if (slot.flags & kFinished) {
-    if (stale_[q] > 0) --stale_[q];
-    auto keep = Release(e.slot);
+  if (slot.flags & kFinished) [[unlikely]] {
+    LetGo(e.slot, q);
     return;
   }
   Resume(e.slot);
+}
+
+void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
+  if (stale_[q] > 0) --stale_[q];
+  auto keep = Release(slot);
+}
+
+void RoutineScheduler::AddOwned(Component* owner, std::shared_ptr<RoutineState> state) {
+  auto& owned = owner->routines_;
+  // Ended routines stay listed until the list would grow, so an end costs no search.
+  if (owned.size() == owned.capacity() && stopping_ == 0)
+    std::erase_if(owned, [](const std::shared_ptr<RoutineState>& r) { return r->finished; });
+  owned.push_back(std::move(state));
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  auto state = Make(owner, h);
+  const std::uint32_t slot = state->slot;
+  RoutineHandle handle(state);
+  AddOwned(owner, std::move(state));
+  Resume(slot);
+  return handle;
+}
+
+bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child) {
+  RoutineState* ps = parent.promise().state;
+  auto state = Make(ps->owner, child);
+  if (ps->owner) AddOwned(ps->owner, state);
+  Resume(state->slot);
+  if (state->finished) return state->cancelled;  // ended at once: the parent goes on without suspending
+  state->waiter = ps;
+  ps->awaited = state.get();
+  return true;
 }
 
 void RoutineScheduler::StopOne(RoutineState* s) {
@@ -237,22 +336,32 @@ void RoutineScheduler::Finish(std::uint32_t index) {
 
 void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
   if (stale_[q] < kPurgeFloor || stale_[q] * 2 < heap.size()) return;
-  std::vector<std::shared_ptr<RoutineState>> gone;  // released after the heap is whole again
-  gone.reserve(stale_[q]);
+  // Released once the heap is whole again; the list keeps its storage for the next purge.
+  purged_.clear();
   std::erase_if(heap, [&](const Entry& e) {
     Slot& slot = slots_[e.slot];
     if (!(slot.flags & kFinished) || slot.queue != q) return false;
     slot.queue = kNoQueue;
-    gone.push_back(Release(e.slot));
+    purged_.push_back(e.slot);
     return true;
   });
   std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
   stale_[q] = 0;
+  for (std::uint32_t slot : purged_) Release(slot);
+  purged_.clear();
 }
 
 void RoutineScheduler::PurgeIfStale() {
   PurgeStale(kScaledHeap, scaled_);
   PurgeStale(kRealHeap, real_);
+}
+
+// A drain walks its entries in order, but their slots and frames lie wherever the
+// routines were made: ask for the ones a few entries ahead before they are needed.
+inline void RoutineScheduler::Prefetch(const std::vector<Entry>& batch, std::size_t i, std::size_t due) const {
+  constexpr std::size_t kSlotsAhead = 16, kFramesAhead = 8;
+  if (i + kSlotsAhead < due) __builtin_prefetch(&slots_[batch[i + kSlotsAhead].slot]);
+  if (i + kFramesAhead < due) __builtin_prefetch(slots_[batch[i + kFramesAhead].slot].handle.address(), 1);
 }
 
 void RoutineScheduler::DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame) {
@@ -263,7 +372,10 @@ void RoutineScheduler::DrainList(std::vector<Entry>& list, std::vector<Entry>& s
     while (due > 0 && spare[due - 1].frame >= currentFrame) --due;
     list.insert(list.end(), spare.begin() + static_cast<std::ptrdiff_t>(due), spare.end());
   }
-  for (std::size_t i = 0; i < due; ++i) Dispatch(spare[i]);
+  for (std::size_t i = 0; i < due; ++i) {
+    Prefetch(spare, i, due);
+    Dispatch(spare[i]);
+  }
   spare.clear();
 }
 
@@ -281,6 +393,7 @@ void RoutineScheduler::DrainScaled(double now) {
   for (;;) {
     const bool heapDue = !scaled_.empty() && scaled_.front().wake <= now + kClockSlack;
     if (i < due && (!heapDue || Later(scaled_.front(), batch[i]))) {
+      Prefetch(batch, i, due);
       Dispatch(batch[i++]);
       continue;
     }

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class RoutineStatePool;
+
 class RoutineScheduler {
  public:
   explicit RoutineScheduler(std::function<void(const std::string&)> reportError);
@@ -64,23 +66,27 @@ class RoutineScheduler {
   void PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake);
   void PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake);
   void Dispatch(const Entry& e);
+  void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
   void StopOne(RoutineState* s);
   void Finish(std::uint32_t slot);
-  void AddOwned(Component* owner, const std::shared_ptr<RoutineState>& state);
+  void AddOwned(Component* owner, std::shared_ptr<RoutineState> state);
   std::shared_ptr<RoutineState> Release(std::uint32_t slot);
   void DrainScaled(double now);
   void DrainReal(double now);
+  void Prefetch(const std::vector<Entry>& batch, std::size_t i, std::size_t due) const;
   void DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame);
   void PurgeStale(Queue q, std::vector<Entry>& heap);
   void PurgeIfStale();
 
   std::function<void(const std::string&)> reportError_;
+  RoutineStatePool* pool_;  // lets itself go once the scheduler and the last state are gone
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
   std::vector<Entry> zero_, nextFrame_, endOfFrame_;
   // Drain buffers, one per list, kept for their capacity.
   std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
+  std::vector<std::uint32_t> purged_;
   std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
   std::uint64_t seq_ = 0;
   int stopping_ = 0;  // owner lists are not compacted while one is being walked

@@ -14,8 +14,14 @@ namespace {
 bool Usable(float s) { return std::isfinite(s) && s > 0; }
 }  // namespace
 
+const LayoutRegistry* Canvas::Layouts() const {
+  if (registry_) return registry_;
+  return HasWorld() ? LayoutRegistry::Find(world()) : nullptr;
+}
+
 float Canvas::scaleFactor() const {
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled() && HasWorld()) {
+  const LayoutRegistry* layouts = Layouts();
+  if (const CanvasScaler* scaler = layouts ? layouts->EnabledScalerOn(gameObject()) : nullptr) {
     const float s = scaler->ComputeScaleFactor(world().ScreenSize());
     if (Usable(s)) return s;
   }
@@ -23,7 +29,8 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::referencePixelsPerUnit() const {
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+  const LayoutRegistry* layouts = Layouts();
+  if (const CanvasScaler* scaler = layouts ? layouts->EnabledScalerOn(gameObject()) : nullptr)
     return scaler->referencePixelsPerUnit();
   return 100;
 }
@@ -34,20 +41,30 @@ bool Canvas::isOverlay() const {
 }
 
 Canvas* Canvas::Enclosing(const GameObject* go) {
-  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c;
+  if (!go || !go->HasWorld()) return nullptr;  // a canvas is enabled only in a world
+  return Enclosing(LayoutRegistry::Find(go->world()), go);
+}
+
+// Enabled canvases are listed in the registry, so the walk searches no object's
+// components; no registry yet means no canvas was ever enabled.
+Canvas* Canvas::Enclosing(const LayoutRegistry* layouts, const GameObject* go) {
+  if (!layouts) return nullptr;
+  for (const Transform* t = go->transform(); t; t = t->parent())
+    if (Canvas* c = layouts->EnabledCanvasOn(t->gameObject())) return c;
   return nullptr;
 }
 
 bool Canvas::isRootCanvas() const {
   const Transform* p = transform()->parent();
-  return !p || !Enclosing(p->gameObject());
+  return !p || !Enclosing(Layouts(), p->gameObject());
 }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
+  const LayoutRegistry* layouts = Layouts();
+  if (!layouts) return root;
   for (const Transform* t = transform()->parent(); t; t = t->parent())
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    if (Canvas* c = layouts->EnabledCanvasOn(t->gameObject())) root = c;
   return root;
 }
 
@@ -85,7 +102,8 @@ bool Canvas::ScreenToCanvasPoint(Vector2 screen, Vector3& out) const {
 }
 
 void Canvas::OnEnable() {
-  LayoutRegistry::Of(world()).Add(this);
+  registry_ = &LayoutRegistry::Of(world());
+  registry_->Add(this);
   // Without a rectangle there is nothing for the UI below to be laid out in.
   if (!transform()->isRect() && !warned_) {
     warned_ = true;
@@ -95,7 +113,10 @@ void Canvas::OnEnable() {
   UpdateScreenPlacement();
 }
 
-void Canvas::OnDisable() { LayoutRegistry::Of(world()).Remove(this); }
+void Canvas::OnDisable() {
+  LayoutRegistry::Of(world()).Remove(this);
+  registry_ = nullptr;
+}
 
 void Canvas::UpdateScreenPlacement() {
   if (renderMode_ == RenderMode::WorldSpace || !HasWorld() || !isRootCanvas()) return;

@@ -20,6 +20,7 @@ namespace engine {
 
 class Registry;
 class GameObject;
+class LayoutRegistry;
 class World;
 
 class Canvas : public Component {
@@ -68,6 +69,11 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  // The world's layout registry: kept while enabled, looked up otherwise.
+  const LayoutRegistry* Layouts() const;
+  static Canvas* Enclosing(const LayoutRegistry* layouts, const GameObject* go);
+
+  LayoutRegistry* registry_ = nullptr;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
   float planeDistance_ = 100;

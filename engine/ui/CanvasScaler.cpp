@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/reflect/Registry.h"
+#include "engine/ui/LayoutRegistry.h"
 
 namespace engine {
 
@@ -20,9 +21,21 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     case ScreenMatchMode::MatchWidthOrHeight:
       break;
   }
-  const float blended = mathf::Lerp(std::log2(sx), std::log2(sy), mathf::Clamp01(matchWidthOrHeight_));
-  return std::exp2(blended);
+  // Asked for twice a frame with the same screen: the logarithms are worked out again
+  // only when the screen or the match changed.
+  const float match = mathf::Clamp01(matchWidthOrHeight_);
+  if (sx != memoSx_ || sy != memoSy_ || match != memoMatch_) {
+    memoSx_ = sx;
+    memoSy_ = sy;
+    memoMatch_ = match;
+    memoFactor_ = std::exp2(mathf::Lerp(std::log2(sx), std::log2(sy), match));
+  }
+  return memoFactor_;
 }
+
+// Listed while enabled, so a canvas finds its scaler without a component search.
+void CanvasScaler::OnEnable() { LayoutRegistry::Of(world()).Add(this); }
+void CanvasScaler::OnDisable() { LayoutRegistry::Of(world()).Remove(this); }
 
 void CanvasScaler::Register(Registry& r) {
   r.Add<CanvasScaler, Component>("CanvasScaler")

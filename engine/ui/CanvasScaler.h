@@ -2,6 +2,7 @@
 // Chooses the scale factor of the canvas on its object: a constant, or one that maps a
 // reference resolution onto the actual screen.
 
+#include <limits>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,9 @@ class CanvasScaler : public Component {
   // Screen pixels per reference unit for a screen of this size; 1 when either size is empty.
   float ComputeScaleFactor(Vector2 screenPixels) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   ScaleMode uiScaleMode_ = ScaleMode::ConstantPixelSize;
   float scaleFactor_ = 1;
@@ -45,6 +49,8 @@ class CanvasScaler : public Component {
   ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight_ = 0;
   float referencePixelsPerUnit_ = 100;
+  // The last matched factor and what it was worked out from (NaN: none yet).
+  mutable float memoSx_ = std::numeric_limits<float>::quiet_NaN(), memoSy_ = 0, memoMatch_ = 0, memoFactor_ = 1;
 };
 
 template <>

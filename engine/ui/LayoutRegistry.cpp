@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutController.h"
 
 namespace engine {
@@ -32,10 +33,29 @@ LayoutRegistry& LayoutRegistry::Of(World& world) {
   return world.Install<LayoutRegistry>(std::make_unique<LayoutRegistry>(world));
 }
 
+const LayoutRegistry* LayoutRegistry::Find(const World& world) { return world.TryGet<LayoutRegistry>(); }
+
 void LayoutRegistry::Add(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 void LayoutRegistry::Remove(Canvas* canvas) { Erase(canvases_, canvas); }
+
+Canvas* LayoutRegistry::EnabledCanvasOn(const GameObject* go) const {
+  for (Canvas* c : canvases_)
+    if (c->gameObject() == go) return c;
+  return nullptr;
+}
+
+void LayoutRegistry::Add(CanvasScaler* scaler) {
+  if (std::find(scalers_.begin(), scalers_.end(), scaler) == scalers_.end()) scalers_.push_back(scaler);
+}
+void LayoutRegistry::Remove(CanvasScaler* scaler) { Erase(scalers_, scaler); }
+
+CanvasScaler* LayoutRegistry::EnabledScalerOn(const GameObject* go) const {
+  for (CanvasScaler* s : scalers_)
+    if (s->gameObject() == go) return s;
+  return nullptr;
+}
 
 void LayoutRegistry::Add(LayoutController* c) {
   if (std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) controllers_.push_back(c);

@@ -18,6 +18,8 @@
 namespace engine {
 
 class Canvas;
+class CanvasScaler;
+class GameObject;
 class LayoutController;
 class Transform;
 class World;
@@ -27,10 +29,20 @@ class LayoutRegistry {
   explicit LayoutRegistry(World& world) : world_(world) {}
   // The world's registry, installed on first use.
   static LayoutRegistry& Of(World& world);
+  // Null while none is installed, so no canvas or scaler has been enabled yet.
+  static const LayoutRegistry* Find(const World& world);
 
+  // Enabled canvases and scalers (each adds itself first thing in OnEnable and leaves in
+  // OnDisable), so finding the one on an object costs no component search.
   void Add(Canvas* canvas);
   void Remove(Canvas* canvas);
   const std::vector<Canvas*>& canvases() const { return canvases_; }
+  // The enabled canvas or scaler on `go` (the first enabled, should it hold more); null:
+  // none.
+  Canvas* EnabledCanvasOn(const GameObject* go) const;
+  void Add(CanvasScaler* scaler);
+  void Remove(CanvasScaler* scaler);
+  CanvasScaler* EnabledScalerOn(const GameObject* go) const;
   void Add(LayoutController* controller);
   void Remove(LayoutController* controller);
   size_t controllerCount() const { return controllers_.size(); }
@@ -49,6 +61,7 @@ class LayoutRegistry {
 
   World& world_;
   std::vector<Canvas*> canvases_;
+  std::vector<CanvasScaler*> scalers_;
   std::vector<LayoutController*> controllers_;
   std::vector<LayoutController*> dirty_;
   struct Entry {

@@ -23,29 +23,10 @@ void GameEventSO::Unsubscribe(const GameEventDataPtr& gameEventData) {
   if (gameEventData) gameEventData->isRemovelistener = true;
 }
 
-void GameEventSO::Raise(const engine::Payload& data) {
-  struct Raising {
-    GameEventSO& channel;
-    ~Raising() {
-      if (--channel.raising_ > 0 || channel.dropped_.empty()) return;
-      auto gone = std::move(channel.dropped_);
-      channel.dropped_.clear();
-    }
-  } raising{*this};
-  ++raising_;
-  // The count is read again each step: the list may grow or shrink during the pass.
-  size_t i = 0;
-  while (i < listGameEvent_.size()) {
-    GameEventData& record = *listGameEvent_[i];
-    // A record whose owner is gone leaves like a marked one: its handler would call into
-    // a destroyed component.
-    if (record.isRemovelistener || record.OwnerGone()) {
-      Drop(i);
-      continue;
-    }
-    if (record.action) record.Call(data);
-    ++i;
-  }
+void GameEventSO::ReleaseDropped() {
+  // Moved out first: a record's destruction may raise this channel again.
+  auto gone = std::move(dropped_);
+  dropped_.clear();
 }
 
 void GameEventSO::Drop(std::size_t i) {

@@ -151,4 +151,32 @@ TEST_F(RoutineSchedulerTest, RoutinesLeftWaitingDieWithTheWorld) {
   EXPECT_EQ(frames, 0);
 }
 
+TEST_F(RoutineSchedulerTest, HandlesAnswerAfterTheirRoutinesAndTheWorldAreGone) {
+  // More routines than one block of routine states holds, some stopped and their places
+  // reused by new ones, then the world ends with handles still held.
+  std::vector<RoutineHandle> stopped, running;
+  int frames = 0;
+  {
+    World w;
+    Steps* s = w.CreateGameObject("s")->AddComponent<Steps>();
+    std::vector<RoutineHandle> all;
+    for (int i = 0; i < 600; ++i) all.push_back(s->StartRoutine(s->Sleep(&frames)));
+    for (int i = 0; i < 600; i += 2) {
+      s->StopRoutine(all[i]);
+      stopped.push_back(all[i]);
+    }
+    for (int i = 0; i < 300; ++i) running.push_back(s->StartRoutine(s->Sleep(&frames)));
+    w.Step();
+    EXPECT_EQ(frames, 600);
+    for (size_t i = 0; i < stopped.size(); ++i) {
+      EXPECT_FALSE(stopped[i].IsRunning()) << i;
+      EXPECT_TRUE(all[2 * i + 1].IsRunning()) << i;
+      EXPECT_TRUE(running[i].IsRunning()) << i;
+    }
+  }
+  EXPECT_EQ(frames, 0);
+  for (auto* list : {&stopped, &running})
+    for (const RoutineHandle& h : *list) EXPECT_FALSE(h.IsRunning());
+}
+
 }  // namespace

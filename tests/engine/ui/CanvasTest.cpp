@@ -107,6 +107,43 @@ TEST_F(UiCanvasTest, NestedCanvasAndWorldCanvasKeepTheirPlacement) {
   EXPECT_FALSE(worldCanvas->ScreenToCanvasPoint({1, 1}, p)) << "no camera sees it";
 }
 
+// What a canvas finds above it and beside it follows components being enabled and
+// disabled, and objects being deactivated, at once.
+TEST_F(UiCanvasTest, CanvasesAndScalersAreFoundOnlyWhileEnabled) {
+  Canvas* canvas = MakeCanvas();
+  canvas->SetScaleFactor(2);
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  scaler->SetScaleFactor(3);
+  RectTransform* inner = MakeRect("inner", canvas->transform(), {200, 100});
+  Canvas* nested = inner->gameObject()->AddComponent<Canvas>();
+  RectTransform* leaf = MakeRect("leaf", inner, {10, 10});
+  world->Step();
+  EXPECT_EQ(canvas->scaleFactor(), 3);
+  EXPECT_EQ(Canvas::Enclosing(leaf->gameObject()), nested);
+  EXPECT_EQ(nested->rootCanvas(), canvas);
+
+  scaler->SetEnabled(false);
+  EXPECT_EQ(canvas->scaleFactor(), 2) << "the authored factor without an enabled scaler";
+  scaler->SetEnabled(true);
+  EXPECT_EQ(canvas->scaleFactor(), 3);
+
+  nested->SetEnabled(false);
+  EXPECT_EQ(Canvas::Enclosing(leaf->gameObject()), canvas);
+  nested->SetEnabled(true);
+  canvas->SetEnabled(false);
+  EXPECT_TRUE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), nested);
+  canvas->SetEnabled(true);
+  EXPECT_FALSE(nested->isRootCanvas());
+
+  canvas->gameObject()->SetActive(false);
+  EXPECT_EQ(Canvas::Enclosing(leaf->gameObject()), nullptr) << "nothing enabled below an inactive object";
+  canvas->gameObject()->SetActive(true);
+  EXPECT_EQ(Canvas::Enclosing(leaf->gameObject()), nested);
+  world->DestroyImmediate(nested);
+  EXPECT_EQ(Canvas::Enclosing(leaf->gameObject()), canvas);
+}
+
 TEST_F(UiCanvasTest, CanvasWithoutARectangleIsReported) {
   GameObject* go = world->CreateGameObject("flat");
   go->AddComponent<Canvas>();
