@@ -8,6 +8,13 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Hidden files and folders, and the backups an editor keeps beside what it saves, are no content.
+bool IsEditorLeftover(const std::string& name) { return name.empty() || name[0] == '.' || name.back() == '~'; }
+
+}  // namespace
+
 ContentWatcher::ContentWatcher(World& world, ContentLoader& loader)
     : world_(world), loader_(loader), stamps_(Scan()), lastLook_(world.clock().Now()) {}
 
@@ -22,6 +29,7 @@ std::map<std::string, ContentWatcher::Stamp> ContentWatcher::Scan() const {
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
       std::error_code kindEc;
+      if (IsEditorLeftover(it->path().filename().string())) continue;
       const fs::file_status st = it->symlink_status(kindEc);
       if (fs::is_directory(st)) {  // a linked folder is not walked: it may lead back up
         folders.push_back(it->path());

@@ -272,8 +272,11 @@ TEST_F(ContentWatcherTest, FilesNothingHasLoadedAreCheckedAndRemovedOnesAreOnlyN
     watcher_->Poll();
     EXPECT_NE(LogSince(from).find(c.line), std::string::npos) << LogSince(from);
   }
-  fs::remove(root_ / "Levels/M.json");
   const size_t from = world_->log().lines().size();
+  std::ofstream(root_ / "Levels/.M.json.swp") << "x";
+  std::ofstream(root_ / "Levels/M.json~") << "x";
+  EXPECT_EQ(watcher_->Poll(), 0u) << "an editor's leftovers are no content";
+  fs::remove(root_ / "Levels/M.json");
   EXPECT_EQ(watcher_->Poll(), 1u);
   EXPECT_EQ(LogSince(from), "watch: Levels/M.json was removed; the game keeps what it loaded from it\n");
 }
