@@ -58,6 +58,21 @@ bool Picture::Load(const std::filesystem::path& file, Sprite::Format format, int
 
 namespace {
 
+// SDL2_image's SVG rasteriser behind two frames of ours, so that a leak inside it can be
+// named (tests/sanitizers/lsan.supp): SDL2_image keeps no frame pointers, and a report's
+// stack then skips the function calling into it and shows that function's caller.
+// Neither call is a tail call, or its frame would go too. Both close `rw`.
+[[gnu::noinline]] SDL_Surface* LoadSizedSvg(SDL_RWops* rw, int width) {
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  return s;
+}
+[[gnu::noinline]] SDL_Surface* RasteriseSvgWithSdlImage(SDL_RWops* rw, int width, std::string& error) {
+  SDL_Surface* s = LoadSizedSvg(rw, std::max(0, width));
+  if (!s) error = std::string("cannot decode the picture: ") + IMG_GetError();
+  return s;
+}
+
 // The messages say what is wrong, not with which file: callers name it.
 bool DecodeBytes(const std::string& bytes, Sprite::Format format, int svgWidth, Picture& out, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -67,7 +82,8 @@ bool DecodeBytes(const std::string& bytes, Sprite::Format format, int svgWidth, 
   }
   SDL_Surface* s = nullptr;
   if (format == Sprite::Format::Svg) {
-    s = IMG_LoadSizedSVG_RW(rw, std::max(0, svgWidth), 0);
+    s = RasteriseSvgWithSdlImage(rw, svgWidth, error);
+    if (!s) return false;
   } else {
     if (!IMG_isPNG(rw)) {
       SDL_RWclose(rw);
@@ -75,11 +91,11 @@ bool DecodeBytes(const std::string& bytes, Sprite::Format format, int svgWidth, 
       return false;
     }
     s = IMG_LoadPNG_RW(rw);
-  }
-  SDL_RWclose(rw);
-  if (!s) {
-    error = std::string("cannot decode the picture: ") + IMG_GetError();
-    return false;
+    SDL_RWclose(rw);
+    if (!s) {
+      error = std::string("cannot decode the picture: ") + IMG_GetError();
+      return false;
+    }
   }
   if (s->w <= 0 || s->h <= 0 || s->w > Picture::kMaxSide || s->h > Picture::kMaxSide) {
     error = "picture size " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is outside 1.." +
