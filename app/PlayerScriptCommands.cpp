@@ -17,6 +17,7 @@
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
@@ -192,6 +193,22 @@ bool ExpectActive(engine::World& world, const Args& a, std::string& failure) {
   return true;
 }
 
+bool ExpectInteractable(engine::World& world, const Args& a, std::string& failure) {
+  engine::GameObject* go = Find(world, a[0], failure);
+  if (!go) return false;
+  const engine::Button* button = go->GetComponent<engine::Button>();
+  if (!button) {
+    failure = "\"" + a[0] + "\" has no Button";
+    return false;
+  }
+  const bool want = a[1] == "true";
+  if (button->IsInteractable() != want) {
+    failure = "expected \"" + a[0] + "\" interactable " + a[1] + ", found " + (want ? "false" : "true");
+    return false;
+  }
+  return true;
+}
+
 // Waits for the shown full-screen ad's close button, then taps it like a player.
 bool CloseAd(engine::World& world, const Args& a, std::string& failure) {
   const double limit = a.empty() ? 10 : ScriptNumber(a[0]);
@@ -295,6 +312,8 @@ std::vector<ScriptCommand> BuildCommands() {
        }},
       {"expect active", {{"PATH"}, {"true|false", K::Flag}}, "the object is (not) active in the hierarchy",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectActive(h.world(), a, f); }},
+      {"expect interactable", {{"PATH"}, {"true|false", K::Flag}}, "the button on the object takes taps (or not)",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectInteractable(h.world(), a, f); }},
       {"close-ad", {{"S", K::Seconds, true}},
        "waits for the shown full-screen ad's close button (at most S seconds, default 10) and taps it",
        [](ScriptHost& h, const Args& a, std::string& f) { return CloseAd(h.world(), a, f); }},

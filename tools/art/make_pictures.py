@@ -321,6 +321,15 @@ def star():
     return [ground(), poly(star_points(128, 130, 100, 42), "yellow")]
 
 
+def star_lit():
+    # The rate-us star: no ground shadow, it sits in a row on a panel.
+    return [poly(star_points(128, 136, 112, 48), "yellow"), shine(100, 96, 22, 12)]
+
+
+def star_unlit():
+    return [poly(star_points(128, 136, 112, 48), "lightgrey")]
+
+
 def heart():
     return [ground(), path("M128 214 C60 164 26 124 36 86 C46 46 100 36 128 76 C156 36 210 46 220 86 "
                            "C230 124 196 164 128 214 Z", "pink")]
@@ -374,7 +383,7 @@ PICTURES = {
     "feather": feather, "rock": rock, "balloon": balloon, "anvil": anvil, "clock": clock, "key": key,
     "umbrella": umbrella, "cup": cup, "book": book, "lightbulb": lightbulb, "house": house, "tree": tree, "car": car,
     "sun": sun, "moon": moon, "cloud": cloud,
-    "circle": circle_shape, "square": square, "triangle": triangle, "star": star, "heart": heart,
+    "circle": circle_shape, "square": square, "triangle": triangle, "star": star, "star_lit": star_lit, "star_unlit": star_unlit, "heart": heart,
     "diamond": diamond, "hexagon": hexagon, "equal": equal_sign, "question": question_mark,
     "adface": adface, "trophy": trophy,
 }

@@ -1,19 +1,25 @@
 #pragma once
-// The ordered list of level templates; position = level index (0-based).
+// The ordered list of level templates; position = level index (0-based). As a condition
+// value it is the number of levels, so content can ask "has every level been won?"
+// without writing the count down a second time.
 
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
+#include "game/Utility/ConditionsInspector/ITypeCondition.h"
 #include "game/Utility/ISearch.h"
 
 class LevelComponent;
 
-class LevelsContainerSO : public engine::Asset, public ISearch<int, engine::Ref<LevelComponent>> {
+class LevelsContainerSO : public engine::Asset,
+                          public ISearch<int, engine::Ref<LevelComponent>>,
+                          public ZK_Conditions_Inspector_Game::ITypeCondition<int> {
  public:
   static void Register(engine::Registry& r);
 
   int LevelsLength() const { return static_cast<int>(_levels.size()); }
+  int ValueCondition() const override { return LevelsLength(); }
   // The level at `keySearch`; a key at or past the end gives the last level. A negative
   // key is reported and gives the first level. None only when the list is empty.
   engine::Ref<LevelComponent> Search(int keySearch) override;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 void RateUsPopup::Register(engine::Registry& r) {
   r.Add<RateUsPopup, ZK_Popup::ZKPopup>("RateUsPopup")
@@ -27,11 +28,9 @@ void RateUsPopup::OnEnable() {
 void RateUsPopup::Update() { SearchStarFromDistance(); }
 
 void RateUsPopup::SearchStarFromDistance() {
-  // Without a camera there is no world point to compare; keep the current choice.
-  engine::Camera* camera = engine::Camera::main(world());
-  if (!camera) return;
+  engine::Vector3 point;
+  if (!PointerPoint(point)) return;  // no space to compare in: keep the current choice
   int candidate = _countStarRate ? _countStarRate->intValue : -1;
-  const engine::Vector3 point = camera->ScreenToWorldPoint(engine::Input::Of(world()).mousePosition());
   float best = std::numeric_limits<float>::max();
   for (size_t i = 0; i < _arrStarLight.size(); ++i) {
     engine::Image* star = _arrStarLight[i].Get();
@@ -47,6 +46,19 @@ void RateUsPopup::SearchStarFromDistance() {
     }
   }
   SelectedStar(candidate);
+}
+
+// Stars drawn by a canvas are compared in that canvas's world space: screen pixels for an
+// overlay canvas, the camera's plane for a camera canvas. Stars outside any canvas, or
+// on a camera canvas whose camera is gone, use the main camera.
+bool RateUsPopup::PointerPoint(engine::Vector3& point) const {
+  const engine::Vector3 screen = engine::Input::Of(world()).mousePosition();
+  if (const engine::Canvas* canvas = engine::Canvas::Enclosing(gameObject()))
+    if (canvas->rootCanvas()->ScreenToCanvasPoint({screen.x, screen.y}, point)) return true;
+  engine::Camera* camera = engine::Camera::main(world());
+  if (!camera) return false;
+  point = camera->ScreenToWorldPoint(screen);
+  return true;
 }
 
 void RateUsPopup::SelectedStar(int index) {

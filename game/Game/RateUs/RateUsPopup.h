@@ -1,6 +1,7 @@
 #pragma once
 // The rate-us popup: the lit stars follow the pointer while it is near a star and keep
-// the last choice otherwise. The rate button needs the second star or above.
+// the last choice otherwise. The rate button needs the second star or above. Distances
+// are in the stars' world units: screen pixels when they sit on an overlay canvas.
 
 #include <vector>
 
@@ -27,6 +28,7 @@ class RateUsPopup : public ZK_Popup::ZKPopup {
 
  private:
   void SearchStarFromDistance();
+  bool PointerPoint(engine::Vector3& point) const;
   void SelectedStar(int index);
   void HideAllStar();
 

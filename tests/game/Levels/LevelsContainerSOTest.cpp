@@ -13,6 +13,7 @@
 #include "game/Game/Levels/LevelsContainerSO.h"
 #include "game/Game/Levels/StageComponent.h"
 #include "game/GameTypes.h"
+#include "game/Utility/ConditionsInspector/IntCondition.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -52,6 +53,25 @@ TEST_F(LevelsFixtureTest, SearchClampsToTheListAndReportsNegativeKeys) {
       EXPECT_EQ(world.log().lines().back().level, engine::DebugLog::Level::Error);
     }
   }
+}
+
+// Content shows "every level won" features by comparing the last level index with the
+// list itself, so adding a level needs no second edit.
+TEST_F(LevelsFixtureTest, AsAConditionValueTheListIsItsLevelCount) {
+  IntVariableSO last;
+  auto* check = world.CreateGameObject("AllWon")->AddComponent<IntCondition>();
+  check->condition.compareType = IntCondition::IntCompareType::Greater_Or_Equal;
+  check->condition.usedValueComparedOutside = true;
+  check->condition.valueComparative = engine::InterfaceRef<ZK_Conditions_Inspector_Game::ITypeCondition<int>>(&last);
+  check->condition.valueComparedOutside = engine::InterfaceRef<ZK_Conditions_Inspector_Game::ITypeCondition<int>>(list);
+  std::vector<std::string> outcomes;
+  check->condition.onConditionTrueEvent.AddListener([&] { outcomes.push_back("all won"); });
+  check->condition.onConditionFalseEvent.AddListener([&] { outcomes.push_back("not yet"); });
+  for (int lastIndex : {1, 2}) {
+    last.intValue = lastIndex;
+    check->OnCheckCondition();
+  }
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"not yet", "all won"}));
 }
 
 TEST_F(LevelsFixtureTest, AnEmptyListYieldsNoLevel) {

@@ -2,7 +2,9 @@
 
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Game/Popup/Extend/OpenLink.h"
@@ -166,6 +168,35 @@ TEST_F(RateUsPopupTest, WithoutACameraTheChoiceStays) {
   PointAt(2, 0);
   EXPECT_EQ(count->intValue, 2);
   EXPECT_EQ(Lit(), 0);
+}
+
+// On an overlay canvas the stars' world units are screen pixels: the pointer is compared
+// there, with no camera in the scene at all.
+TEST_F(RateUsPopupTest, OnAnOverlayCanvasStarsArePickedInScreenPixels) {
+  world.Destroy(engine::Camera::main(world)->gameObject());
+  auto* canvasObject = world.CreateGameObject("Popups", nullptr, true);
+  canvasObject->AddComponent<engine::Canvas>();
+  popupObject->transform()->SetParent(canvasObject->transform());
+  for (size_t i = 0; i < popup->_arrStarLight.size(); ++i)
+    engine::RectTransform::Of(popup->_arrStarLight[i]->transform())
+        ->SetAnchoredPosition({-200.0f + 100.0f * static_cast<float>(i), 300});
+  popup->_dstThreshold = 40;
+  count->intValue = 0;
+  popupObject->SetActive(true);
+  world.Step();
+  struct Case {
+    size_t star;
+    float dx;
+    int index;
+  };
+  for (const Case c : {Case{3, 0, 3}, Case{1, 30, 1}, Case{0, -45, 1}}) {
+    const engine::Vector3 at = popup->_arrStarLight[c.star]->transform()->position();
+    engine::Input::Of(world).QueuePointerMove({at.x + c.dx, at.y});
+    world.Step();
+    EXPECT_EQ(count->intValue, c.index) << "star " << c.star << " dx " << c.dx;
+    EXPECT_EQ(Lit(), c.index + 1);
+    EXPECT_EQ(button->interactable(), c.index > 0);
+  }
 }
 
 // ---- link openers
