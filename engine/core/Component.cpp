@@ -5,7 +5,8 @@
 namespace engine {
 
 Component::~Component() {
-  for (auto& r : routines_) r->owner = nullptr;  // a dead owner is never touched again
+  for (auto& r : routines_)
+    if (r) r->owner = nullptr;  // a dead owner is never touched again
 }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -103,6 +103,8 @@ struct PoolAllocator {
 bool Later(const auto& a, const auto& b) { return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq; }
 constexpr double kClockSlack = 1e-6;  // clock steps are not exact in binary
 constexpr std::size_t kPurgeFloor = 64;
+// An owner's list entry to drop: ended, or already let go of by a stop in progress.
+constexpr auto Ended = [](const std::shared_ptr<RoutineState>& r) { return !r || r->finished; };
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -151,8 +153,8 @@ RoutineScheduler::~RoutineScheduler() {
       slot.handle = {};
       if (h && !(slot.flags & kRunning)) h.destroy();
     }
-    slots_[i].queue = kNoQueue;
-    auto keep = Release(i);
+    auto keep = std::move(s->self);
+    FreeSlot(i);
   }
   pool_->Orphan();
 }
@@ -178,12 +180,12 @@ std::shared_ptr<RoutineState> RoutineScheduler::Make(Component* owner, Routine::
   return state;
 }
 
-// Gives the slot back; the state lives on while anyone else holds it.
-std::shared_ptr<RoutineState> RoutineScheduler::Release(std::uint32_t slot) {
-  RoutineState* s = slots_[slot].state;
+// Gives the slot back. It no longer names a state: the scheduler lets go of a routine's
+// state when the routine ends, and a queue entry still naming the slot needs only its
+// flags.
+void RoutineScheduler::FreeSlot(std::uint32_t slot) {
   slots_[slot] = Slot{};
   freeSlots_.push_back(slot);
-  return std::move(s->self);
 }
 
 // Resuming, queueing and dispatching are defined inline here, ahead of their callers: a
@@ -251,14 +253,13 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
 
 void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
   if (stale_[q] > 0) --stale_[q];
-  auto keep = Release(slot);
+  FreeSlot(slot);
 }
 
 void RoutineScheduler::AddOwned(Component* owner, std::shared_ptr<RoutineState> state) {
   auto& owned = owner->routines_;
   // Ended routines stay listed until the list would grow, so an end costs no search.
-  if (owned.size() == owned.capacity() && stopping_ == 0)
-    std::erase_if(owned, [](const std::shared_ptr<RoutineState>& r) { return r->finished; });
+  if (owned.size() == owned.capacity() && stopping_ == 0) std::erase_if(owned, Ended);
   owned.push_back(std::move(state));
 }
 
@@ -300,10 +301,13 @@ void RoutineScheduler::StopAll(std::vector<std::shared_ptr<RoutineState>>& owned
   // Routines started meanwhile (by a frame's destructors) are left running, as before.
   const std::size_t n = owned.size();
   ++stopping_;
-  for (std::size_t i = 0; i < n && i < owned.size(); ++i) StopOne(owned[i].get());
+  for (std::size_t i = 0; i < n && i < owned.size(); ++i) {
+    StopOne(owned[i].get());
+    // Let go of an ended one while its state is at hand; the gap closes below.
+    if (owned[i] && owned[i]->finished) owned[i].reset();
+  }
   --stopping_;
-  if (stopping_ == 0)
-    std::erase_if(owned, [](const std::shared_ptr<RoutineState>& r) { return r->finished; });
+  if (stopping_ == 0) std::erase_if(owned, Ended);
   PurgeIfStale();
 }
 
@@ -324,31 +328,30 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   if (waiter) waiter->awaited = nullptr;
   const Routine::Handle h = slot.handle;
   slot.handle = {};
-  // Still queued: the entry lets go when it comes due or the heap is purged.
-  std::shared_ptr<RoutineState> keep;
-  if (slot.queue == kNoQueue)
-    keep = Release(index);
-  else
+  // The scheduler's reference goes now, while the state is at hand; whoever else holds
+  // it (the owner's list, a handle) keeps it. A slot still queued is given back when
+  // its entry comes due or the heap is purged.
+  std::shared_ptr<RoutineState> keep = std::move(s->self);
+  if (slot.queue == kNoQueue) {
+    FreeSlot(index);
+  } else {
+    slot.state = nullptr;
     ++stale_[slot.queue];
+  }
   if (h) h.destroy();
   if (!cancelled && waiter) Resume(waiter->slot);
 }
 
 void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
   if (stale_[q] < kPurgeFloor || stale_[q] * 2 < heap.size()) return;
-  // Released once the heap is whole again; the list keeps its storage for the next purge.
-  purged_.clear();
   std::erase_if(heap, [&](const Entry& e) {
     Slot& slot = slots_[e.slot];
     if (!(slot.flags & kFinished) || slot.queue != q) return false;
-    slot.queue = kNoQueue;
-    purged_.push_back(e.slot);
+    FreeSlot(e.slot);
     return true;
   });
   std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
   stale_[q] = 0;
-  for (std::uint32_t slot : purged_) Release(slot);
-  purged_.clear();
 }
 
 void RoutineScheduler::PurgeIfStale() {

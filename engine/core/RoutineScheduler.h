@@ -47,7 +47,7 @@ class RoutineScheduler {
   // the table is dense, so resuming many touches little memory besides their frames.
   struct Slot {
     Routine::Handle handle;
-    RoutineState* state = nullptr;  // null: free
+    RoutineState* state = nullptr;  // null: free, or ended with its entry still queued
     std::uint8_t flags = 0;
     std::uint8_t queue = 0;  // the queue holding its entry, kNoQueue: none
   };
@@ -70,7 +70,7 @@ class RoutineScheduler {
   void StopOne(RoutineState* s);
   void Finish(std::uint32_t slot);
   void AddOwned(Component* owner, std::shared_ptr<RoutineState> state);
-  std::shared_ptr<RoutineState> Release(std::uint32_t slot);
+  void FreeSlot(std::uint32_t slot);
   void DrainScaled(double now);
   void DrainReal(double now);
   void Prefetch(const std::vector<Entry>& batch, std::size_t i, std::size_t due) const;
@@ -86,7 +86,6 @@ class RoutineScheduler {
   std::vector<Entry> zero_, nextFrame_, endOfFrame_;
   // Drain buffers, one per list, kept for their capacity.
   std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
-  std::vector<std::uint32_t> purged_;
   std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
   std::uint64_t seq_ = 0;
   int stopping_ = 0;  // owner lists are not compacted while one is being walked

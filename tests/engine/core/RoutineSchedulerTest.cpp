@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ class Steps : public Component {
   Routine CountedParent(int* count) {
     Alive a(count);
     co_await Child();
+  }
+  // Runs `fn` when the frame dies, as a routine's locals may.
+  struct OnDestroyed {
+    std::function<void()> fn;
+    ~OnDestroyed() {
+      if (fn) fn();
+    }
+  };
+  Routine SleepThen(std::function<void()> fn) {
+    OnDestroyed d{std::move(fn)};
+    co_await WaitForSeconds{1e6f};
   }
   Routine Loop(int* count) {
     for (;;) {
@@ -177,6 +189,29 @@ TEST_F(RoutineSchedulerTest, HandlesAnswerAfterTheirRoutinesAndTheWorldAreGone) 
   EXPECT_EQ(frames, 0);
   for (auto* list : {&stopped, &running})
     for (const RoutineHandle& h : *list) EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineSchedulerTest, AStopFromADyingFrameLeavesEveryListWhole) {
+  // Stopping one object's routines ends a frame whose destructor stops another object's
+  // routines and starts one on each: both lists stay usable afterwards.
+  Steps* other = world.CreateGameObject("o")->AddComponent<Steps>();
+  int frames = 0;
+  for (int i = 0; i < 3; ++i) other->StartRoutine(other->Sleep(&frames));
+  steps->StartRoutine(steps->SleepThen([&] {
+    other->StopAllRoutines();
+    other->StartRoutine(other->Next("other"));
+    steps->StartRoutine(steps->Next("steps"));
+  }));
+  steps->StopAllRoutines();
+  EXPECT_EQ(frames, 0);
+  for (int i = 0; i < 70; ++i) other->StartRoutine(other->Sleep(&frames));  // the list grows
+  world.Step();
+  EXPECT_EQ(frames, 70);
+  EXPECT_EQ(other->log.size(), 1u);
+  EXPECT_EQ(steps->log.size(), 1u) << "started meanwhile, so left running";
+  world.DestroyImmediate(other->gameObject());
+  EXPECT_EQ(frames, 0);
+  world.Step();
 }
 
 }  // namespace
