@@ -27,7 +27,7 @@ ROWS = [
     ("object_bench", "BM_ObjectsFrameCore/10000", "the same, core only", "BM_VirtualCallLoop/10000", ""),
     ("content_bench", "BM_LoadAllContent", "load all shipped content", "BM_ReadContentBytes", "<= 20 ms"),
     ("content_bench", "BM_InstantiateLargestLevel", "instantiate the largest level", None, "<= 1 ms"),
-    ("playthrough_bench", "BM_Playthrough", "full playthrough headless (win every level)", None, ">= 100k frames/s"),
+    ("playthrough_bench", "BM_Playthrough/real_time", "full playthrough headless (win every level)", None, ">= 100k frames/s"),
     ("first_answers_bench", "BM_LaunchToFirstAnswers", "headless launch to the first answers on screen", None, "< 300 ms"),
     ("layout_bench", "BM_RectAtDepth/16", "`rect` at depth 16, nothing changed", "BM_RectAtDepth/6", "O(depth)"),
     ("layout_bench", "BM_RectAtDepthAfterTopChanged/16", "`rect` at depth 16 after the top changed", "BM_RectAtDepthAfterTopChanged/6", "linear in depth"),
