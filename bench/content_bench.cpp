@@ -1,4 +1,4 @@
-// Loading: all shipped content as `check` loads it, and instantiating the largest level,
+// Loading: all shipped content as the game loads it and as `check` checks it, and instantiating the largest level,
 // beside reading the same files' bytes (the limit for a load).
 
 #include <benchmark/benchmark.h>
@@ -43,8 +43,9 @@ void BM_ReadContentBytes(benchmark::State& state) {
 BENCHMARK(BM_ReadContentBytes)->Unit(benchmark::kMillisecond);
 
 // Every scene, template and data asset, read, parsed, built and checked into a fresh
-// world, which is made and dropped outside the timing.
-void BM_LoadAllContent(benchmark::State& state) {
+// world, which is made and dropped outside the timing. Loading reads pictures as the game
+// does (headers; pixels on first drawing); checking decodes each one in full.
+void LoadAll(benchmark::State& state, engine::ContentLoader::Pictures pictures) {
   std::size_t problems = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -52,7 +53,7 @@ void BM_LoadAllContent(benchmark::State& state) {
     auto world = rsbench::FreshWorld(dir);
     state.ResumeTiming();
     engine::ContentErrors errors;
-    world->Get<engine::ContentLoader>().CheckAll(errors);
+    world->Get<engine::ContentLoader>().CheckAll(errors, pictures);
     problems = errors.size();
     state.PauseTiming();
     world.reset();
@@ -60,7 +61,10 @@ void BM_LoadAllContent(benchmark::State& state) {
   }
   state.counters["errors"] = static_cast<double>(problems);
 }
+void BM_LoadAllContent(benchmark::State& state) { LoadAll(state, engine::ContentLoader::Pictures::AsPlayed); }
+void BM_CheckAllContent(benchmark::State& state) { LoadAll(state, engine::ContentLoader::Pictures::Decoded); }
 BENCHMARK(BM_LoadAllContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAllContent)->Unit(benchmark::kMillisecond);
 
 // The level with the most bytes, loaded once; each round clones it into the running
 // world and brings it to life. Removing the clone is not timed.

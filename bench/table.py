@@ -26,6 +26,7 @@ ROWS = [
     ("object_bench", "BM_ObjectsFrameEngine/10000", "frame of 10k one-Update objects, engine installed", "BM_VirtualCallLoop/10000", "<= 3x"),
     ("object_bench", "BM_ObjectsFrameCore/10000", "the same, core only", "BM_VirtualCallLoop/10000", ""),
     ("content_bench", "BM_LoadAllContent", "load all shipped content", "BM_ReadContentBytes", "<= 20 ms"),
+    ("content_bench", "BM_CheckAllContent", "`check` all shipped content (every picture decoded)", "BM_LoadAllContent", ""),
     ("content_bench", "BM_InstantiateLargestLevel", "instantiate the largest level", None, "<= 1 ms"),
     ("playthrough_bench", "BM_Playthrough/real_time", "full playthrough headless (win every level)", None, ">= 100k frames/s"),
     ("first_answers_bench", "BM_LaunchToFirstAnswers", "headless launch to the first answers on screen", None, "< 300 ms"),

@@ -805,13 +805,13 @@ std::vector<std::string> ContentLoader::JsonFiles(ContentErrors& errors) const {
   return files;
 }
 
-void ContentLoader::CheckAll(ContentErrors& errors) {
+void ContentLoader::CheckAll(ContentErrors& errors, Pictures pictures) {
   std::error_code ec;
   if (!fs::is_directory(root_, ec)) {
     errors.push_back({root_.string(), "", "content folder not found"});
     return;
   }
-  decodeResources_ = true;
+  decodeResources_ = pictures == Pictures::Decoded;
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }

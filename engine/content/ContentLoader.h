@@ -55,7 +55,10 @@ class ContentLoader : public SceneSource {
   // Builds a scene file's objects without bringing them to life, then drops them.
   void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
   // Project.json and every .json file under the root: scenes, templates, assets.
-  void CheckAll(ContentErrors& errors);
+  // `Pictures::Decoded` also decodes every referenced resource in full, as `check` does;
+  // `Pictures::AsPlayed` reads them as a game loads them (their headers).
+  enum class Pictures { Decoded, AsPlayed };
+  void CheckAll(ContentErrors& errors, Pictures pictures = Pictures::Decoded);
   // What CheckAll takes a .json file as: a file used through "include" (it has "params"
   // and "objects"), a resource of a detailed kind, a data asset ("type"), a scene (under
   // Scenes/), else a template.

@@ -265,7 +265,10 @@ std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
     error = "cannot open picture file " + file.string();
     return nullptr;
   }
-  std::string head(kSvgHeaderBytes, '\0');
+  // Sized to the file: a header buffer of the full megabyte cleared on every load is most
+  // of what loading a small picture costs.
+  const auto bytes = std::filesystem::file_size(file, ec);
+  std::string head(ec ? kSvgHeaderBytes : std::min<size_t>(kSvgHeaderBytes, bytes), '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
 
