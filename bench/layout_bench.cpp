@@ -118,10 +118,21 @@ static void BM_IdleGameStageFrame(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
+  // Frames that allocate at all, beside the average: the banner's timed refresh (an ad
+  // load, its revenue event, the analytics record and log lines) allocates in one frame
+  // of a few thousand, and every frame between allocates nothing.
   const long long before = gAllocations.load();
-  for (auto _ : state) world->Step();
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+  long long last = before;
+  long long allocatingFrames = 0;
+  for (auto _ : state) {
+    world->Step();
+    const long long now = gAllocations.load(std::memory_order_relaxed);
+    allocatingFrames += now != last;
+    last = now;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(last - before) / iterations);
+  state.counters["allocating_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames) / iterations);
   host.reset();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

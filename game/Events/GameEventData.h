@@ -36,10 +36,8 @@ class GameEventData {
     struct Running {
       GameEventData& record;
       ~Running() {
-        if (--record.calling_ == 0 && record.pending_) {
-          record.action = std::move(*record.pending_);
-          record.pending_.reset();
-        }
+        if (--record.calling_ == 0 && record.pending_) [[unlikely]]
+          record.TakePending();
       }
     };
     ++calling_;
@@ -54,6 +52,12 @@ class GameEventData {
   }
 
  private:
+  // Out of line: the replacement is rare, and inline it would crowd every raise.
+  [[gnu::noinline]] void TakePending() {
+    action = std::move(*pending_);
+    pending_.reset();
+  }
+
   std::shared_ptr<engine::ObjectControl> owner_;
   int calling_ = 0;
   std::unique_ptr<GameEventHandler> pending_;
