@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -22,9 +22,10 @@
 
 #include "app/Boot.h"
 #include "app/PlayerScript.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -121,11 +122,10 @@ int StagesOf(int index) {
   o.dataDir = data.string();
   o.contentDir = RS_CONTENT_DIR;
   o.scene = "Scenes/Home.json";  // straight to the home screen, past the loading screen
-  std::string content, error;
-  app::Project project;
-  if (!app::PrepareContent(o, content, project, error)) _exit(3);
-  app::ScriptHost host(o, project, content);
-  if (!host.Start(error)) _exit(3);
+  std::string error;
+  auto game = StartHeadlessGame(o, error);
+  if (!game) _exit(3);
+  app::ScriptHost& host = *game;
   host.world().log().SetEcho(false);
   host.world().Install<engine::SettingsStore>(std::make_unique<ReportingStore>(
       engine::SqliteSettingsStore::Open(data / "settings.db", nullptr), fd, plan));

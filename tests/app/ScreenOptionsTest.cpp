@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/PlayerScript.h"
 #include "app/Screenshot.h"
 #include "engine/device/Screen.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -53,12 +54,10 @@ class ScreenOptionsTest : public ::testing::Test {
 };
 
 TEST_F(ScreenOptionsTest, TheCommandLineSetsTheScreenAndAScreenshotHasItsSize) {
-  const app::Options o = Parse({"--screen", "270x585", "--dpi", "105", "--safe-area", "0,10,270,550"});
-  std::string content, error;
-  app::Project project;
-  ASSERT_TRUE(app::PrepareContent(o, content, project, error)) << error;
-  app::ScriptHost host(o, project, content);
-  ASSERT_TRUE(host.Start(error)) << error;
+  std::string error;
+  auto game = StartHeadlessGame(Parse({"--screen", "270x585", "--dpi", "105", "--safe-area", "0,10,270,550"}), error);
+  ASSERT_TRUE(game) << error;
+  app::ScriptHost& host = *game;
 
   engine::Screen& screen = host.world().Get<engine::Screen>();
   EXPECT_EQ(screen.width(), 270);
@@ -76,12 +75,8 @@ TEST_F(ScreenOptionsTest, TheCommandLineSetsTheScreenAndAScreenshotHasItsSize) {
 
 TEST_F(ScreenOptionsTest, ASafeAreaOutsideTheProjectsScreenStopsTheStart) {
   // No --screen: the project's screen (1080 x 1920) is the one the area must fit.
-  const app::Options o = Parse({"--safe-area", "0,0,1080,2000"});
-  std::string content, error;
-  app::Project project;
-  ASSERT_TRUE(app::PrepareContent(o, content, project, error)) << error;
-  app::ScriptHost host(o, project, content);
-  EXPECT_FALSE(host.Start(error));
+  std::string error;
+  EXPECT_FALSE(StartHeadlessGame(Parse({"--safe-area", "0,0,1080,2000"}), error));
   EXPECT_NE(error.find("--safe-area 0,0,1080,2000 reaches outside the 1080x1920 screen"), std::string::npos) << error;
 }
 

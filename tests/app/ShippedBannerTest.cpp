@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Boot.h"
 #include "app/Options.h"
@@ -12,6 +12,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "game/UI/Display_Resolution/SafeAreaRectTransform.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -43,15 +44,11 @@ TEST(ShippedBannerTest, HomeAndGameShowTheBannerWithTheirContentAboveIt) {
     const fs::path data = fs::temp_directory_path() / ("rs_banner_" + std::to_string(::getpid()) + shape.name);
     fs::remove_all(data);
     std::string error;
-    auto o = app::ParseOptions({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
-                                "--scene", "Scenes/Home.json", "--screen", shape.screen, "--dpi", shape.dpi},
-                               error);
-    ASSERT_TRUE(o) << error;
-    std::string content;
-    app::Project project;
-    ASSERT_TRUE(app::PrepareContent(*o, content, project, error)) << error;
-    app::ScriptHost host(*o, project, content);
-    ASSERT_TRUE(host.Start(error)) << error;
+    auto game = StartHeadlessGame({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
+                                   "--scene", "Scenes/Home.json", "--screen", shape.screen, "--dpi", shape.dpi},
+                                  error);
+    ASSERT_TRUE(game) << error;
+    app::ScriptHost& host = *game;
     engine::World& world = host.world();
     world.log().SetEcho(false);
     // Past the SDK's start-up and the banner's first load.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/Boot.h"
 #include "app/Options.h"
@@ -12,6 +12,7 @@
 #include "game/Audio/AudioSettingToggle.h"
 #include "game/Game/Popup/Base/ZKPopup.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -25,15 +26,10 @@ class ShippedScreensTest : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(data);
     std::string error;
-    auto o = app::ParseOptions({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
-                                "--scene", "Scenes/Home.json"},
-                               error);
-    ASSERT_TRUE(o) << error;
-    std::string content;
-    app::Project project;
-    ASSERT_TRUE(app::PrepareContent(*o, content, project, error)) << error;
-    host = std::make_unique<app::ScriptHost>(*o, project, content);
-    ASSERT_TRUE(host->Start(error)) << error;
+    host = StartHeadlessGame({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
+                              "--scene", "Scenes/Home.json"},
+                             error);
+    ASSERT_TRUE(host) << error;
     host->world().AdvanceSeconds(0.5);
   }
   void TearDown() override {

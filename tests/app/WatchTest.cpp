@@ -14,6 +14,7 @@
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
 #include "game/Manager/GameManager.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -30,15 +31,10 @@ class WatchTest : public ::testing::Test {
     fs::create_directories(dir);
     fs::copy(RS_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     std::string error;
-    auto o = app::ParseOptions({"--headless", "--content", (dir / "content").string(), "--data",
-                                (dir / "data").string(), "--fresh-data", "--scene", "Scenes/Home.json", "--watch"},
-                               error);
-    ASSERT_TRUE(o) << error;
-    std::string content;
-    app::Project project;
-    ASSERT_TRUE(app::PrepareContent(*o, content, project, error)) << error;
-    host = std::make_unique<app::ScriptHost>(*o, project, content);
-    ASSERT_TRUE(host->Start(error)) << error;
+    host = StartHeadlessGame({"--headless", "--content", (dir / "content").string(), "--data", (dir / "data").string(),
+                              "--fresh-data", "--scene", "Scenes/Home.json", "--watch"},
+                             error);
+    ASSERT_TRUE(host) << error;
     Play("wait 0.5");
   }
   void TearDown() override {
@@ -229,15 +225,11 @@ TEST_F(WatchTest, AnOpenPopupAndTheSceneOnScreenAreRebuiltFromTheirChangedFiles)
 TEST(WatchCommandTest, AScriptThatWatchesNeedsTheGameToWatch) {
   const fs::path data = fs::temp_directory_path() / ("rs_watch_off_" + std::to_string(::getpid()));
   std::string error;
-  auto o = app::ParseOptions({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
-                              "--scene", "Scenes/Home.json"},
-                             error);
-  ASSERT_TRUE(o) << error;
-  std::string content;
-  app::Project project;
-  ASSERT_TRUE(app::PrepareContent(*o, content, project, error)) << error;
-  app::ScriptHost host(*o, project, content);
-  ASSERT_TRUE(host.Start(error)) << error;
+  auto game = StartHeadlessGame({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data",
+                                 "--scene", "Scenes/Home.json"},
+                                error);
+  ASSERT_TRUE(game) << error;
+  app::ScriptHost& host = *game;
   app::PlayerScript script;
   ASSERT_TRUE(script.Parse("w.play", "watch\n", error)) << error;
   std::ostringstream err;
