@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/PlayerScript.h"
 #include "bench/HeadlessGame.h"
@@ -21,12 +20,9 @@ constexpr int kMaxFrames = 60 * 30;  // a run that never shows answers is a faul
 void BM_LaunchToFirstAnswers(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "rs-bench-first-answers";
   fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path tap = dir / "tap.play";
-  std::ofstream(tap) << "tap Canvas/Home/PlayButton\n";
   app::PlayerScript player;
   std::string error;
-  if (!player.Load(tap.string(), error)) {
+  if (!player.Parse("tap.play", "tap Canvas/Home/PlayButton\n", error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -25,11 +24,8 @@ namespace {
 std::unique_ptr<app::ScriptHost> MidStage(std::string& error) {
   const fs::path dir = fs::temp_directory_path() / "rs-bench-render";
   fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path script = dir / "mid-stage.play";
-  std::ofstream(script) << "tap Canvas/Home/PlayButton\nwait 2.5\n";
   app::PlayerScript player;
-  if (!player.Load(script.string(), error)) return nullptr;
+  if (!player.Parse("mid-stage.play", "tap Canvas/Home/PlayButton\nwait 2.5\n", error)) return nullptr;
   auto host = rsbench::MakeHeadlessGame(dir / "data", "Scenes/Home.json", error);
   if (!host || !host->Start(error) || !rsbench::PlayScript(player, *host, error)) return nullptr;
   return host;
