@@ -823,10 +823,16 @@ void ContentLoader::CheckAll(ContentErrors& errors, Pictures pictures) {
   for (auto& f : files) CheckFile(f, errors);
 }
 
+const std::string* ContentLoader::JsonResourceKind(const Json& root) const {
+  const std::string* kind = nullptr;
+  for (auto& [k, isOfKind] : jsonKinds_)
+    if (isOfKind(root)) kind = &k;
+  return kind;
+}
+
 ContentLoader::FileKind ContentLoader::KindOf(const std::string& path, const Json& root) const {
   if (root.is_object() && root.contains("params") && root.contains("objects")) return FileKind::Include;
-  for (auto& [k, isOfKind] : jsonKinds_)
-    if (isOfKind(root)) return FileKind::Resource;
+  if (JsonResourceKind(root)) return FileKind::Resource;
   if (root.contains("type")) return FileKind::Asset;
   if (path.rfind("Scenes/", 0) == 0) return FileKind::Scene;
   return FileKind::Template;
@@ -837,13 +843,7 @@ void ContentLoader::CheckFile(const std::string& f, ContentErrors& errors) {
   if (!ReadJsonFile(f, doc, errors)) return;
   switch (KindOf(f, doc.root())) {
     case FileKind::Include: return;  // used through "include" only; checked with each use's parameters
-    case FileKind::Resource: {
-      const std::string* kind = nullptr;
-      for (auto& [k, isOfKind] : jsonKinds_)
-        if (isOfKind(doc.root())) kind = &k;
-      LoadResource(*kind, f, errors);
-      return;
-    }
+    case FileKind::Resource: LoadResource(*JsonResourceKind(doc.root()), f, errors); return;
     case FileKind::Asset: LoadAsset(f, errors); return;
     case FileKind::Scene: ValidateObjectsFile(f, errors); return;
     case FileKind::Template: LoadTemplate(f, errors); return;

@@ -114,6 +114,8 @@ class ContentLoader : public SceneSource {
   // A data asset built from its file, not yet the world's; null with the errors.
   std::unique_ptr<Asset> ReadAssetFile(const std::string& path, ContentErrors& errors);
   void Report(const ContentErrors& errors);
+  // The detailed resource kind a JSON document is of, or null.
+  const std::string* JsonResourceKind(const Json& root) const;
 
   World& world_;
   ObjectBuilder builder_;
