@@ -45,14 +45,24 @@ Picture Picture::Halved() const {
   return out;
 }
 
+namespace {
+
+bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+}  // namespace
+
 bool Picture::Load(const std::filesystem::path& file, Sprite::Format format, int svgWidth, Picture& out,
                    std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!ReadBytes(file, bytes)) {
     error = "cannot open picture file " + file.string();
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Decode(bytes, format, svgWidth, file.string(), out, error);
 }
 
@@ -139,12 +149,11 @@ bool Picture::DecodeSprite(const std::filesystem::path& file, const Sprite& spri
             " is larger than " + std::to_string(kMaxSide) + " on a side";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!ReadBytes(file, bytes)) {
     error = "cannot open the picture file";
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int svgWidth = 0;
   if (svg && longest > kMaxSide)
     svgWidth = std::max(1, static_cast<int>(static_cast<double>(sprite.width()) * kMaxSide / longest));
