@@ -1,10 +1,10 @@
 #include "app/PlayerScript.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/PlayerScriptCommands.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -100,18 +100,12 @@ bool PlayerScript::Load(const std::string& file, std::string& error) {
     error = file + ": is a folder, not a player script";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !std::filesystem::is_regular_file(status)) {
+  std::string text;
+  if (!std::filesystem::is_regular_file(status) || engine::ReadFileBytes(file, text) != engine::FileRead::Ok) {
     error = file + ": cannot read the script";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = file + ": cannot read the script";
-    return false;
-  }
-  return Parse(file, ss.str(), error);
+  return Parse(file, text, error);
 }
 
 bool PlayerScript::Parse(const std::string& file, const std::string& text, std::string& error) {

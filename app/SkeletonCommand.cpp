@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
+#include "engine/core/FileBytes.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
 
@@ -25,17 +24,15 @@ int RunSkeletonCommand(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
   const std::string& file = args[0];
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (engine::ReadFileBytes(file, text) != engine::FileRead::Ok) {
     err << file << ": cannot read the file\n";
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   engine::ContentErrors errors;
   engine::SkeletonData data;
   engine::SkeletonReader reader(file, errors);
-  const bool ok = reader.Read(text.str(), data, nullptr);
+  const bool ok = reader.Read(std::move(text), data, nullptr);
   if (const std::string warning = reader.Warning(); !warning.empty()) err << warning << "\n";
   if (!ok) {
     for (auto& e : errors) err << e.ToString() << "\n";

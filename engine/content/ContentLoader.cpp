@@ -1,14 +1,13 @@
 #include "engine/content/ContentLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <sstream>
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/Project.h"
 #include "engine/core/Asset.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
@@ -140,29 +139,18 @@ bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument
     errors.push_back({path, "", "is not a plain file"});
     return false;
   }
-  const auto size = fs::file_size(file, ec);
-  if (!ec && size > kMaxContentFileBytes) {
-    errors.push_back({path, "", "the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
-                                    " MiB, more than any content file needs"});
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "cannot read the file"});
-    return false;
-  }
   std::string text;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxContentFileBytes) {
-      errors.push_back({path, "", "the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MiB"});
+  switch (ReadFileBytes(file, text, kMaxContentFileBytes)) {
+    case FileRead::Ok:
+      break;
+    case FileRead::TooLarge:
+      errors.push_back({path, "", "the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
+                                      " MiB, more than any content file needs"});
       return false;
-    }
-  }
-  if (in.bad()) {
-    errors.push_back({path, "", "cannot read the file"});
-    return false;
+    case FileRead::CannotOpen:
+    case FileRead::Failed:
+      errors.push_back({path, "", "cannot read the file"});
+      return false;
   }
   if (!out.Parse(std::move(text), why)) {
     errors.push_back({path, "", "malformed JSON at " + why});

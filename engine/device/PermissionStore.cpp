@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/FileBytes.h"
 #include "engine/json/Json.h"
 #include "engine/services/JsonText.h"
 
@@ -40,16 +41,14 @@ void PermissionStore::Load() {
   if (file_.empty()) return;
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in && !in.eof()) {
+  std::string text;
+  if (ReadFileBytes(file_, text) != FileRead::Ok) {
     Tell("\"" + file_.string() + "\": cannot read the permission store; no answers are known");
     return;
   }
   JsonDocument doc;
   std::string why;
-  const bool parsed = doc.Parse(ss.str(), why);
+  const bool parsed = doc.Parse(std::move(text), why);
   const Json& j = doc.root();
   if (!parsed || !j.is_object()) {
     Tell("\"" + file_.string() + "\": " + (parsed ? std::string("expected a JSON object") : why) +

@@ -1,11 +1,11 @@
 #include "engine/render/Picture.h"
 
+#include "engine/core/FileBytes.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -48,10 +48,7 @@ Picture Picture::Halved() const {
 namespace {
 
 bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  return ReadFileBytes(file, bytes) == FileRead::Ok;
 }
 
 }  // namespace

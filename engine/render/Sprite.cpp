@@ -1,5 +1,6 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
+#include "engine/core/FileBytes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Picture.h"
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -201,12 +201,11 @@ bool Numbers(const Json& j, size_t n, float* out) {
 }  // namespace
 
 bool Sprite::ReadSettings(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (ReadFileBytes(file, text) != FileRead::Ok) {
     error = "cannot open sprite settings " + file.string();
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   JsonDocument doc;
   std::string why;
   if (!doc.Parse(std::move(text), why)) {

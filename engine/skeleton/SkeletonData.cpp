@@ -1,10 +1,10 @@
 #include "engine/skeleton/SkeletonData.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/skeleton/SkeletonReader.h"
@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
-
-bool ReadFile(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 // `folder`/`relative` with "." and ".." worked out; false when it leaves the content root.
 bool JoinContentPath(const std::string& folder, const std::string& relative, std::string& out) {
@@ -63,7 +54,7 @@ class ContentImages final : public SkeletonImages {
     atlasPath_ = fs::path(contentPath).replace_extension(".atlas").generic_string();
     std::string text, why;
     hasAtlas_ = true;
-    if (!ReadFile(atlasFile, text) || !atlas_.Parse(text, why)) {
+    if (ReadFileBytes(atlasFile, text) != FileRead::Ok || !atlas_.Parse(text, why)) {
       errors_.push_back({atlasPath_, "", why.empty() ? "cannot read the atlas" : why});
       atlasBroken_ = true;
       return;
@@ -143,8 +134,9 @@ class ContentImages final : public SkeletonImages {
 std::unique_ptr<SkeletonData> SkeletonData::Load(World& world, const fs::path& file, const std::string& contentPath,
                                                  ContentErrors& errors) {
   std::string text;
-  if (!ReadFile(file, text)) {
-    errors.push_back({contentPath, "", "file not found under the content root"});
+  if (const FileRead read = ReadFileBytes(file, text); read != FileRead::Ok) {
+    errors.push_back({contentPath, "", read == FileRead::CannotOpen ? "file not found under the content root"
+                                                                     : "cannot read the file"});
     return nullptr;
   }
   const size_t before = errors.size();
