@@ -19,6 +19,14 @@ class Graphic : public Component, public ICanvasDrawable {
 
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
+  // What a control's state lays over the colour (a disabled button's grey); tweens and
+  // authored colour changes keep working beneath it.
+  void SetStateTint(Color c) { stateTint_ = c; }
+  Color stateTint() const { return stateTint_; }
+  // The colour it is drawn in: its own times the state's tint.
+  Color drawColor() const {
+    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
+  }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
@@ -37,6 +45,7 @@ class Graphic : public Component, public ICanvasDrawable {
 
  private:
   Color color_;
+  Color stateTint_;
   bool raycastTarget_ = true;
 };
 

@@ -82,7 +82,7 @@ Rect Image::DrawnRect() const {
 
 void Image::Draw(RenderContext& ctx) {
   const RectTransform* rt = rectTransform();
-  if (!rt || !(color().a * ctx.alpha() > 0)) return;
+  if (!rt || !(drawColor().a * ctx.alpha() > 0)) return;
   if (type() == Type::Filled && !(fillAmount() > 0)) return;
   const Rect full = rt->rect();
   if (!(full.width > 0) || !(full.height > 0)) return;
@@ -113,7 +113,7 @@ void Image::Draw(RenderContext& ctx) {
   if (type() == Type::Filled)
     DrawFilled(ctx, texture, origin, u, v);
   else
-    ctx.DrawQuad(texture, origin, u, v, color());
+    ctx.DrawQuad(texture, origin, u, v, drawColor());
 }
 
 void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const {
@@ -140,7 +140,7 @@ void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const
   const float us[4] = {0, b.left / W, 1 - b.right / W, 1};
   const float vs[4] = {1, 1 - b.bottom / H, b.top / H, 0};  // SDL's v runs down from the top row
   const LocalToWorld t(*transform());
-  const Color32 c = ctx.Modulate(color());
+  const Color32 c = ctx.Modulate(drawColor());
   std::vector<Vertex>& vertices = ctx.scratchVertices();
   std::vector<int>& indices = ctx.scratchIndices();
   vertices.clear();
@@ -159,7 +159,7 @@ void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const
 void Image::DrawFilled(RenderContext& ctx, const Texture* texture, Vector2 origin, Vector2 u, Vector2 v) const {
   const float amount = fillAmount();
   const int o = fillOrigin_ & 3;
-  const Color tint = color();
+  const Color tint = drawColor();
   switch (fillMethod_) {
     case FillMethod::Horizontal:
       if (o == 1)

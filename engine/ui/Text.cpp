@@ -12,11 +12,11 @@ namespace engine {
 std::string Text::PlainText() const { return supportRichText_ ? RichText::Strip(text_) : text_; }
 
 std::vector<TextRun> Text::Runs() const {
-  if (supportRichText_) return RichText::Parse(text_, color(), fontSize_);
+  if (supportRichText_) return RichText::Parse(text_, drawColor(), fontSize_);
   if (text_.empty()) return {};
   TextRun run;
   run.text = text_;
-  run.color = color();
+  run.color = drawColor();
   run.size = fontSize_;
   return {run};
 }
@@ -53,7 +53,7 @@ void Text::Draw(RenderContext& ctx) {
 
   Hash key;
   key.Bytes(text_.data(), text_.size());
-  const Color c = color();
+  const Color c = drawColor();
   key.Add(c);
   key.Add(fontSize_);
   key.Add(alignment_);

@@ -93,6 +93,43 @@ TEST_F(UiButtonTest, ClonedButtonKeepsItsBindingsPointingIntoTheClone) {
   EXPECT_TRUE(world->FindByPath("canvas/gone")->activeSelf());
 }
 
+TEST_F(UiButtonTest, ColorTintGreysTheTargetWhileNotInteractableAndLeavesItsColourAlone) {
+  WriteFile("Scenes/S.json", R"({"objects": [
+    {"id": "canvas", "rectTransform": {}, "components": [{"type": "Canvas"}]},
+    {"id": "own", "parent": "canvas", "rectTransform": {}, "components": [
+      {"type": "Image", "fields": {"color": [1, 0, 0, 1]}},
+      {"type": "Button", "fields": {"interactable": false, "transition": "ColorTint"}}]},
+    {"id": "aimed", "parent": "canvas", "rectTransform": {}, "components": [
+      {"type": "Image"},
+      {"type": "Button", "fields": {"interactable": false, "transition": "ColorTint",
+        "disabledColor": [0.5, 0.5, 0.5, 0.25], "targetGraphic": {"component": ["label", "Text"]}}}]},
+    {"id": "label", "parent": "canvas", "rectTransform": {}, "components": [{"type": "Text"}]},
+    {"id": "plain", "parent": "canvas", "rectTransform": {}, "components": [
+      {"type": "Image"}, {"type": "Button", "fields": {"interactable": false}}]}]})");
+  ASSERT_TRUE(world->LoadSceneNow("Scenes/S.json"));
+  auto* own = Get<Image>("canvas/own");
+  const Color grey{0.784f, 0.784f, 0.784f, 0.502f};
+  EXPECT_EQ(own->drawColor(), (Color{grey.r, 0, 0, grey.a}));
+  EXPECT_EQ(own->color(), (Color{1, 0, 0, 1})) << "tweens and set_color work on the colour beneath";
+
+  auto* label = Get<Text>("canvas/label");
+  EXPECT_EQ(label->drawColor(), (Color{0.5f, 0.5f, 0.5f, 0.25f}));
+  EXPECT_EQ(Get<Image>("canvas/aimed")->drawColor(), Color()) << "only the target graphic is tinted";
+  EXPECT_EQ(Get<Image>("canvas/plain")->drawColor(), Color()) << "no transition, no tint";
+
+  Get<Button>("canvas/own")->SetInteractable(true);
+  EXPECT_EQ(own->drawColor(), (Color{1, 0, 0, 1}));
+  Get<Button>("canvas/own")->SetInteractable(false);
+  own->SetColor({0, 1, 0, 1});
+  EXPECT_EQ(own->drawColor(), (Color{0, grey.g, 0, grey.a}));
+
+  // A disabled button shows nothing of its state; enabled again, it does.
+  Get<Button>("canvas/aimed")->SetEnabled(false);
+  EXPECT_EQ(label->drawColor(), Color());
+  Get<Button>("canvas/aimed")->SetEnabled(true);
+  EXPECT_EQ(label->drawColor(), (Color{0.5f, 0.5f, 0.5f, 0.25f}));
+}
+
 TEST_F(UiButtonTest, BadBindingsAreReportedWithWhereTheyAre) {
   struct Case {
     const char* binding;
