@@ -745,8 +745,10 @@ bool ContentLoader::BuildScene(const std::string& path, ObjectBuilder&, std::vec
   JsonDocument file;
   if (!ReadJsonFile(path, file, errors) || !BuildObjects(path, file.root(), false, roots, errors)) {
     Report(errors);
+    failedScene_ = path;
     return false;
   }
+  failedScene_.clear();
   return true;
 }
 

@@ -105,6 +105,8 @@ class ContentLoader : public SceneSource {
   bool HasResourceKind(const std::string& kind) const { return factories_.count(kind) != 0; }
 
   const ContentErrors& lastErrors() const { return lastErrors_; }
+  // The scene last asked for, when it failed to build and no scene has built since.
+  const std::string& failedScene() const { return failedScene_; }
 
  private:
   friend class FileReadContext;
@@ -131,6 +133,7 @@ class ContentLoader : public SceneSource {
   std::map<std::string, std::unique_ptr<Object>> resources_;
   std::set<std::string> failed_;
   ContentErrors lastErrors_;
+  std::string failedScene_;
 };
 
 }  // namespace engine

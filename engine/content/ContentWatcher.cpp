@@ -72,9 +72,22 @@ size_t ContentWatcher::Poll() {
   Reload reload;
   std::string scene;
   for (const std::string& path : changed) TakeIn(path, reload, scene);
+  if (scene.empty()) scene = SceneNowWhole();
   if (!scene.empty()) world_.LoadScene(scene);
   if (!reload.files.empty()) OnReloaded.Invoke(reload);
   return changed.size() + removed;
+}
+
+// A scene that could not load (broken at launch, say) is what the designer is mending:
+// once it checks clean it loads, rather than waiting for a restart.
+std::string ContentWatcher::SceneNowWhole() {
+  const std::string failed = loader_.failedScene();
+  if (failed.empty()) return {};
+  ContentErrors errors;
+  loader_.ValidateObjectsFile(failed, errors);
+  if (!errors.empty()) return {};
+  world_.log().Log("watch: " + failed + " loads now, which could not before");
+  return failed;
 }
 
 bool ContentWatcher::IsActiveScene(const std::string& path) const {

@@ -2,8 +2,9 @@
 // The level designer's watch: notices content files that change while the game runs and
 // takes each in as `check` would. A file that passes replaces the running version in
 // place (cached templates and data assets keep their identity, so whatever refers to them
-// sees the new version; a changed active scene loads again); a file that fails is
-// reported with the loader's errors and the last good version stays.
+// sees the new version; a changed active scene loads again, and a scene that could not
+// load does once it checks clean); a file that fails is reported with the loader's errors
+// and the last good version stays.
 // It looks only when asked, so a headless run decides when, and stays repeatable.
 
 #include <cstdint>
@@ -58,6 +59,8 @@ class ContentWatcher {
   void TakeInJson(const std::string& path, Reload& reload, std::string& scene);
   void Refuse(const std::string& path, const ContentErrors& errors);
   bool IsActiveScene(const std::string& path) const;
+  // The scene that failed to load, when it now checks clean; else empty.
+  std::string SceneNowWhole();
 
   World& world_;
   ContentLoader& loader_;

@@ -281,4 +281,34 @@ TEST_F(ContentWatcherTest, FilesNothingHasLoadedAreCheckedAndRemovedOnesAreOnlyN
   EXPECT_EQ(LogSince(from), "watch: Levels/M.json was removed; the game keeps what it loaded from it\n");
 }
 
+TEST_F(ContentWatcherTest, ASceneThatCouldNotLoadLoadsOnceWhatBrokeItIsMended) {
+  fs::create_directories(root_ / "Scenes");
+  const char* broken = R"({ "objects": [ { "id": "x", "components": [ { "type": "test::Nope" } ] } ] })";
+  Write("Resources/Prefab/A.json", broken);
+  Write("Resources/Prefab/B.json", broken);
+  Write("Scenes/S.json", R"({ "objects": [ { "id": "holder", "components": [ { "type": "test::Part",
+      "fields": { "label": "here" } } ] },
+    { "id": "a", "components": [ { "type": "test::Part", "fields": { "target": { "template": "Prefab/A" } } } ] },
+    { "id": "b", "components": [ { "type": "test::Part", "fields": { "target": { "template": "Prefab/B" } } } ] } ] })");
+  EXPECT_FALSE(world_->LoadSceneNow("Scenes/S.json"));
+  EXPECT_EQ(loader().failedScene(), "Scenes/S.json");
+
+  // Half mended: it still cannot load, and is not tried.
+  Write("Resources/Prefab/A.json", Box("a"));
+  watcher_->Poll();
+  world_->Step();
+  EXPECT_EQ(world_->FindByPath("holder"), nullptr);
+
+  const size_t from = world_->log().lines().size();
+  Write("Resources/Prefab/B.json", Box("b"));
+  watcher_->Poll();
+  world_->Step();
+  EXPECT_NE(LogSince(from).find("watch: Scenes/S.json loads now, which could not before"), std::string::npos)
+      << LogSince(from);
+  ASSERT_NE(world_->activeScene(), nullptr);
+  EXPECT_EQ(world_->activeScene()->path(), "Scenes/S.json");
+  EXPECT_NE(world_->FindByPath("holder"), nullptr);
+  EXPECT_EQ(loader().failedScene(), "");
+}
+
 }  // namespace
