@@ -17,6 +17,7 @@
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,7 @@ bool TapAnswer(engine::World& world, const std::string& which, std::string& fail
 bool Background(engine::World& world, double seconds) {
   world.SetApplicationFocus(false);
   world.SetApplicationPaused(true);
+  if (auto* store = world.TryGet<engine::SettingsStore>()) store->Sync();  // as the window does
   if (auto* vc = dynamic_cast<engine::VirtualClock*>(&world.clock())) vc->Skip(seconds);
   world.SetApplicationPaused(false);
   world.SetApplicationFocus(true);

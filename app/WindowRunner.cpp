@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/store/SettingsStore.h"
 
 namespace app {
 
@@ -120,6 +121,8 @@ class WindowHost {
         paused_ = true;
         engine::AudioBackend::Of(world).SetApplicationPaused(true);
         world.SetApplicationPaused(true);
+        // The system may stop a game in the background without a word.
+        if (auto* store = world.TryGet<engine::SettingsStore>()) store->Sync();
         break;
       case Kind::Resumed:
         paused_ = false;

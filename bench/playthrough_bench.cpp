@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <filesystem>
 
 #include "app/PlayerScript.h"
@@ -12,6 +14,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_Playthrough(benchmark::State& state) {
   const fs::path script = fs::path(RS_SOURCE_DIR) / "tests/scenarios/win_all_levels.play";
@@ -23,15 +31,18 @@ void BM_Playthrough(benchmark::State& state) {
     return;
   }
   double frames = 0;
+  double cpu = 0;  // of the timed part: wall time above it is waiting, mostly for the disk
   for (auto _ : state) {
     state.PauseTiming();
     // From the home screen, as the scenario test plays it.
     auto host = rsbench::MakeHeadlessGame(data, "Scenes/Home.json", error);
     state.ResumeTiming();
+    const double cpuBefore = ThreadCpuSeconds();
     if (!host || !host->Start(error) || !rsbench::PlayScript(player, *host, error)) {
       state.SkipWithError(error.c_str());
       return;
     }
+    cpu += ThreadCpuSeconds() - cpuBefore;
     frames += host->world().time().frameCount;
     state.PauseTiming();
     host.reset();
@@ -39,6 +50,7 @@ void BM_Playthrough(benchmark::State& state) {
   }
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
   state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  if (cpu > 0) state.counters["cpu_frames/s"] = frames / cpu;
 }
 BENCHMARK(BM_Playthrough)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,11 @@ class SettingsStore {
   // half of them. Batches nest: only the outermost one commits.
   virtual void BeginBatch() {}
   virtual void CommitBatch() {}
+
+  // Every write outlives the game being killed once its call returns; this also puts
+  // them on the disk, for a machine that may lose power while the game is away (the
+  // host calls it when the game goes to the background).
+  virtual void Sync() {}
 };
 
 // A batch for the writes of one scope: values that must agree are saved together.

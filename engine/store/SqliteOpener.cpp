@@ -24,6 +24,11 @@ bool SqliteOpener::IsReadOnly(sqlite3* db) { return sqlite3_db_readonly(db, "mai
 
 int SqliteOpener::UseWriteAheadLog(sqlite3* db, const char* synchronous, std::string& mode, std::string& error) {
   mode.clear();
+  // First, so the switch itself (a rollback-journal write on a new file) already syncs
+  // as asked.
+  const std::string sync = std::string("PRAGMA synchronous = ") + synchronous;
+  const int syncRc = sqlite3_exec(db, sync.c_str(), nullptr, nullptr, nullptr);
+  std::string syncError = syncRc == SQLITE_OK ? std::string() : Describe(db, syncRc);
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
   if (rc == SQLITE_OK) {
@@ -42,11 +47,9 @@ int SqliteOpener::UseWriteAheadLog(sqlite3* db, const char* synchronous, std::st
     rc = SQLITE_ERROR;
     error = "cannot switch to write-ahead logging (journal mode stays " + mode + ")";
   }
-  const std::string sync = std::string("PRAGMA synchronous = ") + synchronous;
-  const int syncRc = sqlite3_exec(db, sync.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && syncRc != SQLITE_OK) {
     rc = syncRc;
-    error = Describe(db, rc);
+    error = syncError;
   }
   return rc;
 }

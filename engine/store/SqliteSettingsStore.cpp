@@ -171,10 +171,16 @@ bool CreateSchema(sqlite3* db, OpenError& error) {
   return false;
 }
 
+// Lone writes (a sound switch, an analytics event's sent flag) are many and small; a
+// disk flush after each would stall the frame that makes it. In the log, NORMAL keeps
+// them across a kill of the game and the file sound across a power loss, which may
+// take only the last of them. Batches and `Sync` wait for the disk.
+constexpr const char* kLoneWriteSync = "PRAGMA synchronous = NORMAL";
+constexpr const char* kBatchSync = "PRAGMA synchronous = FULL";
+
 bool SetDurability(sqlite3* db, OpenError& error) {
   std::string mode, why;
-  // FULL: in WAL mode NORMAL may drop the last commits on power loss.
-  const int rc = SqliteOpener::UseWriteAheadLog(db, "FULL", mode, why);
+  const int rc = SqliteOpener::UseWriteAheadLog(db, "NORMAL", mode, why);
   if (rc == SQLITE_OK) return true;
   error = {why, IsTransient(rc)};
   return false;
@@ -623,6 +629,8 @@ void SqliteSettingsStore::DeleteKey(const std::string& key) {
 
 void SqliteSettingsStore::BeginBatch() {
   if (batchDepth_++ > 0 || !db_) return;
+  // Should this fail, the batch is still whole, only not waited onto the disk.
+  sqlite3_exec(db_, kBatchSync, nullptr, nullptr, nullptr);
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   // Without the transaction the writes still land, each on its own.
   batchOpen_ = rc == SQLITE_OK;
@@ -637,10 +645,20 @@ void SqliteSettingsStore::CommitBatch() {
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) SwitchToMemory(Describe(db_, rc));
     }
+    if (db_) sqlite3_exec(db_, kLoneWriteSync, nullptr, nullptr, nullptr);
   } catch (...) {
   }
   batchOpen_ = false;
   batchWrites_.clear();
+}
+
+void SqliteSettingsStore::Sync() {
+  // Inside a batch its commit waits for the disk anyway.
+  if (!db_ || batchDepth_ > 0) return;
+  // The checkpoint flushes the log and then the file it copies the log into. One that
+  // cannot finish now (another copy of the game reads) leaves the commits in the log,
+  // where the next open finds them.
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // The settings store kept in an SQLite file in the data folder.
 //
-// Every write is its own committed transaction and is on disk when the call
-// returns (write-ahead log, full sync), so a kill right after a write loses
-// nothing. A file that is only write-protected (the file, its folder or its
+// Every write is its own committed transaction, in the write-ahead log when the
+// call returns, so a kill or crash of the game right after a write loses nothing.
+// A lone write is not waited onto the disk (synchronous NORMAL): a power loss or a
+// crash of the whole machine may lose the last lone writes, never part of a batch
+// and never the file. A batch, which is how progress is saved, is on the disk when
+// it commits (synchronous FULL), and so is everything when `Sync` returns. A file that is only write-protected (the file, its folder or its
 // disk) is read, and the run goes on in memory with one warning that nothing
 // will be saved. A file that cannot be used (not a database, someone else's
 // database, damaged, unreadable) is reported once, moved aside as
@@ -47,6 +50,7 @@ class SqliteSettingsStore : public SettingsStore {
   // One transaction for the batch's writes; if it cannot commit, they are kept in memory.
   void BeginBatch() override;
   void CommitBatch() override;
+  void Sync() override;
 
   // False once settings are kept in memory only and will not outlive the run.
   bool IsPersistent() const { return db_ != nullptr; }

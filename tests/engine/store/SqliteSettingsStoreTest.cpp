@@ -22,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/store/DataFolder.h"
@@ -101,6 +102,89 @@ void RawSql(const fs::path& file, const char* sql) {
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << message;
 }
+
+// Stands in as SQLite's default file layer while it lives and counts the disk flushes
+// asked of the files it opened. Files opened before it keep the layer they had.
+class SyncCounter {
+ public:
+  SyncCounter() {
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;
+    vfs_.zName = "rs-sync-counter";
+    vfs_.pAppData = this;
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+    vfs_.xOpen = &SyncCounter::Open;
+    current_ = this;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~SyncCounter() {
+    sqlite3_vfs_unregister(&vfs_);
+    current_ = nullptr;
+  }
+  SyncCounter(const SyncCounter&) = delete;
+  SyncCounter& operator=(const SyncCounter&) = delete;
+
+  int Take() { return std::exchange(syncs_, 0); }
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<SyncCounter*>(vfs->pAppData);
+    auto* shim = reinterpret_cast<File*>(file);
+    shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+    shim->base.pMethods = nullptr;
+    const int rc = self->base_->xOpen(self->base_, name, shim->real, flags, outFlags);
+    if (shim->real->pMethods) {
+      self->methods_ = *shim->real->pMethods;
+      self->methods_.iVersion = std::min(self->methods_.iVersion, 3);
+      Forward(self->methods_);
+      shim->base.pMethods = &self->methods_;
+    }
+    return rc;
+  }
+
+  // Every call goes to the real file; a sync is counted first.
+  static void Forward(sqlite3_io_methods& m) {
+    m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), b, n, at); };
+    m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+      return Real(f)->pMethods->xWrite(Real(f), b, n, at);
+    };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); };
+    m.xSync = [](sqlite3_file* f, int flags) {
+      if (current_) ++current_->syncs_;
+      return Real(f)->pMethods->xSync(Real(f), flags);
+    };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
+    m.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+    m.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); };
+    m.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
+    m.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
+    m.xShmMap = [](sqlite3_file* f, int i, int n, int e, void volatile** p) {
+      return Real(f)->pMethods->xShmMap(Real(f), i, n, e, p);
+    };
+    m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); };
+    m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+    m.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
+    m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+      return Real(f)->pMethods->xFetch(Real(f), at, n, p);
+    };
+    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); };
+  }
+
+  static inline SyncCounter* current_ = nullptr;
+  sqlite3_vfs* base_ = nullptr;
+  sqlite3_vfs vfs_{};
+  sqlite3_io_methods methods_{};
+  int syncs_ = 0;
+};
 
 // Keys that would break a store that built its SQL from them.
 std::vector<std::string> HostileKeys() {
@@ -265,6 +349,42 @@ TEST_F(SqliteSettingsStoreTest, WritesSurviveAKillRightAfterTheyReturn) {
     EXPECT_TRUE(reports_.messages.empty());
     EXPECT_TRUE(AsideFiles(file_).empty());
   }
+}
+
+TEST_F(SqliteSettingsStoreTest, LoneWritesSkipTheDiskFlushBatchesAndSyncWaitForIt) {
+  SyncCounter syncs;
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent());
+    store->SetInt("warm", 1);  // the log's first commit writes its header
+    syncs.Take();
+    for (int i = 0; i < 10; ++i) store->SetInt("flag" + std::to_string(i), 1);
+    store->SetFloat("music", 0.5f);
+    store->DeleteKey("flag0");
+    EXPECT_EQ(syncs.Take(), 0) << "a lone write waited for the disk";
+    {
+      engine::SettingsBatch outer(*store);
+      store->SetInt("CurLevelIndex", 3);
+      {
+        engine::SettingsBatch inner(*store);
+        store->SetInt("LastLevelIndex", 3);
+      }
+      EXPECT_EQ(syncs.Take(), 0) << "an inner batch committed";
+    }
+    EXPECT_GE(syncs.Take(), 1) << "a batch did not wait for the disk";
+    store->SetInt("after", 1);
+    EXPECT_EQ(syncs.Take(), 0) << "lone writes after a batch still wait for the disk";
+    store->Sync();
+    EXPECT_GE(syncs.Take(), 1) << "Sync did not reach the disk";
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("CurLevelIndex"), 3);
+  EXPECT_EQ(store->GetInt("LastLevelIndex"), 3);
+  EXPECT_EQ(store->GetInt("flag9"), 1);
+  EXPECT_FALSE(store->HasKey("flag0"));
+  EXPECT_EQ(store->GetFloat("music"), 0.5f);
+  EXPECT_EQ(store->GetInt("after"), 1);
+  EXPECT_TRUE(reports_.messages.empty());
 }
 
 TEST_F(SqliteSettingsStoreTest, HandEditedValuesThatFitNoKindReadAsFallback) {
