@@ -118,32 +118,51 @@ void Canvas::OnDisable() {
   registry_ = nullptr;
 }
 
+bool Canvas::StillPlaced(const Placement& now, const RectTransform& rt) const {
+  static constexpr Vector2 kCentre{0.5f, 0.5f};
+  return placed_ && placed_->from == now && rt.anchorMin() == kCentre && rt.anchorMax() == kCentre &&
+         rt.pivot() == kCentre && rt.sizeDelta() == now.size && rt.localScale() == placed_->localScale &&
+         rt.localRotation() == placed_->localRotation && rt.localPosition() == placed_->localPosition;
+}
+
 void Canvas::UpdateScreenPlacement() {
   if (renderMode_ == RenderMode::WorldSpace || !HasWorld() || !isRootCanvas()) return;
   RectTransform* rt = RectTransform::Of(transform());
   if (!rt) return;
   const Vector2 screen = world().ScreenSize();
   const float s = scaleFactor();
+  Placement now;
+  now.size = screen * (1.0f / s);
+  now.position = {screen.x / 2, screen.y / 2, 0};
+  now.scale = s;
+  if (const Camera* cam = isOverlay() ? nullptr : worldCamera_.Get()) {
+    const Transform* ct = cam->transform();
+    now.rotation = ct->rotation();
+    now.position = ct->position() + now.rotation * Vector3{0, 0, planeDistance_};
+    now.scale = s * cam->UnitsPerPixel(planeDistance_);
+  }
+  now.parent = rt->parent();
+  now.parentScale = {1, 1, 1};
+  if (now.parent) {
+    now.parentPosition = now.parent->position();
+    now.parentRotation = now.parent->rotation();
+    now.parentScale = now.parent->lossyScale();
+  }
+  // The canvas and the screen hold still most frames; the moves below are the costly part.
+  if (StillPlaced(now, *rt)) return;
+
   rt->SetAnchorMin({0.5f, 0.5f});
   rt->SetAnchorMax({0.5f, 0.5f});
   rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(screen * (1.0f / s));
-
-  Vector3 position{screen.x / 2, screen.y / 2, 0};
-  Quaternion rotation;
-  float scale = s;
-  if (const Camera* cam = isOverlay() ? nullptr : worldCamera_.Get()) {
-    const Transform* ct = cam->transform();
-    rotation = ct->rotation();
-    position = ct->position() + rotation * Vector3{0, 0, planeDistance_};
-    scale = s * cam->UnitsPerPixel(planeDistance_);
-  }
-  const Transform* parent = rt->parent();
-  const Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+  rt->SetSizeDelta(now.size);
+  const Vector3 ps = now.parentScale;
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  rt->SetLocalScale({div(scale, ps.x), div(scale, ps.y), div(scale, ps.z)});
-  rt->SetRotation(rotation);
-  rt->SetPosition(position);
+  rt->SetLocalScale({div(now.scale, ps.x), div(now.scale, ps.y), div(now.scale, ps.z)});
+  rt->SetRotation(now.rotation);
+  // As SetPosition does, keeping the local position it asks for.
+  const Vector3 local = now.parent ? now.parent->InverseTransformPoint(now.position) : now.position;
+  rt->SetLocalPosition(local);
+  placed_ = Placed{now, local, rt->localScale(), rt->localRotation()};
 }
 
 void Canvas::PlaceAll(World& world) { LayoutRegistry::Of(world).PlaceCanvases(); }

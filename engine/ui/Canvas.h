@@ -8,6 +8,7 @@
 // planeDistance in front of that camera, in the camera's world units; without a camera
 // it behaves as an overlay. A world-space canvas keeps its authored placement.
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@ namespace engine {
 class Registry;
 class GameObject;
 class LayoutRegistry;
+class RectTransform;
 class World;
 
 class Canvas : public Component {
@@ -73,6 +75,26 @@ class Canvas : public Component {
   const LayoutRegistry* Layouts() const;
   static Canvas* Enclosing(const LayoutRegistry* layouts, const GameObject* go);
 
+  // What the last placement worked from and left on the rectangle. While all of it holds,
+  // placing again would write the very same values, so it is skipped.
+  struct Placement {
+    const Transform* parent = nullptr;
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    Vector2 size;
+    Vector3 position;
+    Quaternion rotation;
+    float scale = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+  };
+  struct Placed {
+    Placement from;
+    Vector3 localPosition, localScale;
+    Quaternion localRotation;
+  };
+  bool StillPlaced(const Placement& now, const RectTransform& rt) const;
+
+  std::optional<Placed> placed_;
   LayoutRegistry* registry_ = nullptr;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UiTestWorld.h"
@@ -105,6 +108,65 @@ TEST_F(UiCanvasTest, NestedCanvasAndWorldCanvasKeepTheirPlacement) {
   EXPECT_EQ(wrt->position(), (Vector3{7, 8, 9}));
   Vector3 p;
   EXPECT_FALSE(worldCanvas->ScreenToCanvasPoint({1, 1}, p)) << "no camera sees it";
+}
+
+// A canvas is placed again only when something it follows moved; whatever moved, the next
+// frame puts it back over the camera's whole view.
+TEST_F(UiCanvasTest, ACameraCanvasFollowsEveryChangeToWhatPlacesIt) {
+  GameObject* camObject = world->CreateGameObject("cam");
+  camObject->transform()->SetPosition({10, -4, -10});
+  auto* cam = camObject->AddComponent<Camera>();
+  GameObject* holder = world->CreateGameObject("holder");
+  holder->transform()->SetPosition({3, 2, 1});
+  Canvas* canvas = MakeCanvas();
+  canvas->transform()->SetParent(holder->transform(), false);
+  canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(cam);
+  canvas->SetPlaneDistance(10);
+  auto* rt = static_cast<RectTransform*>(canvas->transform());
+  Transform* parent = holder->transform();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"a steady frame", [] {}},
+      {"the camera moves", [&] { camObject->transform()->SetPosition({-5, 7, -20}); }},
+      {"the camera turns", [&] { camObject->transform()->SetRotation(Quaternion::Euler(0, 30, 10)); }},
+      {"the plane moves", [&] { canvas->SetPlaneDistance(25); }},
+      {"the parent moves", [&] { parent->SetPosition({-8, 1, 4}); }},
+      {"the parent turns", [&] { parent->SetRotation(Quaternion::Euler(15, 0, 0)); }},
+      {"the parent grows", [&] { parent->SetLocalScale({2, 3, 0.5f}); }},
+      {"the rect is moved", [&] { rt->SetAnchoredPosition({40, -30}); }},
+      {"the rect is moved in depth", [&] { rt->SetLocalPosition({rt->localPosition().x, rt->localPosition().y, 7}); }},
+      {"the rect is turned", [&] { rt->SetLocalRotation(Quaternion::Euler(0, 0, 45)); }},
+      {"the rect is scaled", [&] { rt->SetLocalScale({1, 1, 1}); }},
+      {"the rect is resized", [&] { rt->SetSizeDelta({10, 10}); }},
+      {"the rect is re-anchored", [&] { rt->SetPivot({0, 0}); }},
+      {"the screen turns", [&] { world->SetScreenSize({1920, 1080}); }},
+      {"the canvas becomes an overlay", [&] { canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay); }},
+      {"the overlay is moved", [&] { rt->SetAnchoredPosition({1, 2}); }},
+      {"the canvas leaves its parent", [&] { canvas->transform()->SetParent(nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world->Step();  // placed as it was
+    c.change();
+    world->Step();
+    const Vector2 screen = world->ScreenSize();
+    const bool overlay = canvas->isOverlay();
+    const float z = overlay ? 0 : canvas->planeDistance();
+    const Vector3 lowerLeft = overlay ? Vector3{0, 0, 0} : cam->ScreenToWorldPoint({0, 0, z});
+    const Vector3 upperRight = overlay ? Vector3{screen.x, screen.y, 0} : cam->ScreenToWorldPoint({screen.x, screen.y, z});
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    for (auto [got, want] : {std::pair{corners[0], lowerLeft}, std::pair{corners[2], upperRight}}) {
+      EXPECT_NEAR(got.x, want.x, 1e-3);
+      EXPECT_NEAR(got.y, want.y, 1e-3);
+      EXPECT_NEAR(got.z, want.z, 1e-3);
+    }
+    EXPECT_EQ(rt->pivot(), (Vector2{0.5f, 0.5f}));
+  }
 }
 
 // What a canvas finds above it and beside it follows components being enabled and
