@@ -133,7 +133,7 @@ static void InstallDeviceServices(engine::World& world, const Options& options, 
 bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
                std::string& error) {
   if (!ApplyScreenOptions(world, options, error)) return false;
-  world.log().SetEcho(true);
+  world.log().SetEcho(options.echoLog);
   if (!options.logFile.empty() && !world.log().OpenFile(options.logFile)) {
     error = options.logFile + ": cannot open the log file";
     return false;

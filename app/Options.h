@@ -20,6 +20,7 @@ struct Options {
   std::string scene;       // empty: the project's first scene
   std::optional<double> seconds;
   bool devLog = false;
+  bool echoLog = true;  // the debug log on stdout (benchmarks keep it quiet)
   bool freshData = false;
   bool narrate = false;  // say what happens, a line each (the headless demo)
   unsigned seed = 5489u;

@@ -33,13 +33,12 @@ inline std::unique_ptr<app::ScriptHost> MakeHeadlessGame(const std::filesystem::
   o.headless = true;
   o.dataDir = data.string();
   o.freshData = true;
+  o.echoLog = false;
   o.scene = scene;
   std::string content;
   app::Project project;
   if (!app::PrepareContent(o, content, project, error)) return nullptr;
-  auto host = std::make_unique<app::ScriptHost>(o, project, content);
-  host->OnNewWorld([](engine::World& world) { world.log().SetEcho(false); });  // restarts too
-  return host;
+  return std::make_unique<app::ScriptHost>(o, project, content);
 }
 
 // Plays a loaded script; false with what failed in `error`.

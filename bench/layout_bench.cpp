@@ -14,6 +14,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdMediationSimulator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 
@@ -118,9 +119,11 @@ static void BM_IdleGameStageFrame(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
-  // Frames that allocate at all, beside the average: the banner's timed refresh (an ad
-  // load, its revenue event, the analytics record and log lines) allocates in one frame
-  // of a few thousand, and every frame between allocates nothing.
+  // Frames that allocate at all, beside the average, and the banner's timed refreshes
+  // (every 30 s: an ad load, its revenue event, the analytics record and log lines) the
+  // frames took in, which reuse what the banner's first load made.
+  auto* ads = dynamic_cast<engine::AdMediationSimulator*>(world->TryGet<engine::AdMediation>());
+  const size_t bannersBefore = ads ? ads->Impressions(engine::AdFormat::Banner) : 0;
   const long long before = gAllocations.load();
   long long last = before;
   long long allocatingFrames = 0;
@@ -133,6 +136,9 @@ static void BM_IdleGameStageFrame(benchmark::State& state) {
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(last - before) / iterations);
   state.counters["allocating_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames) / iterations);
+  if (ads)
+    state.counters["banner_impressions"] =
+        static_cast<double>(ads->Impressions(engine::AdFormat::Banner) - bannersBefore);
   host.reset();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);

@@ -1,12 +1,24 @@
 #include "engine/core/DebugLog.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
 void DebugLog::Write(Level level, std::string_view line) {
-  if (lines_.size() > 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);  // bound memory in long runs
-  lines_.push_back({level, std::string(line)});
+  if (!text_) {
+    // Pages the log never reaches are never touched.
+    text_ = std::make_unique_for_overwrite<char[]>(kMaxText);
+    lines_.reserve(kMaxLines);
+  }
+  const std::string_view kept = line.substr(0, kMaxText);
+  if (lines_.size() == kMaxLines || kMaxText - textUsed_ < kept.size()) MakeRoom(kept.size());
+  char* at = text_.get() + textUsed_;
+  if (!kept.empty()) std::memcpy(at, kept.data(), kept.size());
+  textUsed_ += kept.size();
+  lines_.push_back({level, std::string_view(at, kept.size())});
+
   const char* prefix = level == Level::Error ? "[error] " : level == Level::Warning ? "[warning] " : "";
   if (echo_) {
     std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
@@ -18,15 +30,32 @@ void DebugLog::Write(Level level, std::string_view line) {
   }
 }
 
+void DebugLog::MakeRoom(size_t bytes) {
+  size_t drop = lines_.size() / 2;
+  auto textAfter = [&](size_t dropped) {
+    return dropped == lines_.size() ? 0 : textUsed_ - static_cast<size_t>(lines_[dropped].text.data() - text_.get());
+  };
+  while (drop < lines_.size() && kMaxText - textAfter(drop) < bytes) ++drop;
+  const size_t from = drop == lines_.size() ? textUsed_ : static_cast<size_t>(lines_[drop].text.data() - text_.get());
+  std::memmove(text_.get(), text_.get() + from, textUsed_ - from);
+  textUsed_ -= from;
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+  for (Line& l : lines_) l.text = std::string_view(l.text.data() - from, l.text.size());
+}
+
 bool DebugLog::OpenFile(const std::string& path) {
   file_.open(path, std::ios::app);
   return file_.is_open();
 }
 
 bool DebugLog::Contains(std::string_view text) const {
-  for (auto& l : lines_)
-    if (l.text.find(text) != std::string::npos) return true;
-  return false;
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [text](const Line& l) { return l.text.find(text) != std::string_view::npos; });
+}
+
+void DebugLog::Clear() {
+  lines_.clear();
+  textUsed_ = 0;
 }
 
 }  // namespace engine

@@ -8,15 +8,30 @@ namespace engine::text {
 namespace {
 
 template <class F>
-std::string FormatGeneral(F v, int significantDigits) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+void AppendGeneral(std::string& out, F v, int significantDigits) {
+  if (std::isnan(v)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(v)) {
+    out += v < 0 ? "-Infinity" : "Infinity";
+    return;
+  }
   // Longest case: sign, 15 digits, point, "e-308".
   char buf[40];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significantDigits);
-  if (ec != std::errc()) return "NaN";  // cannot happen with this buffer size
-  std::string out(buf, end);
-  std::replace(out.begin(), out.end(), 'e', 'E');
+  if (ec != std::errc()) {
+    out += "NaN";  // cannot happen with this buffer size
+    return;
+  }
+  std::replace(buf, end, 'e', 'E');
+  out.append(buf, end);
+}
+
+template <class F>
+std::string FormatGeneral(F v, int significantDigits) {
+  std::string out;
+  AppendGeneral(out, v, significantDigits);
   return out;
 }
 
@@ -31,6 +46,10 @@ int Channel(float c) {
 std::string FormatFloat(float v) { return FormatGeneral(v, 7); }
 
 std::string FormatDouble(double v) { return FormatGeneral(v, 15); }
+
+void AppendFloat(std::string& out, float v) { AppendGeneral(out, v, 7); }
+
+void AppendDouble(std::string& out, double v) { AppendGeneral(out, v, 15); }
 
 std::string FormatInt(long long v) {
   char buf[24];

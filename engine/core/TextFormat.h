@@ -18,6 +18,10 @@ std::string FormatFloat(float v);
 // a double.
 std::string FormatDouble(double v);
 
+// The same two, added to the end of `out` (a buffer kept for its room).
+void AppendFloat(std::string& out, float v);
+void AppendDouble(std::string& out, double v);
+
 // Plain decimal digits, a leading '-' when negative.
 std::string FormatInt(long long v);
 

@@ -23,6 +23,7 @@ class RecordingAnalytics : public Analytics {
  private:
   DebugLog* log_;
   std::vector<Event> events_;
+  std::string line_;  // the log line, kept for its room
 };
 
 }  // namespace engine

@@ -6,20 +6,51 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
 
 namespace {
-bool IsCellular(const std::string& name) {
+bool IsCellular(std::string_view name) {
   for (const char* prefix : {"wwan", "rmnet", "ppp", "ccmni", "pdp"})
-    if (name.rfind(prefix, 0) == 0) return true;
+    if (name.starts_with(prefix)) return true;
   return false;
+}
+
+bool HasAddress(const ifaddrs* a) {
+  return a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+}
+
+// Classify(ListSystemInterfaces()) read straight off the OS's list, with no list of our
+// own: ads ask before every load.
+Reachability ClassifySystemInterfaces() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) throw std::system_error(errno, std::generic_category(), "getifaddrs");
+  bool carrier = false, local = false;
+  for (const ifaddrs* a = list; a && !local; a = a->ifa_next) {
+    if (!a->ifa_name) continue;
+    // An interface has an entry per address: what all of them say together counts.
+    bool up = false, loopback = false, address = false;
+    for (const ifaddrs* b = list; b; b = b->ifa_next) {
+      if (!b->ifa_name || std::strcmp(b->ifa_name, a->ifa_name) != 0) continue;
+      up = up || (b->ifa_flags & IFF_UP) != 0;
+      loopback = loopback || (b->ifa_flags & IFF_LOOPBACK) != 0;
+      address = address || HasAddress(b);
+    }
+    if (!up || loopback || !address) continue;
+    if (IsCellular(a->ifa_name)) carrier = true;
+    else local = true;
+  }
+  freeifaddrs(list);
+  return local ? Reachability::ReachableViaLocalAreaNetwork
+               : carrier ? Reachability::ReachableViaCarrierDataNetwork : Reachability::NotReachable;
 }
 }  // namespace
 
-SystemNetworkReachability::SystemNetworkReachability() : lister_(ListSystemInterfaces) {}
+SystemNetworkReachability::SystemNetworkReachability() = default;
 
 std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::ListSystemInterfaces() {
   ifaddrs* list = nullptr;
@@ -32,7 +63,7 @@ std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::Lis
     i.name = a->ifa_name;
     i.up = i.up || (a->ifa_flags & IFF_UP) != 0;
     i.loopback = i.loopback || (a->ifa_flags & IFF_LOOPBACK) != 0;
-    if (a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6)) i.hasAddress = true;
+    if (HasAddress(a)) i.hasAddress = true;
   }
   freeifaddrs(list);
   std::vector<Interface> out;
@@ -50,6 +81,8 @@ Reachability SystemNetworkReachability::Classify(const std::vector<Interface>& i
   return carrier ? Reachability::ReachableViaCarrierDataNetwork : Reachability::NotReachable;
 }
 
-Reachability SystemNetworkReachability::internetReachability() { return Classify(lister_()); }
+Reachability SystemNetworkReachability::internetReachability() {
+  return lister_ ? Classify(lister_()) : ClassifySystemInterfaces();
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class SystemNetworkReachability : public NetworkReachability {
   // Lists the interfaces, or throws std::system_error.
   using Lister = std::function<std::vector<Interface>()>;
 
-  SystemNetworkReachability();  // the OS's list (getifaddrs)
+  SystemNetworkReachability();  // the OS's list (getifaddrs), read without making a copy
   explicit SystemNetworkReachability(Lister lister) : lister_(std::move(lister)) {}
 
   Reachability internetReachability() override;
@@ -31,7 +31,7 @@ class SystemNetworkReachability : public NetworkReachability {
   static std::vector<Interface> ListSystemInterfaces();
 
  private:
-  Lister lister_;
+  Lister lister_;  // empty: the OS's
 };
 
 }  // namespace engine

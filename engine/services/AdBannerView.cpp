@@ -28,6 +28,7 @@ AdBannerView::AdBannerView(World& world, bool top, std::function<void()> onClick
   creative_ = Ref<GameObject>(creative);
   label_ = Ref<Text>(
       OverlayUi::AddLabel(world, creative, "Label", "", share * 0.35f, Color(0.15f, 0.1f, 0.05f, 1)));
+  labelText_.reserve(64);
   creative_->SetActive(false);
   root->SetActive(false);
 }
@@ -41,7 +42,9 @@ void AdBannerView::SetVisible(bool visible) {
 }
 
 void AdBannerView::SetAd(const std::string& networkName) {
-  if (Text* l = label_.Get()) l->SetText(networkName.empty() ? "" : networkName + " banner");
+  labelText_.clear();
+  if (!networkName.empty()) labelText_.append(networkName).append(" banner");
+  if (Text* l = label_.Get()) l->AssignText(labelText_);
   if (GameObject* c = creative_.Get()) c->SetActive(!networkName.empty());
 }
 

@@ -32,6 +32,7 @@ class AdBannerView {
   Ref<Image> strip_;
   Ref<GameObject> creative_;
   Ref<Text> label_;
+  std::string labelText_;  // kept for its room: every refresh sets a new ad
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ AdMediationSimulator::AdMediationSimulator(World& world, AdSimulatorConfig confi
       rng_(config_.seed.value_or(fallbackSeed)),
       self_(std::make_shared<AdMediationSimulator*>(this)) {
   if (config_.networks.empty()) config_.networks = AdSimulatorConfig{}.networks;
+  KeepRoom(drawn_);
   std::weak_ptr<AdMediationSimulator*> weak = self_;
   world_.AddPhaseHook(FramePhase::Input, [weak] {
     if (auto self = weak.lock()) (*self)->Tick();
@@ -30,8 +31,41 @@ AdMediationSimulator::~AdMediationSimulator() { *self_ = nullptr; }
 
 double AdMediationSimulator::Now() const { return world_.time().realtimeD; }
 
-void AdMediationSimulator::After(double seconds, std::function<void()> fn) {
-  timers_.push_back({Now() + std::max(0.0, seconds), ++timerSeq_, std::move(fn)});
+AdMediationSimulator::Timer& AdMediationSimulator::After(double seconds, Timer::Kind kind, AdFormat format,
+                                                         const std::string& unit) {
+  auto free = std::find_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.armed; });
+  Timer& t = free != timers_.end() ? *free : timers_.emplace_back();
+  t.kind = kind;
+  t.armed = true;
+  t.due = Now() + std::max(0.0, seconds);
+  t.seq = ++timerSeq_;
+  t.format = format;
+  t.unit = unit;
+  t.generation = 0;
+  return t;
+}
+
+AdMediationSimulator::Delivery& AdMediationSimulator::Queue(Delivery::Kind kind, AdFormat format,
+                                                            const std::string& unit) {
+  DeliveryList& list = deliveries_[filling_];
+  if (list.count == list.items.size()) KeepRoom(list.items.emplace_back().info);
+  Delivery& d = list.items[list.count++];
+  d.kind = kind;
+  d.format = format;
+  d.unit = unit;
+  d.info.adUnitIdentifier.clear();
+  d.info.adFormat.clear();
+  d.info.networkName.clear();
+  d.info.revenue = 0;
+  d.code = AdErrorCode::Unspecified;
+  d.earned = false;
+  return d;
+}
+
+void AdMediationSimulator::KeepRoom(AdInfo& info) const {
+  size_t longest = 0;
+  for (const std::string& n : config_.networks) longest = std::max(longest, n.size());
+  info.networkName.reserve(longest);
 }
 
 void AdMediationSimulator::Record(const std::string& what, AdFormat format, const std::string& unit) {
@@ -45,16 +79,12 @@ double AdMediationSimulator::CloseDelay(AdFormat format) const {
 void AdMediationSimulator::Initialize() {
   calls_.push_back("Initialize");
   if (initialized_) {
-    Queue([this] { initialized.Raise(); });
+    Queue(Delivery::Kind::Initialized);
     return;
   }
   if (initializing_) return;
   initializing_ = true;
-  After(config_.latency, [this] {
-    initialized_ = true;
-    initializing_ = false;
-    initialized.Raise();
-  });
+  After(config_.latency, Timer::Kind::Initialize);
 }
 
 void AdMediationSimulator::Load(AdFormat format, const std::string& adUnitId) {
@@ -63,15 +93,15 @@ void AdMediationSimulator::Load(AdFormat format, const std::string& adUnitId) {
     LoadBanner(adUnitId);
     return;
   }
-  auto fail = [this, format, adUnitId](AdErrorCode code) {
-    Queue([this, format, adUnitId, code] { events(format).loadFailed.Raise(adUnitId, AdError{code, {}}); });
+  auto fail = [this, format, &adUnitId](AdErrorCode code) {
+    Queue(Delivery::Kind::LoadFailed, format, adUnitId).code = code;
   };
   if (!initialized_) return fail(AdErrorCode::SdkNotInitialized);
   if (adUnitId.empty()) return fail(AdErrorCode::InvalidAdUnitId);
   Slot& slot = slots_[{static_cast<int>(format), adUnitId}];
   if (slot.state != Slot::State::Empty) return;  // a load is under way, or an ad waits
   slot.state = Slot::State::Loading;
-  After(config_.latency, [this, format, adUnitId] { AnswerLoad(format, adUnitId); });
+  After(config_.latency, Timer::Kind::AnswerLoad, format, adUnitId);
 }
 
 bool AdMediationSimulator::DrawLoad(AdFormat format, const std::string& unit, AdInfo& info, AdError& error) {
@@ -103,12 +133,13 @@ bool AdMediationSimulator::DrawLoad(AdFormat format, const std::string& unit, Ad
 
 void AdMediationSimulator::AnswerLoad(AdFormat format, const std::string& unit) {
   Slot& slot = slots_[{static_cast<int>(format), unit}];
-  AdInfo info;
   AdError error;
-  if (DrawLoad(format, unit, info, error)) {
+  if (DrawLoad(format, unit, drawn_, error)) {
     slot.state = Slot::State::Ready;
-    slot.info = info;
-    events(format).loaded.Raise(unit, info);
+    slot.info = drawn_;
+    // Loads are answered only in timers, one at a time: nothing draws over `drawn_` while
+    // its handlers run.
+    events(format).loaded.Raise(unit, drawn_);
   } else {
     slot.state = Slot::State::Empty;
     events(format).loadFailed.Raise(unit, error);
@@ -122,10 +153,10 @@ bool AdMediationSimulator::IsReady(AdFormat format, const std::string& adUnitId)
 
 void AdMediationSimulator::Show(AdFormat format, const std::string& adUnitId) {
   Record("Show", format, adUnitId);
-  auto failDisplay = [this, format, adUnitId](AdErrorCode code, AdInfo info) {
-    Queue([this, format, adUnitId, code, info] {
-      events(format).displayFailed.Raise(adUnitId, AdError{code, {}}, info);
-    });
+  auto failDisplay = [this, format, &adUnitId](AdErrorCode code, const AdInfo& info) {
+    Delivery& d = Queue(Delivery::Kind::DisplayFailed, format, adUnitId);
+    d.code = code;
+    d.info = info;
   };
   if (format == AdFormat::Banner) return ShowBanner(adUnitId);
   if (!initialized_) return failDisplay(AdErrorCode::SdkNotInitialized, {});
@@ -155,10 +186,7 @@ void AdMediationSimulator::Show(AdFormat format, const std::string& adUnitId) {
   showing_ = Showing{format, adUnitId, info, Now(),
                      std::make_unique<AdOverlay>(world_, format, info, CloseDelay(format), onClose, onClick)};
   ++impressions_[static_cast<int>(format)];
-  Queue([this, format, adUnitId, info] {
-    events(format).displayed.Raise(adUnitId, info);
-    events(format).revenuePaid.Raise(adUnitId, info);
-  });
+  Queue(Delivery::Kind::Shown, format, adUnitId).info = info;
 }
 
 std::optional<AdFormat> AdMediationSimulator::showingFormat() const {
@@ -187,17 +215,14 @@ void AdMediationSimulator::Finish(bool earned) {
   showing_.reset();
   done.overlay->Remove();
   calls_.push_back(std::string("Closed ") + AdFormatName(done.format) + " " + done.unit);
-  Queue([this, format = done.format, unit = done.unit, info = done.info, earned] {
-    if (format == AdFormat::Rewarded && earned) events(format).receivedReward.Raise(unit, info);
-    events(format).hidden.Raise(unit, info);
-  });
+  Delivery& d = Queue(Delivery::Kind::Closed, done.format, done.unit);
+  d.info = done.info;
+  d.earned = earned;
 }
 
 bool AdMediationSimulator::ClickAd() {
   if (!showing_) return false;
-  Queue([this, format = showing_->format, unit = showing_->unit, info = showing_->info] {
-    events(format).clicked.Raise(unit, info);
-  });
+  Queue(Delivery::Kind::Clicked, showing_->format, showing_->unit).info = showing_->info;
   return true;
 }
 
@@ -222,9 +247,7 @@ void AdMediationSimulator::CreateBanner(const std::string& adUnitId, BannerPosit
       AdMediationSimulator& sim = **self;
       auto it = sim.banners_.find(adUnitId);
       if (it == sim.banners_.end() || !it->second.ad) return;
-      sim.Queue([&sim, adUnitId, info = *it->second.ad] {
-        sim.events(AdFormat::Banner).clicked.Raise(adUnitId, info);
-      });
+      sim.Queue(Delivery::Kind::Clicked, AdFormat::Banner, adUnitId).info = *it->second.ad;
     });
   }
   LoadBanner(adUnitId);
@@ -234,28 +257,31 @@ void AdMediationSimulator::LoadBanner(const std::string& unit) {
   auto it = banners_.find(unit);
   if (it == banners_.end() || it->second.loading) return;
   if (!initialized_) {
-    Queue([this, unit] { events(AdFormat::Banner).loadFailed.Raise(unit, AdError{AdErrorCode::SdkNotInitialized, {}}); });
+    Queue(Delivery::Kind::LoadFailed, AdFormat::Banner, unit).code = AdErrorCode::SdkNotInitialized;
     return;
   }
   it->second.loading = true;
-  After(config_.latency, [this, unit] {
-    Banner& b = banners_[unit];
-    b.loading = false;
-    AdInfo info;
-    AdError error;
-    if (!DrawLoad(AdFormat::Banner, unit, info, error)) {
-      events(AdFormat::Banner).loadFailed.Raise(unit, error);
-      // The SDK keeps trying on its own; the game does not retry banners.
-      ScheduleBannerRefresh(unit);
-      return;
-    }
-    b.ad = info;
-    b.paidForAd = false;
-    if (b.view) b.view->SetAd(info.networkName);
-    events(AdFormat::Banner).loaded.Raise(unit, info);
-    if (b.visible) PayBanner(unit);
+  After(config_.latency, Timer::Kind::LoadBanner, AdFormat::Banner, unit);
+}
+
+void AdMediationSimulator::AnswerBannerLoad(const std::string& unit) {
+  Banner& b = banners_[unit];
+  b.loading = false;
+  AdError error;
+  if (!DrawLoad(AdFormat::Banner, unit, drawn_, error)) {
+    events(AdFormat::Banner).loadFailed.Raise(unit, error);
+    // The SDK keeps trying on its own; the game does not retry banners.
     ScheduleBannerRefresh(unit);
-  });
+    return;
+  }
+  // Copied over the last ad in place: a refresh allocates nothing.
+  if (!b.ad) KeepRoom(b.ad.emplace());
+  *b.ad = drawn_;
+  b.paidForAd = false;
+  if (b.view) b.view->SetAd(b.ad->networkName);
+  events(AdFormat::Banner).loaded.Raise(unit, *b.ad);
+  if (b.visible) PayBanner(unit);
+  ScheduleBannerRefresh(unit);
 }
 
 void AdMediationSimulator::PayBanner(const std::string& unit) {
@@ -263,16 +289,12 @@ void AdMediationSimulator::PayBanner(const std::string& unit) {
   if (!b.ad || b.paidForAd) return;
   b.paidForAd = true;
   ++impressions_[static_cast<int>(AdFormat::Banner)];
-  Queue([this, unit, info = *b.ad] { events(AdFormat::Banner).revenuePaid.Raise(unit, info); });
+  Queue(Delivery::Kind::RevenuePaid, AdFormat::Banner, unit).info = *b.ad;
 }
 
 void AdMediationSimulator::ScheduleBannerRefresh(const std::string& unit) {
   const int generation = ++banners_[unit].refreshGeneration;
-  After(config_.bannerRefresh, [this, unit, generation] {
-    Banner& b = banners_[unit];
-    // Only a shown banner fetches new ads, and only the latest schedule counts.
-    if (generation == b.refreshGeneration && b.visible) LoadBanner(unit);
-  });
+  After(config_.bannerRefresh, Timer::Kind::RefreshBanner, AdFormat::Banner, unit).generation = generation;
 }
 
 void AdMediationSimulator::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
@@ -309,30 +331,68 @@ bool AdMediationSimulator::IsBannerVisible(const std::string& adUnitId) const {
 
 // --- the frame
 
-void AdMediationSimulator::Tick() {
-  const double now = Now();
-  // Timers in due order; a timer may add others, which wait for a later frame.
-  std::vector<Timer> due;
-  for (auto it = timers_.begin(); it != timers_.end();) {
-    if (it->due <= now + kEpsilon) {
-      due.push_back(std::move(*it));
-      it = timers_.erase(it);
-    } else {
-      ++it;
+void AdMediationSimulator::Run(const Timer& t) {
+  switch (t.kind) {
+    case Timer::Kind::Initialize:
+      initialized_ = true;
+      initializing_ = false;
+      initialized.Raise();
+      break;
+    case Timer::Kind::AnswerLoad: AnswerLoad(t.format, t.unit); break;
+    case Timer::Kind::LoadBanner: AnswerBannerLoad(t.unit); break;
+    case Timer::Kind::RefreshBanner: {
+      const Banner& b = banners_[t.unit];
+      // Only a shown banner fetches new ads, and only the latest schedule counts.
+      if (t.generation == b.refreshGeneration && b.visible) LoadBanner(t.unit);
+      break;
     }
   }
-  std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+}
+
+void AdMediationSimulator::Deliver(const Delivery& d) {
+  AdFormatEvents& e = events(d.format);
+  switch (d.kind) {
+    case Delivery::Kind::Initialized: initialized.Raise(); break;
+    case Delivery::Kind::LoadFailed: e.loadFailed.Raise(d.unit, AdError{d.code, {}}); break;
+    case Delivery::Kind::DisplayFailed: e.displayFailed.Raise(d.unit, AdError{d.code, {}}, d.info); break;
+    case Delivery::Kind::Shown:
+      e.displayed.Raise(d.unit, d.info);
+      e.revenuePaid.Raise(d.unit, d.info);
+      break;
+    case Delivery::Kind::Closed:
+      if (d.format == AdFormat::Rewarded && d.earned) e.receivedReward.Raise(d.unit, d.info);
+      e.hidden.Raise(d.unit, d.info);
+      break;
+    case Delivery::Kind::Clicked: e.clicked.Raise(d.unit, d.info); break;
+    case Delivery::Kind::RevenuePaid: e.revenuePaid.Raise(d.unit, d.info); break;
+  }
+}
+
+void AdMediationSimulator::Tick() {
+  const double now = Now();
+  // Timers in due order; a timer may arm others, which wait for a later frame. A timer's
+  // slot stays armed while it runs, so nothing is armed over what it is reading.
+  dueTimers_.clear();
+  for (size_t i = 0; i < timers_.size(); ++i)
+    if (timers_[i].armed && timers_[i].due <= now + kEpsilon) dueTimers_.push_back(i);
+  std::sort(dueTimers_.begin(), dueTimers_.end(), [this](size_t a, size_t b) {
+    const Timer& x = timers_[a];
+    const Timer& y = timers_[b];
+    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
   });
-  for (auto& t : due) t.run();
+  for (size_t i : dueTimers_) {
+    Run(timers_[i]);
+    timers_[i].armed = false;
+  }
   if (showing_ && showing_->overlay) showing_->overlay->Update(now - showing_->shownAt);
   // The back key belongs to the ad while it shows: it closes it once the close button is
   // up (as on a phone), and reaches nothing else either way.
   if (showing_ && Input::Of(world_).GetKeyDownUnblocked(KeyCode::Escape)) Close();
   // Events queued before this point go out now; those their handlers cause, next frame.
-  std::vector<std::function<void()>> batch;
-  batch.swap(queue_);
-  for (auto& fn : batch) fn();
+  DeliveryList& batch = deliveries_[filling_];
+  filling_ ^= 1;
+  for (size_t i = 0; i < batch.count; ++i) Deliver(batch.items[i]);
+  batch.count = 0;
 }
 
 }  // namespace engine

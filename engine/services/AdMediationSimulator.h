@@ -90,24 +90,51 @@ class AdMediationSimulator : public AdMediation {
     std::optional<AdInfo> ad;
     int refreshGeneration = 0;
   };
+  // A timer is a slot kept for reuse (its unit's text keeps its room), so the banner's
+  // refreshes arm timers without allocating.
   struct Timer {
-    double due;
-    uint64_t seq;
-    std::function<void()> run;
+    enum class Kind { Initialize, AnswerLoad, LoadBanner, RefreshBanner } kind = Kind::Initialize;
+    bool armed = false;
+    double due = 0;
+    uint64_t seq = 0;
+    AdFormat format = AdFormat::Interstitial;
+    std::string unit;
+    int generation = 0;  // RefreshBanner: the schedule it belongs to
+  };
+  // An event waiting for the frame's delivery; kept for reuse like the timers.
+  struct Delivery {
+    enum class Kind { Initialized, LoadFailed, DisplayFailed, Shown, Closed, Clicked, RevenuePaid } kind =
+        Kind::Initialized;
+    AdFormat format = AdFormat::Interstitial;
+    std::string unit;
+    AdInfo info;
+    AdErrorCode code = AdErrorCode::Unspecified;
+    bool earned = false;  // Closed: a rewarded video was watched to the close button
+  };
+  struct DeliveryList {
+    std::vector<Delivery> items;  // the first `count` are queued; the rest keep their room
+    size_t count = 0;
   };
 
   double Now() const;
-  void After(double seconds, std::function<void()> fn);
-  void Queue(std::function<void()> fn) { queue_.push_back(std::move(fn)); }
+  Timer& After(double seconds, Timer::Kind kind, AdFormat format = AdFormat::Interstitial,
+               const std::string& unit = {});
+  void Run(const Timer& timer);
+  Delivery& Queue(Delivery::Kind kind, AdFormat format = AdFormat::Interstitial, const std::string& unit = {});
+  void Deliver(const Delivery& d);
   void Record(const std::string& what, AdFormat format, const std::string& unit);
   // The outcome of one load: an ad, or the reason there is none.
   bool DrawLoad(AdFormat format, const std::string& unit, AdInfo& info, AdError& error);
   void AnswerLoad(AdFormat format, const std::string& unit);
+  void AnswerBannerLoad(const std::string& unit);
   void Finish(bool earned);
   void LoadBanner(const std::string& unit);
   void PayBanner(const std::string& unit);
   void ScheduleBannerRefresh(const std::string& unit);
   double CloseDelay(AdFormat format) const;
+  // Room for the longest network name, so that copying an ad's details in place stays
+  // within the room the copy has.
+  void KeepRoom(AdInfo& info) const;
 
   World& world_;
   AdSimulatorConfig config_;
@@ -120,9 +147,12 @@ class AdMediationSimulator : public AdMediation {
   std::optional<Showing> showing_;
   std::map<int, std::deque<AdErrorCode>> forcedLoadFailures_;
   std::map<int, std::deque<AdErrorCode>> forcedShowFailures_;
-  std::vector<Timer> timers_;
+  std::deque<Timer> timers_;  // a deque: a running timer stays put while others are armed
+  std::vector<size_t> dueTimers_;
   uint64_t timerSeq_ = 0;
-  std::vector<std::function<void()>> queue_;
+  DeliveryList deliveries_[2];  // one filling while the other is delivered
+  int filling_ = 0;
+  AdInfo drawn_;  // the ad a load draws, before it goes where it belongs
   std::vector<std::string> calls_;
   size_t impressions_[4] = {0, 0, 0, 0};
   std::shared_ptr<AdMediationSimulator*> self_;  // frame hooks and buttons reach us through this

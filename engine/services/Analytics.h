@@ -17,6 +17,9 @@ class Analytics {
   };
   virtual ~Analytics() = default;
   virtual void LogEvent(const std::string& name, const std::vector<Param>& params = {}) = 0;
+
+  // The event's debug-log line, "[analytics] NAME p=v ...", added to the end of `out`.
+  static void AppendLogLine(std::string& out, const std::string& name, const std::vector<Param>& params);
 };
 
 }  // namespace engine

@@ -12,4 +12,8 @@ std::string Quote(std::string_view text);
 // The shortest form that reads back exactly; null for NaN and infinities.
 std::string Number(double v);
 
+// The same, added to the end of `out` (a buffer kept for its room).
+void AppendQuoted(std::string& out, std::string_view text);
+void AppendNumber(std::string& out, double v);
+
 }  // namespace engine::jsontext

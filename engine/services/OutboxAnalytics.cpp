@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -9,7 +10,6 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/json/Json.h"
-#include "engine/core/TextFormat.h"
 #include "engine/services/JsonText.h"
 #include "engine/store/SqliteOpener.h"
 
@@ -43,6 +43,12 @@ std::string Text(sqlite3_stmt* st, int col) {
 }  // namespace
 
 std::string OutboxAnalytics::UtcNow() {
+  std::string out;
+  WriteUtcNow(out);
+  return out;
+}
+
+void OutboxAnalytics::WriteUtcNow(std::string& out) {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t secs = system_clock::to_time_t(now);
@@ -50,15 +56,13 @@ std::string OutboxAnalytics::UtcNow() {
   std::tm tm{};
   gmtime_r(&secs, &tm);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
-  return buf;
+  const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                              tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  out.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
 OutboxAnalytics::OutboxAnalytics(std::filesystem::path file, DebugLog* log, Report report, WallClock clock)
-    : file_(std::move(file)), log_(log), report_(std::move(report)), clock_(std::move(clock)) {
-  if (!clock_) clock_ = UtcNow;
-}
+    : file_(std::move(file)), log_(log), report_(std::move(report)), clock_(std::move(clock)) {}
 
 std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::path& file, DebugLog* log,
                                                        Report report, WallClock clock) {
@@ -108,13 +112,24 @@ OutboxAnalytics::~OutboxAnalytics() {
 }
 
 std::string OutboxAnalytics::ParamsJson(const std::vector<Param>& params) {
-  std::string out = "{";
+  std::string out;
+  AppendParamsJson(out, params);
+  return out;
+}
+
+void OutboxAnalytics::AppendParamsJson(std::string& out, const std::vector<Param>& params) {
+  out += '{';
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    if (i) out += ",";
-    out += jsontext::Quote(p.name) + ":" + (p.isNumber ? jsontext::Number(p.number) : jsontext::Quote(p.text));
+    if (i) out += ',';
+    jsontext::AppendQuoted(out, p.name);
+    out += ':';
+    if (p.isNumber)
+      jsontext::AppendNumber(out, p.number);
+    else
+      jsontext::AppendQuoted(out, p.text);
   }
-  return out + "}";
+  out += '}';
 }
 
 std::string OutboxAnalytics::RowJson(const Row& row) {
@@ -129,18 +144,22 @@ std::string OutboxAnalytics::RowJson(const Row& row) {
 
 void OutboxAnalytics::LogEvent(const std::string& name, const std::vector<Param>& params) {
   if (log_) {
-    std::string line = "[analytics] " + name;
-    for (const Param& p : params)
-      line += " " + p.name + "=" + (p.isNumber ? text::FormatFloat(static_cast<float>(p.number)) : p.text);
-    log_->Log(line);
+    line_.clear();
+    AppendLogLine(line_, name, params);
+    log_->Log(line_);
   }
   if (!insert_) return;
-  const std::string at = clock_();
-  const std::string json = ParamsJson(params);
+  if (clock_)
+    at_ = clock_();
+  else
+    WriteUtcNow(at_);
+  json_.clear();
+  AppendParamsJson(json_, params);
+  // The texts stay put until the row is written, so SQLite need not copy them.
   sqlite3_reset(insert_);
-  sqlite3_bind_text(insert_, 1, at.c_str(), static_cast<int>(at.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert_, 2, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert_, 3, json.c_str(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert_, 1, at_.c_str(), static_cast<int>(at_.size()), SQLITE_STATIC);
+  sqlite3_bind_text(insert_, 2, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+  sqlite3_bind_text(insert_, 3, json_.c_str(), static_cast<int>(json_.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(insert_);
   sqlite3_reset(insert_);
   if (rc != SQLITE_DONE) GiveUp(Describe(db_, rc));

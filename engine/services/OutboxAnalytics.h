@@ -52,9 +52,11 @@ class OutboxAnalytics : public Analytics {
                    std::string& error);
   // {"name": value, ...} in the given order.
   static std::string ParamsJson(const std::vector<Param>& params);
+  static void AppendParamsJson(std::string& out, const std::vector<Param>& params);
   // One JSON line: {"id":..,"at":"..","name":"..","params":{..}}.
   static std::string RowJson(const Row& row);
   static std::string UtcNow();
+  static void WriteUtcNow(std::string& out);
 
  private:
   OutboxAnalytics(std::filesystem::path file, DebugLog* log, Report report, WallClock clock);
@@ -64,7 +66,11 @@ class OutboxAnalytics : public Analytics {
   std::filesystem::path file_;
   DebugLog* log_;
   Report report_;
-  WallClock clock_;
+  WallClock clock_;  // empty: the system clock
+  // An event's texts, built in buffers kept for their room.
+  std::string line_;
+  std::string at_;
+  std::string json_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // picks the font and draws the runs.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -19,6 +20,8 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
+  // The same, copied into the room the label already has (a label that changes often).
+  void AssignText(std::string_view t) { text_.assign(t); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int s) { fontSize_ = s; }
   TextAnchor alignment() const { return alignment_; }

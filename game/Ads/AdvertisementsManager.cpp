@@ -49,7 +49,7 @@ void AdvertisementsManager::Register(engine::Registry& r) {
 
 engine::AdMediation* AdvertisementsManager::Sdk() const { return world().TryGet<engine::AdMediation>(); }
 
-void AdvertisementsManager::Log(const std::string& line) { world().log().Log(line); }
+void AdvertisementsManager::Log(std::string_view line) { world().log().Log(line); }
 
 template <class... Args>
 void AdvertisementsManager::Listen(engine::AdEvent<Args...>& event, void (AdvertisementsManager::*handler)(Args...)) {
@@ -313,19 +313,27 @@ void AdvertisementsManager::MeasureAdRevenueListen() {
 }
 
 void AdvertisementsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& impressionData) {
-  Log("Ad Unit ID: " + adUnitId);
-  Log("Network Name: " + impressionData.networkName);
-  Log("Ad Unit Identifier: " + impressionData.adUnitIdentifier);
-  Log("Ad Format: " + impressionData.adFormat);
-  Log("Revenue: " + engine::text::FormatDouble(impressionData.revenue));
-  using Param = engine::Analytics::Param;
-  auto text = [](const char* name, const std::string& v) { return Param{name, v, 0, false}; };
-  world().Get<engine::Analytics>().LogEvent("ad_impression", {
-                                                               text("ad_platform", "AppLovin"),
-                                                               text("ad_source", impressionData.networkName),
-                                                               text("ad_unit_name", impressionData.adUnitIdentifier),
-                                                               text("ad_format", impressionData.adFormat),
-                                                               Param{"value", {}, impressionData.revenue, true},
-                                                               text("currency", "USD"),
-                                                           });
+  // Every impression writes the same lines and parameters: into buffers kept for their room.
+  auto line = [this](std::string_view label, std::string_view value) {
+    line_.assign(label).append(value);
+    Log(line_);
+  };
+  line("Ad Unit ID: ", adUnitId);
+  line("Network Name: ", impressionData.networkName);
+  line("Ad Unit Identifier: ", impressionData.adUnitIdentifier);
+  line("Ad Format: ", impressionData.adFormat);
+  line_.assign("Revenue: ");
+  engine::text::AppendDouble(line_, impressionData.revenue);
+  Log(line_);
+  if (impressionParams_.empty())
+    for (const char* name : {"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"})
+      impressionParams_.push_back({name, {}, 0, false});
+  impressionParams_[0].text = "AppLovin";
+  impressionParams_[1].text = impressionData.networkName;
+  impressionParams_[2].text = impressionData.adUnitIdentifier;
+  impressionParams_[3].text = impressionData.adFormat;
+  impressionParams_[4].number = impressionData.revenue;
+  impressionParams_[4].isNumber = true;
+  impressionParams_[5].text = "USD";
+  world().Get<engine::Analytics>().LogEvent("ad_impression", impressionParams_);
 }

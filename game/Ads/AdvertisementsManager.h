@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/reflect/Codec.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/Analytics.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 #include "game/Utility/SingletonComponent/SingletonComponent.h"
 
@@ -74,7 +76,7 @@ class AdvertisementsManager : public SingletonComponent<AdvertisementsManager> {
   bool _isBannerCreated = false;
 
   engine::AdMediation* Sdk() const;
-  void Log(const std::string& line);
+  void Log(std::string_view line);
   void SetAdUnitId();
   void OnSdkInitialized();
   void InitializeInterstitialAds();
@@ -113,4 +115,7 @@ class AdvertisementsManager : public SingletonComponent<AdvertisementsManager> {
 
   engine::AdMediation* subscribedSdk_ = nullptr;
   std::vector<std::function<void()>> unsubscribe_;
+  // A paid impression's log lines and analytics parameters, kept for their room.
+  std::string line_;
+  std::vector<engine::Analytics::Param> impressionParams_;
 };

@@ -34,6 +34,9 @@ TEST(SystemNetworkReachability, AListingErrorReachesTheCaller) {
     throw std::system_error(std::make_error_code(std::errc::too_many_files_open), "getifaddrs");
   });
   EXPECT_THROW(r.internetReachability(), std::system_error);
-  // The machine's own list can be read (whatever it holds).
+  // The machine's own list can be read (whatever it holds), and reading it straight off
+  // the OS's list says what classifying the listed interfaces says.
   EXPECT_NO_THROW(SystemNetworkReachability().internetReachability());
+  EXPECT_EQ(SystemNetworkReachability().internetReachability(),
+            SystemNetworkReachability::Classify(SystemNetworkReachability::ListSystemInterfaces()));
 }

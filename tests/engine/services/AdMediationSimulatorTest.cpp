@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/AdMediationSimulator.h"
 #include "engine/services/AdSimulatorConfig.h"
+#include "engine/ui/Text.h"
 
 using engine::AdErrorCode;
 using engine::AdFormat;
@@ -284,6 +285,51 @@ TEST(AdMediationSimulator, BannerShowsAtTheBottomAndPaysWhenShown) {
   w.sim->ShowBanner("b");
   w.world.Step();
   EXPECT_EQ(w.seen.size(), 1u) << "the same ad is paid once";
+}
+
+TEST(AdMediationSimulator, AShownBannerTakesANewAdEveryRefreshAndAHiddenOneWaits) {
+  SimWorld w;
+  w.Init();
+  w.sim->CreateBanner("b", engine::AdMediation::BannerPosition::BottomCenter);
+  w.sim->ShowBanner("b");
+  w.world.AdvanceSeconds(0.6);
+  ASSERT_EQ(w.seen.size(), 2u);
+  auto* label = w.world.FindByPath("AdBanner/Strip/Creative/Label")->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  const std::vector<std::string>& networks = w.sim->config().networks;
+  // Each refresh draws and pays a new ad, the banner saying whose, however often it comes.
+  auto refresh = [&](const char* what) {
+    w.seen.clear();
+    w.world.AdvanceSeconds(w.sim->config().bannerRefresh + 0.6);
+    ASSERT_EQ(w.seen.size(), 2u) << what;
+    ASSERT_EQ(w.seen[0].rfind("BANNER loaded ", 0), 0u) << what;
+    const std::string network = w.seen[0].substr(std::string("BANNER loaded ").size());
+    EXPECT_NE(std::find(networks.begin(), networks.end(), network), networks.end()) << what;
+    EXPECT_EQ(w.seen[1], "BANNER revenuePaid 0.002000") << what;
+    EXPECT_EQ(label->text(), network + " banner") << what;
+  };
+  refresh("first refresh");
+  refresh("second refresh");
+  refresh("third refresh");
+  EXPECT_EQ(w.sim->Impressions(AdFormat::Banner), 4u);
+
+  // A failed refresh keeps the last ad up and tries again a refresh later.
+  const std::string shown = label->text();
+  w.sim->FailNextLoads(AdFormat::Banner, AdErrorCode::NoFill);
+  w.seen.clear();
+  w.world.AdvanceSeconds(w.sim->config().bannerRefresh + 0.6);
+  EXPECT_EQ(w.seen, std::vector<std::string>{"BANNER loadFailed NoFill"});
+  EXPECT_EQ(label->text(), shown);
+  refresh("after the failure");
+
+  w.sim->HideBanner("b");
+  w.seen.clear();
+  w.world.AdvanceSeconds(2 * w.sim->config().bannerRefresh);
+  EXPECT_TRUE(w.seen.empty()) << "a hidden banner fetches nothing";
+  w.sim->ShowBanner("b");
+  w.world.Step();
+  EXPECT_TRUE(w.seen.empty()) << "its ad was paid for already";
+  refresh("shown again");
 }
 
 TEST(AdMediationSimulator, OfflineLoadsFailWithNoNetwork) {
