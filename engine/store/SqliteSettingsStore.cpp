@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/store/DataFolder.h"
+#include "engine/store/DiskFlusher.h"
 #include "engine/store/SqliteOpener.h"
 
 namespace engine {
@@ -171,13 +172,10 @@ bool CreateSchema(sqlite3* db, OpenError& error) {
   return false;
 }
 
-// Lone writes (a sound switch, an analytics event's sent flag) are many and small; a
-// disk flush after each would stall the frame that makes it. In the log, NORMAL keeps
-// them across a kill of the game and the file sound across a power loss, which may
-// take only the last of them. Batches and `Sync` wait for the disk.
-constexpr const char* kLoneWriteSync = "PRAGMA synchronous = NORMAL";
-constexpr const char* kBatchSync = "PRAGMA synchronous = FULL";
-
+// A commit is in the log, and survives a kill of the game, when it returns; with NORMAL
+// SQLite does not also wait for the disk, which would stall the frame that saves. The
+// file stays sound across a power loss either way. Batches are flushed to the disk
+// beside the game (DiskFlusher), and `Sync` flushes everything.
 bool SetDurability(sqlite3* db, OpenError& error) {
   std::string mode, why;
   const int rc = SqliteOpener::UseWriteAheadLog(db, "NORMAL", mode, why);
@@ -417,6 +415,7 @@ bool SqliteSettingsStore::Attach(sqlite3* db, std::string& error) {
 }
 
 void SqliteSettingsStore::Close() {
+  flusher_.reset();  // finishes a flush it was asked for
   for (sqlite3_stmt** stmt : {&get_, &set_, &delete_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -629,8 +628,6 @@ void SqliteSettingsStore::DeleteKey(const std::string& key) {
 
 void SqliteSettingsStore::BeginBatch() {
   if (batchDepth_++ > 0 || !db_) return;
-  // Should this fail, the batch is still whole, only not waited onto the disk.
-  sqlite3_exec(db_, kBatchSync, nullptr, nullptr, nullptr);
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   // Without the transaction the writes still land, each on its own.
   batchOpen_ = rc == SQLITE_OK;
@@ -645,16 +642,38 @@ void SqliteSettingsStore::CommitBatch() {
       const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) SwitchToMemory(Describe(db_, rc));
     }
-    if (db_) sqlite3_exec(db_, kLoneWriteSync, nullptr, nullptr, nullptr);
+    // What a batch saves (the player's progress) should outlive a power cut too: the log
+    // goes to the disk on the flusher's thread while the game plays on.
+    if (db_) FlushSoon();
   } catch (...) {
   }
   batchOpen_ = false;
   batchWrites_.clear();
 }
 
+void SqliteSettingsStore::FlushSoon() {
+  if (!flusher_) flusher_ = std::make_unique<DiskFlusher>(WithSuffix(file_, "-wal"));
+  if (!flushFailureTold_ && flusher_->failed() > 0) {
+    flushFailureTold_ = true;
+    Tell("Settings file " + Quote(file_) +
+           ": saved progress cannot be put on the disk; it outlives the game closing, but maybe not a power cut.");
+  }
+  flusher_->Request();
+}
+
+bool SqliteSettingsStore::WaitForDisk() {
+  if (!flusher_) return true;
+  const std::uint64_t failedBefore = flusher_->failed();
+  flusher_->Wait();
+  return flusher_->failed() == failedBefore;
+}
+
+std::uint64_t SqliteSettingsStore::diskFlushes() const { return flusher_ ? flusher_->flushed() : 0; }
+
 void SqliteSettingsStore::Sync() {
-  // Inside a batch its commit waits for the disk anyway.
+  // Inside a batch the commit comes first.
   if (!db_ || batchDepth_ > 0) return;
+  WaitForDisk();
   // The checkpoint flushes the log and then the file it copies the log into. One that
   // cannot finish now (another copy of the game reads) leaves the commits in the log,
   // where the next open finds them.

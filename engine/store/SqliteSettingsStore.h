@@ -3,10 +3,10 @@
 //
 // Every write is its own committed transaction, in the write-ahead log when the
 // call returns, so a kill or crash of the game right after a write loses nothing.
-// A lone write is not waited onto the disk (synchronous NORMAL): a power loss or a
-// crash of the whole machine may lose the last lone writes, never part of a batch
-// and never the file. A batch, which is how progress is saved, is on the disk when
-// it commits (synchronous FULL), and so is everything when `Sync` returns. A file that is only write-protected (the file, its folder or its
+// No write waits for the disk (synchronous NORMAL): a power loss or a crash of the
+// whole machine may lose the last writes, never part of a batch and never the file.
+// A batch, which is how progress is saved, is put on the disk on a thread of its
+// own right after it commits, and everything is on the disk when `Sync` returns. A file that is only write-protected (the file, its folder or its
 // disk) is read, and the run goes on in memory with one warning that nothing
 // will be saved. A file that cannot be used (not a database, someone else's
 // database, damaged, unreadable) is reported once, moved aside as
@@ -14,6 +14,7 @@
 // fresh one. When no file can be kept at all the store carries on in memory
 // and says so: the game always gets a working store. Nothing throws.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class DiskFlusher;
 
 class SqliteSettingsStore : public SettingsStore {
  public:
@@ -52,6 +55,11 @@ class SqliteSettingsStore : public SettingsStore {
   void CommitBatch() override;
   void Sync() override;
 
+  // Until every batch committed so far is on the disk; false when a flush failed.
+  bool WaitForDisk();
+  // Flushes of committed batches to the disk so far.
+  std::uint64_t diskFlushes() const;
+
   // False once settings are kept in memory only and will not outlive the run.
   bool IsPersistent() const { return db_ != nullptr; }
   const std::filesystem::path& file() const { return file_; }
@@ -66,6 +74,7 @@ class SqliteSettingsStore : public SettingsStore {
   bool Erase(const std::string& key);
 
   bool Attach(sqlite3* db, std::string& error);
+  void FlushSoon();
   void Close();
   // Gives up on the file for the rest of the run, keeping what it can read.
   void SwitchToMemory(const std::string& reason);
@@ -85,6 +94,8 @@ class SqliteSettingsStore : public SettingsStore {
   bool batchOpen_ = false;  // a transaction is open on the file
   // The batch's writes, to keep in memory should the file give up before it commits.
   std::vector<std::function<void(MemorySettingsStore&)>> batchWrites_;
+  std::unique_ptr<DiskFlusher> flusher_;  // made by the first batch
+  bool flushFailureTold_ = false;
 };
 
 }  // namespace engine

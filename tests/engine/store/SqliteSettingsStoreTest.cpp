@@ -351,7 +351,7 @@ TEST_F(SqliteSettingsStoreTest, WritesSurviveAKillRightAfterTheyReturn) {
   }
 }
 
-TEST_F(SqliteSettingsStoreTest, LoneWritesSkipTheDiskFlushBatchesAndSyncWaitForIt) {
+TEST_F(SqliteSettingsStoreTest, NoWriteWaitsForTheDiskBatchesAreFlushedBesideAndSyncFlushesAll) {
   SyncCounter syncs;
   {
     auto store = Open();
@@ -361,7 +361,7 @@ TEST_F(SqliteSettingsStoreTest, LoneWritesSkipTheDiskFlushBatchesAndSyncWaitForI
     for (int i = 0; i < 10; ++i) store->SetInt("flag" + std::to_string(i), 1);
     store->SetFloat("music", 0.5f);
     store->DeleteKey("flag0");
-    EXPECT_EQ(syncs.Take(), 0) << "a lone write waited for the disk";
+    EXPECT_EQ(store->diskFlushes(), 0u);
     {
       engine::SettingsBatch outer(*store);
       store->SetInt("CurLevelIndex", 3);
@@ -369,13 +369,16 @@ TEST_F(SqliteSettingsStoreTest, LoneWritesSkipTheDiskFlushBatchesAndSyncWaitForI
         engine::SettingsBatch inner(*store);
         store->SetInt("LastLevelIndex", 3);
       }
-      EXPECT_EQ(syncs.Take(), 0) << "an inner batch committed";
+      EXPECT_TRUE(store->WaitForDisk());
+      EXPECT_EQ(store->diskFlushes(), 0u) << "an inner batch was flushed before the outer one committed";
     }
-    EXPECT_GE(syncs.Take(), 1) << "a batch did not wait for the disk";
+    EXPECT_EQ(syncs.Take(), 0) << "a write waited for the disk";
+    EXPECT_TRUE(store->WaitForDisk());
+    EXPECT_EQ(store->diskFlushes(), 1u) << "the batch was not flushed";
     store->SetInt("after", 1);
-    EXPECT_EQ(syncs.Take(), 0) << "lone writes after a batch still wait for the disk";
     store->Sync();
     EXPECT_GE(syncs.Take(), 1) << "Sync did not reach the disk";
+    EXPECT_EQ(store->diskFlushes(), 1u);
   }
   auto store = Open();
   EXPECT_EQ(store->GetInt("CurLevelIndex"), 3);

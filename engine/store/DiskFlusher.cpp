@@ -1,0 +1,62 @@
+#include "engine/store/DiskFlusher.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace engine {
+
+DiskFlusher::DiskFlusher(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
+
+DiskFlusher::~DiskFlusher() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+  if (fd_ >= 0) close(fd_);
+}
+
+void DiskFlusher::Request() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++requested_;
+  }
+  wake_.notify_one();
+}
+
+void DiskFlusher::Wait() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return served_ == requested_; });
+}
+
+std::uint64_t DiskFlusher::flushed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return flushed_;
+}
+
+std::uint64_t DiskFlusher::failed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return failed_;
+}
+
+void DiskFlusher::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || served_ < requested_; });
+    if (served_ == requested_) return;  // stopping, nothing left to flush
+    const std::uint64_t upTo = requested_;
+    lock.unlock();
+    // Opened on first use: the file may not exist yet when the flusher is made.
+    if (fd_ < 0) fd_ = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd_ >= 0 && fdatasync(fd_) == 0;
+    lock.lock();
+    ++(ok ? flushed_ : failed_);
+    served_ = upTo;
+    done_.notify_all();
+  }
+}
+
+}  // namespace engine
