@@ -5,8 +5,9 @@
 namespace engine {
 
 Component::~Component() {
-  for (auto& r : routines_)
-    if (r) r->owner = nullptr;  // a dead owner is never touched again
+  // A dead owner is never touched again. With the scheduler gone, nothing can touch it.
+  if (routines_.empty() || !HasWorld()) return;
+  if (RoutineScheduler* routines = world().routinesIfAlive()) routines->ForgetOwner(this);
 }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -33,12 +34,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-  if (auto s = handle.Lock(); s && s->owner == this) world().routines().Stop(s);
+  if (RoutineScheduler* routines = handle.scheduler()) routines->Stop(handle.id(), this);
 }
 
 void Component::StopAllRoutines() {
   if (routines_.empty() || !HasWorld()) return;
-  world().routines().StopAll(routines_);
+  world().routines().StopAll(this);
 }
 
 bool Component::Invoke(const std::string& method, float seconds) { return world().Invoke(this, method, seconds); }

@@ -76,7 +76,7 @@ class Component : public Object {
   size_t liveIndex_ = 0;  // slot in the world's list of live components
   std::uint8_t hooks_ = kEveryHook;  // the frame hooks its type overrides
   bool isRect_ = false;   // a RectTransform: the layout step looks at these only
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  OwnedRoutines routines_;
 };
 
 }  // namespace engine

@@ -10,14 +10,12 @@
 
 #include <coroutine>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <utility>
 
 namespace engine {
 
 class Component;
 class RoutineScheduler;
-struct RoutineState;
 
 // What a routine asked for when it last suspended.
 enum class RoutineWait : std::uint8_t { None, Scaled, Realtime, EndOfFrame, NextFrame };
@@ -25,7 +23,8 @@ enum class RoutineWait : std::uint8_t { None, Scaled, Realtime, EndOfFrame, Next
 class Routine {
  public:
   struct promise_type {
-    RoutineState* state = nullptr;
+    RoutineScheduler* scheduler = nullptr;
+    std::uint32_t slot = 0;  // its place in the scheduler's table while it lives
     // In the frame, which a resume touches anyway, so a wait costs no other memory.
     RoutineWait request = RoutineWait::None;
     float seconds = 0;
@@ -93,17 +92,29 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-struct RoutineState {
+inline constexpr std::uint32_t kNoRoutineSlot = ~std::uint32_t{0};
+
+// Names one started routine: its slot in the scheduler's table and the number of its
+// start, so a slot taken again by another routine names that one only.
+struct RoutineId {
+  std::uint32_t slot = kNoRoutineSlot;
+  std::uint32_t generation = 0;
+};
+
+// The routines a component started that still run, linked through the scheduler's table
+// in the order they started: stopping them all walks that table and nothing else.
+struct OwnedRoutines {
+  std::uint32_t first = kNoRoutineSlot;
+  std::uint32_t last = kNoRoutineSlot;
+  bool empty() const { return first == kNoRoutineSlot; }
+};
+
+// What handles keep hold of: it outlives the scheduler, which clears it when it goes, so
+// a handle kept after the world has gone answers without touching freed memory. Routines
+// live on the main thread only, so its count is a plain one.
+struct RoutineAnchor {
   RoutineScheduler* scheduler = nullptr;
-  Component* owner = nullptr;
-  bool finished = false;
-  bool cancelled = false;           // it ended by a stop, not by running to its end
-  std::uint32_t slot = 0;           // in the scheduler's table of routines it holds
-  RoutineState* waiter = nullptr;   // the routine awaiting this one as its child
-  RoutineState* awaited = nullptr;  // the child this one awaits
-  // The scheduler's own reference: held until the routine has ended and no queue entry
-  // names it any more.
-  std::shared_ptr<RoutineState> self;
+  std::uint32_t refs = 1;
 };
 
 inline void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
@@ -119,20 +130,34 @@ inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 inline void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().request = RoutineWait::NextFrame; }
 
-// Refers to a started routine; safe to keep after the routine has ended.
+// Refers to a started routine; safe to keep after the routine, its owner or the world
+// has gone.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
-  bool IsRunning() const {
-    auto s = state_.lock();
-    return s && !s->finished;
+  RoutineHandle(RoutineAnchor* anchor, RoutineId id) : anchor_(anchor), id_(id) {
+    if (anchor_) ++anchor_->refs;
   }
-  std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
+  RoutineHandle(const RoutineHandle& o) : RoutineHandle(o.anchor_, o.id_) {}
+  RoutineHandle(RoutineHandle&& o) noexcept : anchor_(o.anchor_), id_(o.id_) { o.anchor_ = nullptr; }
+  RoutineHandle& operator=(RoutineHandle o) noexcept {
+    std::swap(anchor_, o.anchor_);
+    std::swap(id_, o.id_);
+    return *this;
+  }
+  ~RoutineHandle() {
+    if (anchor_ && --anchor_->refs == 0) delete anchor_;
+  }
+
+  bool IsRunning() const;
   explicit operator bool() const { return IsRunning(); }
+  // The scheduler it was started on while that lives, else null.
+  RoutineScheduler* scheduler() const { return anchor_ ? anchor_->scheduler : nullptr; }
+  RoutineId id() const { return id_; }
 
  private:
-  std::weak_ptr<RoutineState> state_;
+  RoutineAnchor* anchor_ = nullptr;
+  RoutineId id_;
 };
 
 }  // namespace engine

@@ -11,100 +11,12 @@
 
 namespace engine {
 
-// The blocks of routine states (each with its shared count), carved from chunks, so that
-// starting and ending routines costs no heap call and their coroutine frames, allocated
-// in between, lie close together. A block may outlive the scheduler (a handle kept after
-// the world is gone): the pool lives until the scheduler and its last block are gone.
-class RoutineStatePool {
- public:
-  static constexpr std::size_t kPerChunk = 256;
-
-  // Whether a block holds `size` bytes; the first size asked for sets the block size
-  // (every block holds the same type).
-  bool Fits(std::size_t size) {
-    if (size_ == 0) size_ = (size + kAlign - 1) / kAlign * kAlign;
-    return size <= size_;
-  }
-
-  void* Get() {
-    ++live_;
-    if (!free_) Grow();
-    FreeBlock* b = free_;
-    free_ = b->next;
-    return b;
-  }
-  void Put(void* p) {
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = free_;
-    free_ = b;
-    if (--live_ == 0 && orphaned_) delete this;
-  }
-  // The scheduler lets go of the pool.
-  void Orphan() {
-    orphaned_ = true;
-    if (live_ == 0) delete this;
-  }
-
- private:
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-  struct alignas(kAlign) Unit {
-    unsigned char bytes[kAlign];
-  };
-  void Grow() {
-    const std::size_t units = size_ / kAlign;
-    chunks_.push_back(std::make_unique<Unit[]>(units * kPerChunk));
-    Unit* c = chunks_.back().get();
-    for (std::size_t i = kPerChunk; i-- > 0;) {
-      auto* b = reinterpret_cast<FreeBlock*>(&c[i * units]);
-      b->next = free_;
-      free_ = b;
-    }
-  }
-
-  std::size_t size_ = 0;
-  std::vector<std::unique_ptr<Unit[]>> chunks_;
-  FreeBlock* free_ = nullptr;
-  std::size_t live_ = 0;
-  bool orphaned_ = false;
-};
-
 namespace {
-
-// For allocate_shared: the state and its control block in one pooled block. Anything
-// else (another size, an array) comes from the heap.
-template <class T>
-struct PoolAllocator {
-  using value_type = T;
-  RoutineStatePool* pool;
-  explicit PoolAllocator(RoutineStatePool* p) : pool(p) {}
-  template <class U>
-  PoolAllocator(const PoolAllocator<U>& o) : pool(o.pool) {}
-  static bool Pooled(RoutineStatePool* p, std::size_t n) {
-    return n == 1 && alignof(T) <= alignof(std::max_align_t) && p->Fits(sizeof(T));
-  }
-  T* allocate(std::size_t n) {
-    if (Pooled(pool, n)) return static_cast<T*>(pool->Get());
-    return std::allocator<T>().allocate(n);
-  }
-  void deallocate(T* p, std::size_t n) {
-    if (Pooled(pool, n)) return pool->Put(p);
-    std::allocator<T>().deallocate(p, n);
-  }
-  template <class U>
-  bool operator==(const PoolAllocator<U>& o) const {
-    return pool == o.pool;
-  }
-};
 
 // Heap order: earliest wake first, then the order the waits began.
 bool Later(const auto& a, const auto& b) { return a.wake != b.wake ? a.wake > b.wake : a.seq > b.seq; }
 constexpr double kClockSlack = 1e-6;  // clock steps are not exact in binary
 constexpr std::size_t kPurgeFloor = 64;
-// An owner's list entry to drop: ended, or already let go of by a stop in progress.
-constexpr auto Ended = [](const std::shared_ptr<RoutineState>& r) { return !r || r->finished; };
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -115,7 +27,7 @@ void Routine::promise_type::unhandled_exception() {
     what = e.what();
   } catch (...) {
   }
-  if (state && state->scheduler) state->scheduler->ReportError("routine ended by an exception: " + what);
+  if (scheduler) scheduler->ReportError("routine ended by an exception: " + what);
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -132,59 +44,59 @@ Routine::~Routine() {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-  RoutineState* ps = parent.promise().state;
-  return ps->scheduler->StartChild(parent, child);
+  return parent.promise().scheduler->StartChild(parent, child);
+}
+
+bool RoutineHandle::IsRunning() const {
+  const RoutineScheduler* s = scheduler();
+  return s && s->IsRunning(id_);
 }
 
 RoutineScheduler::RoutineScheduler(std::function<void(const std::string&)> reportError)
-    : reportError_(std::move(reportError)), pool_(new RoutineStatePool) {}
+    : reportError_(std::move(reportError)), anchor_(new RoutineAnchor) {
+  anchor_->scheduler = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
   // Frames still suspended die with the scheduler; a frame's destructors may start or
   // stop routines, so the table is read afresh each time.
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    if (!slots_[i].state) continue;
     Slot& slot = slots_[i];
-    RoutineState* s = slot.state;
-    if (!s->finished) {
-      s->finished = true;
-      slot.flags |= kFinished;
-      const Routine::Handle h = slot.handle;
-      slot.handle = {};
-      if (h && !(slot.flags & kRunning)) h.destroy();
-    }
-    auto keep = std::move(s->self);
-    FreeSlot(i);
+    if (slot.flags & kFinished) continue;
+    slot.flags |= kFinished;
+    const Routine::Handle h = slot.handle;
+    slot.handle = {};
+    if (h && !(slot.flags & kRunning)) h.destroy();
   }
-  pool_->Orphan();
+  anchor_->scheduler = nullptr;
+  if (--anchor_->refs == 0) delete anchor_;
 }
 
 size_t RoutineScheduler::WaitingCount() const {
   return scaled_.size() + zero_.size() + real_.size() + nextFrame_.size() + endOfFrame_.size();
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Make(Component* owner, Routine::Handle h) {
-  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>(pool_));
-  state->scheduler = this;
-  state->owner = owner;
-  state->self = state;
+std::uint32_t RoutineScheduler::Make(Routine::Handle h) {
+  std::uint32_t index;
   if (freeSlots_.empty()) {
-    state->slot = static_cast<std::uint32_t>(slots_.size());
+    index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    links_.emplace_back();
   } else {
-    state->slot = freeSlots_.back();
+    index = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  slots_[state->slot] = Slot{h, state.get(), 0, kNoQueue};
-  h.promise().state = state.get();
-  return state;
+  slots_[index] = Slot{h, ++starts_, kNone, kNone, 0, kNoQueue};
+  h.promise().scheduler = this;
+  h.promise().slot = index;
+  return index;
 }
 
-// Gives the slot back. It no longer names a state: the scheduler lets go of a routine's
-// state when the routine ends, and a queue entry still naming the slot needs only its
-// flags.
+// Gives the slot back. An ended routine's slot is already as a free one must be (ended,
+// unlinked, its handle gone, its generation kept so that handles of the routine that had
+// it say it has ended): only its queue is let go of.
 void RoutineScheduler::FreeSlot(std::uint32_t slot) {
-  slots_[slot] = Slot{};
+  slots_[slot].queue = kNoQueue;
   freeSlots_.push_back(slot);
 }
 
@@ -256,94 +168,144 @@ void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
   FreeSlot(slot);
 }
 
-void RoutineScheduler::AddOwned(Component* owner, std::shared_ptr<RoutineState> state) {
-  auto& owned = owner->routines_;
-  // Ended routines stay listed until the list would grow, so an end costs no search.
-  if (owned.size() == owned.capacity() && stopping_ == 0) std::erase_if(owned, Ended);
-  owned.push_back(std::move(state));
+void RoutineScheduler::Link(Component* owner, std::uint32_t index) {
+  OwnedRoutines& owned = owner->routines_;
+  links_[index] = OwnerLink{owner, owned.last, kNone};
+  if (owned.last != kNone)
+    links_[owned.last].next = index;
+  else
+    owned.first = index;
+  owned.last = index;
+}
+
+void RoutineScheduler::Unlink(std::uint32_t index) {
+  OwnerLink& link = links_[index];
+  if (!link.owner) return;
+  OwnedRoutines& owned = link.owner->routines_;
+  if (link.prev != kNone)
+    links_[link.prev].next = link.next;
+  else
+    owned.first = link.next;
+  if (link.next != kNone)
+    links_[link.next].prev = link.prev;
+  else
+    owned.last = link.prev;
+  link = OwnerLink{};
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  auto state = Make(owner, h);
-  const std::uint32_t slot = state->slot;
-  RoutineHandle handle(state);
-  AddOwned(owner, std::move(state));
+  const std::uint32_t slot = Make(h);
+  Link(owner, slot);
+  RoutineHandle handle(anchor_, RoutineId{slot, slots_[slot].generation});
   Resume(slot);
   return handle;
 }
 
-bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child) {
-  RoutineState* ps = parent.promise().state;
-  auto state = Make(ps->owner, child);
-  if (ps->owner) AddOwned(ps->owner, state);
-  Resume(state->slot);
-  if (state->finished) return state->cancelled;  // ended at once: the parent goes on without suspending
-  state->waiter = ps;
-  ps->awaited = state.get();
-  return true;
+bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle child) {
+  const std::uint32_t parent = parentHandle.promise().slot;
+  Component* owner = links_[parent].owner;
+  const std::uint32_t slot = Make(child);
+  if (owner) Link(owner, slot);
+  // Linked before its first run, so a child that ends in it reports how to its parent.
+  slots_[slot].waiter = parent;
+  slots_[parent].awaited = slot;
+  slots_[parent].flags |= kStartingChild;
+  Resume(slot);
+  Slot& p = slots_[parent];  // the table may have grown
+  p.flags &= static_cast<std::uint8_t>(~kStartingChild);
+  if (!(p.flags & kChildEnded)) return true;
+  // Ended at once: the parent goes on without suspending, unless the child was stopped.
+  const bool cancelled = p.flags & kChildCancelled;
+  p.flags &= static_cast<std::uint8_t>(~(kChildEnded | kChildCancelled));
+  return cancelled;
 }
 
-void RoutineScheduler::StopOne(RoutineState* s) {
-  if (!s || s->finished) return;
-  Slot& slot = slots_[s->slot];
+void RoutineScheduler::StopOne(std::uint32_t index) {
+  Slot& slot = slots_[index];
+  if (slot.flags & kFinished) return;
   slot.flags |= kCancelled;
-  if (!(slot.flags & kRunning)) Finish(s->slot);  // a running routine is ended when it next suspends
+  if (!(slot.flags & kRunning)) Finish(index);  // a running routine is ended when it next suspends
 }
 
-void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
-  StopOne(s.get());
+void RoutineScheduler::Stop(RoutineId id, const Component* owner) {
+  if (!IsRunning(id) || links_[id.slot].owner != owner) return;
+  StopOne(id.slot);
   PurgeIfStale();
 }
 
-void RoutineScheduler::StopAll(std::vector<std::shared_ptr<RoutineState>>& owned) {
-  // Routines started meanwhile (by a frame's destructors) are left running, as before.
-  const std::size_t n = owned.size();
-  ++stopping_;
-  for (std::size_t i = 0; i < n && i < owned.size(); ++i) {
-    StopOne(owned[i].get());
-    // Let go of an ended one while its state is at hand; the gap closes below.
-    if (owned[i] && owned[i]->finished) owned[i].reset();
+void RoutineScheduler::StopAll(Component* owner) {
+  // The list is in start order, so the routines started meanwhile (by a frame's
+  // destructors), which are left running, are all at its end.
+  const OwnedRoutines& owned = owner->routines_;
+  const std::uint32_t begun = starts_;
+  std::uint32_t i = owned.first;
+  while (i != kNone) {
+    Slot& slot = slots_[i];
+    if (static_cast<std::int32_t>(slot.generation - begun) > 0) break;
+    if (slot.flags & kCancelled) {  // running: it ends when it next suspends
+      i = links_[i].next;
+      continue;
+    }
+    const std::uint32_t generation = slot.generation;
+    // Ending one waits on its frame: ask for the next one's now.
+    if (const std::uint32_t next = links_[i].next; next != kNone) __builtin_prefetch(slots_[next].handle.address());
+    StopOne(i);
+    // Ended, it has left the list, its slot perhaps taken again, and its frame's
+    // destructors may have ended others of the list: go on from the first still listed.
+    i = slots_[i].generation == generation && links_[i].owner == owner ? links_[i].next : owned.first;
   }
-  --stopping_;
-  if (stopping_ == 0) std::erase_if(owned, Ended);
   PurgeIfStale();
+}
+
+void RoutineScheduler::ForgetOwner(Component* owner) {
+  while (!owner->routines_.empty()) Unlink(owner->routines_.first);
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
   Slot& slot = slots_[index];
-  RoutineState* s = slot.state;
-  if (s->finished) return;
-  s->finished = true;
+  if (slot.flags & kFinished) return;
   slot.flags |= kFinished;
+  Unlink(index);
   const bool cancelled = slot.flags & kCancelled;
-  s->cancelled = cancelled;
-  if (RoutineState* child = s->awaited) {
-    child->waiter = nullptr;
-    s->awaited = nullptr;
+  if (slot.awaited != kNone) {
+    slots_[slot.awaited].waiter = kNone;
+    slot.awaited = kNone;
   }
-  RoutineState* waiter = s->waiter;
-  s->waiter = nullptr;
-  if (waiter) waiter->awaited = nullptr;
+  const std::uint32_t waiter = slot.waiter;
+  slot.waiter = kNone;
+  std::uint32_t resume = kNone, resumeGeneration = 0;
+  if (waiter != kNone) {
+    Slot& w = slots_[waiter];
+    w.awaited = kNone;
+    if (w.flags & kStartingChild) {
+      w.flags |= static_cast<std::uint8_t>(kChildEnded | (cancelled ? kChildCancelled : 0));
+    } else if (!cancelled) {
+      resume = waiter;
+      resumeGeneration = w.generation;
+    }
+  }
   const Routine::Handle h = slot.handle;
   slot.handle = {};
-  // The scheduler's reference goes now, while the state is at hand; whoever else holds
-  // it (the owner's list, a handle) keeps it. A slot still queued is given back when
-  // its entry comes due or the heap is purged.
-  std::shared_ptr<RoutineState> keep = std::move(s->self);
-  if (slot.queue == kNoQueue) {
+  // A slot still queued is given back when its entry comes due or the heap is purged.
+  if (slot.queue == kNoQueue)
     FreeSlot(index);
-  } else {
-    slot.state = nullptr;
+  else
     ++stale_[slot.queue];
-  }
   if (h) h.destroy();
-  if (!cancelled && waiter) Resume(waiter->slot);
+  // The frame's destructors may have ended the waiter, and its slot gone to another.
+  if (resume != kNone && slots_[resume].generation == resumeGeneration) Resume(resume);
 }
 
 void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
   if (stale_[q] < kPurgeFloor || stale_[q] * 2 < heap.size()) return;
+  if (stale_[q] == heap.size()) {  // all stale: no slot needs a look (a free one's queue is never read)
+    for (const Entry& e : heap) freeSlots_.push_back(e.slot);
+    heap.clear();
+    stale_[q] = 0;
+    return;
+  }
   std::erase_if(heap, [&](const Entry& e) {
     Slot& slot = slots_[e.slot];
     if (!(slot.flags & kFinished) || slot.queue != q) return false;
@@ -355,6 +317,7 @@ void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
 }
 
 void RoutineScheduler::PurgeIfStale() {
+  if (drainingHeap_) return;
   PurgeStale(kScaledHeap, scaled_);
   PurgeStale(kRealHeap, real_);
 }
@@ -438,8 +401,12 @@ void RoutineScheduler::ResumeFrameWaits(double scaledTime, double realTime) {
   scaledNow = scaledTime;
   realNow = realTime;
   DrainList(nextFrame_, nextSpare_, true);
+  const bool nested = drainingHeap_;
+  drainingHeap_ = true;
   DrainScaled(scaledTime);
   DrainReal(realTime);
+  drainingHeap_ = nested;
+  PurgeIfStale();  // for stops made while the heaps were drained
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

@@ -4,20 +4,17 @@
 // A wait never ends in the frame it began. Waits of scaled time resume in order of wake
 // time, then of the order they began. A zero wait (`WaitForSeconds{0}`) is due in the
 // next frame whatever its step, so it skips the heap and goes to a plain list kept in
-// that same order; queue entries hold plain pointers, and no frame allocates once the
-// queues have grown to their working size.
+// that same order; queue entries name slots of a dense table, and no frame allocates
+// once the queues have grown to their working size.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
 
 namespace engine {
-
-class RoutineStatePool;
 
 class RoutineScheduler {
  public:
@@ -29,8 +26,16 @@ class RoutineScheduler {
   RoutineHandle Start(Component* owner, Routine routine);
   // Starts `child` for the routine `parent`; false when the child ended at once.
   bool StartChild(Routine::Handle parent, Routine::Handle child);
-  void Stop(const std::shared_ptr<RoutineState>& state);
-  void StopAll(std::vector<std::shared_ptr<RoutineState>>& owned);
+  // Stops the routine when `owner` started it and it still runs.
+  void Stop(RoutineId id, const Component* owner);
+  // Stops every routine `owner` started, but those started while they end.
+  void StopAll(Component* owner);
+  bool IsRunning(RoutineId id) const {
+    return id.slot < slots_.size() && slots_[id.slot].generation == id.generation &&
+           !(slots_[id.slot].flags & kFinished);
+  }
+  // An owner is going: its routines still running forget it.
+  void ForgetOwner(Component* owner);
 
   // Frame phases.
   void ResumeFrameWaits(double scaledTime, double realTime);
@@ -43,15 +48,32 @@ class RoutineScheduler {
   void ReportError(const std::string& message) { reportError_(message); }
 
  private:
-  // A routine's place in the table, which the per-frame paths read instead of its state:
-  // the table is dense, so resuming many touches little memory besides their frames.
+  enum Flag : std::uint8_t {
+    kRunning = 1,
+    kCancelled = 2,
+    kFinished = 4,  // also set on a free slot
+    // Its child is making its first run; a child that ends in it leaves its outcome here.
+    kStartingChild = 8,
+    kChildEnded = 16,
+    kChildCancelled = 32,
+  };
+  static constexpr std::uint32_t kNone = kNoRoutineSlot;
+  // What the scheduler keeps of a routine, in two dense tables indexed alike: resuming
+  // many reads only the first, stopping the many routines of one owner walks both, and
+  // neither touches anything else but their frames.
   struct Slot {
-    Routine::Handle handle;
-    RoutineState* state = nullptr;  // null: free, or ended with its entry still queued
-    std::uint8_t flags = 0;
+    Routine::Handle handle;  // null: free, or ended with its entry still queued
+    std::uint32_t generation = 0;   // the start number of the routine that took it last
+    std::uint32_t waiter = kNone;   // the routine awaiting this one as its child
+    std::uint32_t awaited = kNone;  // the child this one awaits
+    std::uint8_t flags = kFinished;
     std::uint8_t queue = 0;  // the queue holding its entry, kNoQueue: none
   };
-  enum Flag : std::uint8_t { kRunning = 1, kCancelled = 2, kFinished = 4 };
+  // Its place in its owner's list, while it runs and has an owner.
+  struct OwnerLink {
+    Component* owner = nullptr;
+    std::uint32_t prev = kNone, next = kNone;
+  };
   struct Entry {
     double wake;
     std::uint64_t seq;
@@ -60,16 +82,17 @@ class RoutineScheduler {
   };
   enum Queue : std::uint8_t { kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues };
 
-  std::shared_ptr<RoutineState> Make(Component* owner, Routine::Handle h);
+  std::uint32_t Make(Routine::Handle h);
   void Resume(std::uint32_t slot);
   void Enqueue(std::uint32_t slot, Routine::Handle h);
   void PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake);
   void PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake);
   void Dispatch(const Entry& e);
   void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
-  void StopOne(RoutineState* s);
+  void StopOne(std::uint32_t slot);
   void Finish(std::uint32_t slot);
-  void AddOwned(Component* owner, std::shared_ptr<RoutineState> state);
+  void Link(Component* owner, std::uint32_t slot);
+  void Unlink(std::uint32_t slot);
   void FreeSlot(std::uint32_t slot);
   void DrainScaled(double now);
   void DrainReal(double now);
@@ -79,8 +102,9 @@ class RoutineScheduler {
   void PurgeIfStale();
 
   std::function<void(const std::string&)> reportError_;
-  RoutineStatePool* pool_;  // lets itself go once the scheduler and the last state are gone
+  RoutineAnchor* anchor_;  // shared with the handles; outlives the scheduler while they do
   std::vector<Slot> slots_;
+  std::vector<OwnerLink> links_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
   std::vector<Entry> zero_, nextFrame_, endOfFrame_;
@@ -88,7 +112,10 @@ class RoutineScheduler {
   std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
   std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
   std::uint64_t seq_ = 0;
-  int stopping_ = 0;  // owner lists are not compacted while one is being walked
+  std::uint32_t starts_ = 0;  // routines started so far, wrapping
+  // Draining a heap takes entries out of it for a while; it is not purged meanwhile, so
+  // the stale counts are exact whenever it is.
+  bool drainingHeap_ = false;
 };
 
 }  // namespace engine

@@ -145,6 +145,7 @@ class World {
 
   // --- routines and delayed invocation
   RoutineScheduler& routines() { return *routines_; }
+  RoutineScheduler* routinesIfAlive() { return routines_.get(); }  // null once the world is ending past them
   bool Invoke(Component* c, const std::string& method, float seconds);
   void CancelInvoke(Component* c, const std::string* method = nullptr);
   bool IsInvoking(const Component* c) const;

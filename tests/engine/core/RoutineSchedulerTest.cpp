@@ -71,11 +71,49 @@ class Steps : public Component {
     OnDestroyed d{std::move(fn)};
     co_await WaitForSeconds{1e6f};
   }
+  Routine WaitThen(float s, std::function<void()> fn) {
+    co_await WaitForSeconds{s};
+    fn();
+  }
   Routine Loop(int* count) {
     for (;;) {
       co_await WaitForSeconds{0};
       ++*count;
     }
+  }
+  // Runs `fn` when the frame holding it as a parameter dies.
+  struct OnFrameDestroyed {
+    std::function<void()> fn;
+    explicit OnFrameDestroyed(std::function<void()> f) : fn(std::move(f)) {}
+    OnFrameDestroyed(OnFrameDestroyed&& o) noexcept : fn(std::move(o.fn)) { o.fn = nullptr; }
+    ~OnFrameDestroyed() {
+      if (fn) fn();
+    }
+  };
+  Routine ChildThen(OnFrameDestroyed /*dies with the frame*/) { co_await WaitForSeconds{0}; }
+  Routine ParentOf(std::function<void()> fn) {
+    co_await ChildThen(OnFrameDestroyed(std::move(fn)));
+    log.push_back("parent resumed");
+  }
+  Routine StopsOwnerThenWaits() {
+    StopAllRoutines();
+    log.push_back("went on");
+    co_await NextFrame{};
+    log.push_back("resumed after its stop");
+  }
+  Routine ParentOfSelfStopping() {
+    co_await StopsOwnerThenWaits();
+    log.push_back("parent resumed");
+  }
+  // Touch nothing of the component, which may be gone by the time they run.
+  static Routine Tick(int* count) {
+    ++*count;
+    co_await NextFrame{};
+    ++*count;
+  }
+  static Routine ParentOfTick(int* count) {
+    co_await NextFrame{};
+    co_await Tick(count);
   }
   // Starts routines from inside a frame, as gameplay code does.
   std::vector<std::function<void()>> onUpdate;
@@ -212,6 +250,104 @@ TEST_F(RoutineSchedulerTest, AStopFromADyingFrameLeavesEveryListWhole) {
   world.DestroyImmediate(other->gameObject());
   EXPECT_EQ(frames, 0);
   world.Step();
+}
+
+TEST_F(RoutineSchedulerTest, AHandleNamesOnlyItsOwnRoutineWhenItsPlaceIsTakenAgain) {
+  RoutineHandle old = steps->StartRoutine(steps->Sleep());
+  steps->StopRoutine(old);
+  RoutineHandle fresh = steps->StartRoutine(steps->Next("fresh"));  // takes the place the stopped one left
+  EXPECT_FALSE(old.IsRunning());
+  EXPECT_TRUE(fresh.IsRunning());
+  steps->StopRoutine(old);
+  EXPECT_TRUE(fresh.IsRunning()) << "a stale handle stops nothing";
+  RoutineHandle copy = fresh;
+  Steps* other = world.CreateGameObject("o")->AddComponent<Steps>();
+  other->StopRoutine(copy);
+  EXPECT_TRUE(fresh.IsRunning()) << "only its owner stops it";
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"fresh@2"}));
+  EXPECT_FALSE(copy.IsRunning());
+}
+
+TEST_F(RoutineSchedulerTest, StoppingAllWhileAFrameStartsAnotherOnTheSameOwnerStopsEveryEarlierOne) {
+  // The dying frame's routine leaves its place free, and the routine its destructor
+  // starts takes it at once: the stop still reaches every routine listed before it.
+  int frames = 0;
+  RoutineHandle late;
+  for (int i = 0; i < 3; ++i) steps->StartRoutine(steps->Sleep(&frames));
+  steps->StartRoutine(steps->SleepThen([&] { late = steps->StartRoutine(steps->Next("late")); }));
+  for (int i = 0; i < 3; ++i) steps->StartRoutine(steps->Sleep(&frames));
+  steps->StopAllRoutines();
+  EXPECT_EQ(frames, 0);
+  EXPECT_TRUE(late.IsRunning()) << "started meanwhile, so left running";
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"late@2"}));
+  steps->StopAllRoutines();
+  world.Step();
+}
+
+TEST_F(RoutineSchedulerTest, ARoutineStoppingItsOwnOwnerEndsAtItsNextWaitAndEndsItsParent) {
+  int frames = 0;
+  steps->StartRoutine(steps->Sleep(&frames));
+  RoutineHandle parent = steps->StartRoutine(steps->ParentOfSelfStopping());
+  EXPECT_EQ(frames, 0);
+  EXPECT_FALSE(parent.IsRunning());
+  world.Step();
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"went on"}));
+}
+
+TEST_F(RoutineSchedulerTest, AChildWhoseFrameStopsItsParentResumesNothingElse) {
+  // The parent's place goes to a new routine while the child's frame dies; the child's
+  // end must not resume that one in the frame it began.
+  RoutineHandle parent;
+  parent = steps->StartRoutine(steps->ParentOf([&] {
+    steps->StopRoutine(parent);
+    steps->StartRoutine(steps->Next("new"));
+  }));
+  world.Step();  // the child's zero wait ends
+  EXPECT_FALSE(parent.IsRunning());
+  EXPECT_TRUE(steps->log.empty());
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"new@3"}));
+}
+
+TEST_F(RoutineSchedulerTest, ARoutineOutlivingItsDestroyedOwnerStartsChildrenWithoutIt) {
+  // Destroying the component ends a frame whose destructor starts another routine on it,
+  // so that one outlives it and later awaits a child.
+  int ticks = 0;
+  RoutineHandle survivor;
+  steps->StartRoutine(steps->SleepThen([&] { survivor = steps->StartRoutine(Steps::ParentOfTick(&ticks)); }));
+  world.DestroyImmediate(steps);
+  EXPECT_TRUE(survivor.IsRunning());
+  world.Step();
+  EXPECT_EQ(ticks, 1) << "the child started";
+  Steps* other = world.CreateGameObject("o")->AddComponent<Steps>();
+  other->StopRoutine(survivor);
+  EXPECT_TRUE(survivor.IsRunning()) << "no other owner stops it";
+  world.Step();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(survivor.IsRunning());
+}
+
+TEST_F(RoutineSchedulerTest, StopsMadeWhileTheHeapDrainsLeaveEveryOtherWaitWhole) {
+  // A routine resumed from the heap stops the many routines waiting in it, and one whose
+  // wait began this frame and is held out of the heap meanwhile: the wait still in the
+  // heap that is not stopped must resume in its time.
+  Steps* other = world.CreateGameObject("o")->AddComponent<Steps>();
+  int frames = 0;
+  for (int i = 0; i < 100; ++i) other->StartRoutine(other->Sleep(&frames));
+  steps->StartRoutine(steps->Wait("kept", 0.05f));
+  steps->StartRoutine(steps->WaitThen(0.001f, [&] { other->StopAllRoutines(); }));
+  steps->onUpdate.push_back([&] { other->StartRoutine(other->Wait("begun this frame", -1)); });
+  world.Step();
+  EXPECT_EQ(frames, 0);
+  for (int i = 0; i < 10; ++i) other->StartRoutine(other->Sleep(&frames));  // taking freed places
+  world.AdvanceSeconds(0.1);
+  EXPECT_TRUE(other->log.empty());
+  ASSERT_EQ(steps->log.size(), 1u);
+  EXPECT_EQ(steps->log[0].rfind("kept@", 0), 0u);
+  EXPECT_EQ(frames, 10);
 }
 
 }  // namespace
