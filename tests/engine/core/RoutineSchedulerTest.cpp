@@ -71,6 +71,11 @@ class Steps : public Component {
     OnDestroyed d{std::move(fn)};
     co_await WaitForSeconds{1e6f};
   }
+  // Awaiting its child, it sits in no queue: its place is free the moment it is stopped.
+  Routine ParentThen(std::function<void()> fn) {
+    OnDestroyed d{std::move(fn)};
+    co_await Child();
+  }
   Routine WaitThen(float s, std::function<void()> fn) {
     co_await WaitForSeconds{s};
     fn();
@@ -275,7 +280,7 @@ TEST_F(RoutineSchedulerTest, StoppingAllWhileAFrameStartsAnotherOnTheSameOwnerSt
   int frames = 0;
   RoutineHandle late;
   for (int i = 0; i < 3; ++i) steps->StartRoutine(steps->Sleep(&frames));
-  steps->StartRoutine(steps->SleepThen([&] { late = steps->StartRoutine(steps->Next("late")); }));
+  steps->StartRoutine(steps->ParentThen([&] { late = steps->StartRoutine(steps->Next("late")); }));
   for (int i = 0; i < 3; ++i) steps->StartRoutine(steps->Sleep(&frames));
   steps->StopAllRoutines();
   EXPECT_EQ(frames, 0);
