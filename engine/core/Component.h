@@ -1,11 +1,14 @@
 #pragma once
 // A behaviour attached to one GameObject; the World calls its lifecycle hooks.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/ComponentHooks.h"
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -20,6 +23,12 @@ class Component : public Object {
   Component() = default;
   static void Register(Registry& r);
   ~Component() override;
+
+  // Every component lives in the component pool; see ComponentPool.
+  static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ComponentPool::Release(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
