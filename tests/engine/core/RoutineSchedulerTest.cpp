@@ -353,6 +353,8 @@ TEST_F(RoutineSchedulerTest, StopsMadeWhileTheHeapDrainsLeaveEveryOtherWaitWhole
   ASSERT_EQ(steps->log.size(), 1u);
   EXPECT_EQ(steps->log[0].rfind("kept@", 0), 0u);
   EXPECT_EQ(frames, 10);
+  world.DestroyImmediate(other->gameObject());
+  EXPECT_EQ(frames, 0);
 }
 
 }  // namespace
