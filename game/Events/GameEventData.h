@@ -3,64 +3,49 @@
 // channel holds it shared, so a record outlives a destroyed subscriber until the next
 // raise drops it. A record that knows its owner is never called once the owner is gone.
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Payload.h"
+#include "game/Events/GameEventHandler.h"
 
 namespace ZK_GameEvent {
 
 class GameEventData {
  public:
-  using GameEventHandler = std::function<void(const engine::Payload& data)>;
+  using GameEventHandler = ZK_GameEvent::GameEventHandler;
 
   GameEventData() = default;
   GameEventData(std::string listener_, GameEventHandler action_)
       : listener(std::move(listener_)), action(std::move(action_)) {}
 
   std::string listener;
+  // Replacing it is safe even from inside its own call: the running callable stays
+  // where it is until the raise ends; later calls go to the new one.
   GameEventHandler action;
   bool isRemovelistener = false;
 
   // The object whose handler this record carries. Its handlers capture it, so once it is
   // destroyed (whatever the order of destruction, reload and raise) they must never run.
-  void SetOwner(const engine::Object* owner) { owner_ = owner ? owner->Control() : nullptr; }
-  bool OwnerGone() const { return owner_ && !owner_->alive; }
+  void SetOwner(const engine::Object* owner) {
+    owner_ = owner ? owner->Control() : nullptr;
+    alive_ = owner_ ? &owner_->alive : &kNoOwner;
+  }
+  bool OwnerGone() const { return !*alive_; }
+  // Whether a raise skips (and drops) this record: marked, or its owner gone. One
+  // compare: it is called only while its owner's flag is above its mark.
+  bool Leaving() const { return *alive_ <= isRemovelistener; }
 
-  // Calls the handler; a handler replaced while it runs (its owner re-subscribing from
-  // inside it) takes effect once the call returns, so the running one is never destroyed.
-  // A handler that throws still ends its call: a later replacement is not held back.
-  void Call(const engine::Payload& data) {
-    struct Running {
-      GameEventData& record;
-      ~Running() {
-        if (--record.calling_ == 0 && record.pending_) [[unlikely]]
-          record.TakePending();
-      }
-    };
-    ++calling_;
-    Running running{*this};
-    action(data);
-  }
-  void SetAction(GameEventHandler handler) {
-    if (calling_ > 0)
-      pending_ = std::make_unique<GameEventHandler>(std::move(handler));
-    else
-      action = std::move(handler);
-  }
+  // A record without handler calls nothing.
+  void Call(const engine::Payload& data) const { action(data); }
+  void SetAction(GameEventHandler handler) { action = std::move(handler); }
 
  private:
-  // Out of line: the replacement is rare, and inline it would crowd every raise.
-  [[gnu::noinline]] void TakePending() {
-    action = std::move(*pending_);
-    pending_.reset();
-  }
-
+  static constexpr bool kNoOwner = true;
   std::shared_ptr<engine::ObjectControl> owner_;
-  int calling_ = 0;
-  std::unique_ptr<GameEventHandler> pending_;
+  // The owner's alive flag, or one that is always set: one load says whether to call.
+  const bool* alive_ = &kNoOwner;
 };
 
 using GameEventDataPtr = std::shared_ptr<GameEventData>;

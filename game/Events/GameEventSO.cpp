@@ -16,28 +16,33 @@ void GameEventSO::Subscribe(const GameEventDataPtr& gameEventData) {
   if (!gameEventData) return;
   gameEventData->isRemovelistener = false;
   if (std::find(listGameEvent_.begin(), listGameEvent_.end(), gameEventData) != listGameEvent_.end()) return;
-  listGameEvent_.push_back(gameEventData);
+  pass_.push_back(gameEventData.get());
+  try {
+    listGameEvent_.push_back(gameEventData);
+  } catch (...) {
+    pass_.pop_back();
+    throw;
+  }
+  count_ = pass_.size();
 }
 
 void GameEventSO::Unsubscribe(const GameEventDataPtr& gameEventData) {
   if (gameEventData) gameEventData->isRemovelistener = true;
 }
 
-void GameEventSO::ReleaseDropped() {
-  // Moved out first: a record's destruction may raise this channel again.
-  auto gone = std::move(dropped_);
-  dropped_.clear();
-}
-
 void GameEventSO::Drop(std::size_t i) {
-  dropped_.push_back(std::move(listGameEvent_[i]));
+  RaiseScope::Keep(std::move(listGameEvent_[i]));
   listGameEvent_.erase(listGameEvent_.begin() + static_cast<std::ptrdiff_t>(i));
+  pass_.erase(pass_.begin() + static_cast<std::ptrdiff_t>(i));
+  count_ = pass_.size();
 }
 
 void GameEventSO::DropAll() {
-  if (raising_ > 0)
-    for (auto& r : listGameEvent_) dropped_.push_back(std::move(r));
+  if (RaiseScope::Running())
+    for (auto& r : listGameEvent_) RaiseScope::Keep(std::move(r));
   listGameEvent_.clear();
+  pass_.clear();
+  count_ = 0;
 }
 
 }  // namespace ZK_GameEvent

@@ -3,11 +3,13 @@
 // with one optional data object. Removal is deferred to the next raise so handlers may
 // unsubscribe (or subscribe) while a raise runs.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Payload.h"
 #include "game/Events/GameEventData.h"
+#include "game/Events/RaiseScope.h"
 
 namespace ZK_GameEvent {
 
@@ -18,21 +20,21 @@ class GameEventSO : public engine::Asset {
   void Subscribe(const GameEventDataPtr& gameEventData);
   // Only marks the record; the channel itself is not consulted.
   void Unsubscribe(const GameEventDataPtr& gameEventData);
-  // Inline, so a raise costs little more than calling its handlers; what happens rarely
-  // (a record leaving, records let go of after the raise) is out of line.
+  // Inline, so a raise costs little more than calling its handlers; a record leaving
+  // is out of line. Laid out so a raise where nothing leaves takes no branch but the
+  // calls and the loop's own.
   void Raise(const engine::Payload& data) {
-    Raising raising(*this);
+    RaiseScope raising;
     // The count is read again each step: the list may grow or shrink during the pass.
-    size_t i = 0;
-    while (i < listGameEvent_.size()) {
-      GameEventData& record = *listGameEvent_[i];
+    for (std::size_t i = 0; i < count_;) {
+      const GameEventData& record = *pass_[i];
       // A record whose owner is gone leaves like a marked one: its handler would call
       // into a destroyed component.
-      if (record.isRemovelistener || record.OwnerGone()) [[unlikely]] {
+      if (record.Leaving()) [[unlikely]] {
         Drop(i);
         continue;
       }
-      if (record.action) record.Call(data);
+      record.Call(data);
       ++i;
     }
   }
@@ -47,25 +49,15 @@ class GameEventSO : public engine::Asset {
   void OnDestroy() override { DropAll(); }
 
  private:
-  // While a raise runs, the records it may be calling must outlive the call: what the
-  // list lets go of meanwhile waits in `dropped_` until the outermost raise returns.
-  struct Raising {
-    explicit Raising(GameEventSO& c) : channel(c) { ++channel.raising_; }
-    ~Raising() {
-      if (--channel.raising_ == 0 && !channel.dropped_.empty()) [[unlikely]]
-        channel.ReleaseDropped();
-    }
-    Raising(const Raising&) = delete;
-    Raising& operator=(const Raising&) = delete;
-    GameEventSO& channel;
-  };
+  // What leaves while a raise runs is kept by the raise's scope until the outermost
+  // raise returns: a handler further up the stack may still be running in it.
   void Drop(std::size_t i);
   void DropAll();
-  void ReleaseDropped();
 
   std::vector<GameEventDataPtr> listGameEvent_;
-  std::vector<GameEventDataPtr> dropped_;
-  int raising_ = 0;
+  // The same records, bare, and their count: what a raise reads each step.
+  std::vector<GameEventData*> pass_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace ZK_GameEvent

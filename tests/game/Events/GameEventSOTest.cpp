@@ -146,6 +146,90 @@ TEST_F(GameEventTest, ANestedRaiseMayDropTheRecordWhoseHandlerIsRunning) {
   EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(GameEventTest, HandlersReplacedDuringARaiseEndWhenTheOutermostRaiseReturns) {
+  // Each handler holds a token; a token that expires while its handler may still run is
+  // the fault. The replacements are small (kept inline) and large (kept on the heap).
+  auto rec = NewGameEventData();
+  auto oldToken = std::make_shared<int>(1);
+  std::weak_ptr<int> oldWatch = oldToken, smallWatch, bigWatch;
+  std::string big(64, 'x');
+  int depth = 0;
+  rec->action = [&, token = std::move(oldToken)](const Payload&) {
+    calls.push_back("old");
+    auto small = std::make_shared<int>(2);
+    smallWatch = small;
+    rec->action = [&, small](const Payload&) { calls.push_back("small"); };
+    auto large = std::make_shared<int>(3);
+    bigWatch = large;
+    rec->action = [&, large, big](const Payload&) {
+      calls.push_back("big" + big.substr(0, 0));
+      if (depth++ == 0) channel->Raise();  // the nested raise ends first: nothing may end there
+    };
+    channel->Raise();  // calls the newest handler, which raises once more
+    EXPECT_EQ(*token, 1) << "the running handler's state survived its replacement";
+    EXPECT_FALSE(oldWatch.expired());
+    EXPECT_FALSE(smallWatch.expired()) << "a replaced handler ends only after the outermost raise";
+    calls.push_back("old still running");
+  };
+  channel->Subscribe(rec);
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"old", "big", "big", "old still running"}));
+  EXPECT_TRUE(oldWatch.expired());
+  EXPECT_TRUE(smallWatch.expired());
+  EXPECT_FALSE(bigWatch.expired()) << "the handler in place stays";
+  calls.clear();
+  rec->action = nullptr;  // outside a raise: ends at once
+  EXPECT_TRUE(bigWatch.expired());
+  channel->Raise();
+  EXPECT_TRUE(calls.empty()) << "an emptied handler calls nothing";
+  EXPECT_EQ(channel->listGameEvent().size(), 1u);
+}
+
+TEST_F(GameEventTest, RecordsReplacedOrDroppedDuringARaiseMayBeDestroyedBeforeItEnds) {
+  std::weak_ptr<GameEventData> droppedWatch;
+  auto dropped = NewGameEventData();
+  droppedWatch = dropped;
+  dropped->action = [&](const Payload&) { calls.push_back("dropped"); };
+  auto first = std::make_shared<GameEventData>("first", [&](const Payload&) {
+    calls.push_back("first");
+    // A record whose handler is replaced twice in a raise, then destroyed in it.
+    auto passing = NewGameEventData();
+    passing->action = [](const Payload&) {};
+    passing->action = [](const Payload&) {};
+    passing.reset();
+    channel->OnEnable();  // reloading empties the list while this pass runs
+    EXPECT_FALSE(droppedWatch.expired()) << "kept until the raise ends";
+  });
+  channel->Subscribe(first);
+  channel->Subscribe(dropped);
+  dropped.reset();
+  channel->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  EXPECT_TRUE(channel->listGameEvent().empty());
+  EXPECT_TRUE(droppedWatch.expired());
+  channel->Raise();  // nothing left: nothing called
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST(GameEventHandlerTest, HoldsSmallAndLargeCallablesAndMovesThem) {
+  std::vector<int> got;
+  GameEventHandler empty;
+  EXPECT_FALSE(empty);
+  empty(Payload());  // calls nothing
+  std::string big(64, 'y');
+  GameEventHandler small = [&](const Payload& d) { got.push_back(*d.As<int>()); };
+  GameEventHandler large = [&, big](const Payload& d) { got.push_back(*d.As<int>() + static_cast<int>(big.size())); };
+  GameEventHandler moved(std::move(small));
+  EXPECT_FALSE(small);
+  ASSERT_TRUE(moved);
+  moved(Payload::Copy(1));
+  large(Payload::Copy(1));
+  moved = std::move(large);
+  EXPECT_FALSE(large);
+  moved(Payload::Copy(2));
+  EXPECT_EQ(got, (std::vector<int>{1, 65, 66}));
+}
+
 // Subscribes on enable and never unsubscribes, as a subscriber that keeps listening
 // while disabled does; only its destruction can end the subscription.
 class KeepsListening : public engine::Component {
