@@ -2,8 +2,8 @@
 // A channel handler: holds any callable taking the raise's data. Unlike a plain function
 // wrapper it never moves or destroys a callable while a raise may be running it: a
 // handler replaced during a raise (its owner re-subscribing from inside its own call)
-// keeps the old callable where it is until the outermost raise ends. Calling it is two
-// loads and an indirect call; an empty handler calls a no-op, so a raise need not test.
+// keeps the old callable where it is until the outermost raise ends. Calling it is one
+// load and an indirect call; an empty handler calls a no-op, so a raise need not test.
 
 #include <cstddef>
 #include <new>
