@@ -3,14 +3,47 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
+namespace {
+// Buffers of logs that ended, for the next log: a process that makes world after world
+// (tests, fuzzing) does not map and unmap them each time.
+struct SpareBuffers {
+  std::unique_ptr<char[]> text;
+  std::vector<DebugLog::Line> lines;
+};
+constexpr size_t kMostSpares = 2;
+std::mutex gSparesMutex;
+std::vector<SpareBuffers>& Spares() {
+  static auto* spares = new std::vector<SpareBuffers>;  // never destroyed: logs may end after exit starts
+  return *spares;
+}
+}  // namespace
+
+DebugLog::~DebugLog() {
+  if (!text_) return;
+  lines_.clear();
+  std::lock_guard lock(gSparesMutex);
+  if (Spares().size() < kMostSpares) Spares().push_back({std::move(text_), std::move(lines_)});
+}
+
 void DebugLog::Write(Level level, std::string_view line) {
   if (!text_) {
-    // Pages the log never reaches are never touched.
-    text_ = std::make_unique_for_overwrite<char[]>(kMaxText);
-    lines_.reserve(kMaxLines);
+    {
+      std::lock_guard lock(gSparesMutex);
+      if (!Spares().empty()) {
+        text_ = std::move(Spares().back().text);
+        lines_ = std::move(Spares().back().lines);
+        Spares().pop_back();
+      }
+    }
+    if (!text_) {
+      // Pages the log never reaches are never touched.
+      text_ = std::make_unique_for_overwrite<char[]>(kMaxText);
+      lines_.reserve(kMaxLines);
+    }
   }
   const std::string_view kept = line.substr(0, kMaxText);
   if (lines_.size() == kMaxLines || kMaxText - textUsed_ < kept.size()) MakeRoom(kept.size());

@@ -3,8 +3,9 @@
 // memory so tests and player scripts can look for them.
 //
 // The kept lines live in one text buffer and one line table, both made at the first
-// line and never grown: writing a line allocates nothing. When either is full the older
-// half of the lines is dropped, as a long run keeps only its recent past.
+// line (or taken over from a log that ended) and never grown: writing a line allocates
+// nothing. When either is full the older half of the lines is dropped, as a long run
+// keeps only its recent past.
 
 #include <fstream>
 #include <memory>
@@ -17,6 +18,11 @@ namespace engine {
 class DebugLog {
  public:
   enum class Level { Info, Warning, Error };
+
+  DebugLog() = default;
+  ~DebugLog();
+  DebugLog(const DebugLog&) = delete;
+  DebugLog& operator=(const DebugLog&) = delete;
 
   // At most this many lines and this much text are kept.
   static constexpr size_t kMaxLines = 100000;

@@ -26,6 +26,19 @@ TEST(DebugLog, KeepsLinesInOrderWithTheirLevels) {
   EXPECT_EQ(log.lines()[0].text, "after");
 }
 
+TEST(DebugLog, ALogStartsEmptyOnTheBuffersOfOneThatEnded) {
+  {
+    DebugLog ended;
+    for (int i = 0; i < 10; ++i) ended.Log("old " + std::to_string(i));
+  }
+  DebugLog log;
+  EXPECT_TRUE(log.lines().empty());
+  log.Log("new");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text, "new");
+  EXPECT_FALSE(log.Contains("old"));
+}
+
 TEST(DebugLog, AFullLogDropsItsOlderHalfAndKeepsTheRestIntact) {
   DebugLog log;
   for (size_t i = 0; i < DebugLog::kMaxLines; ++i) log.Log("line " + std::to_string(i));
