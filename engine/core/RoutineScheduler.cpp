@@ -353,6 +353,16 @@ void RoutineScheduler::DrainScaled(double now) {
   std::size_t due = batch.size();
   while (due > 0 && batch[due - 1].frame >= currentFrame) --due;
   zero_.insert(zero_.end(), batch.begin() + static_cast<std::ptrdiff_t>(due), batch.end());
+  // Whatever joins the heap during this drain began its wait this frame and is not due
+  // in it, so a heap with nothing due now stays so: the zero waits then run straight.
+  if (scaled_.empty() || scaled_.front().wake > now + kClockSlack) {
+    for (std::size_t i = 0; i < due; ++i) {
+      Prefetch(batch, i, due);
+      Dispatch(batch[i]);
+    }
+    batch.clear();
+    return;
+  }
   const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
   later_.clear();
   std::size_t i = 0;
