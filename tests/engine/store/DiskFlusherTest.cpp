@@ -1,11 +1,12 @@
 #include "engine/store/DiskFlusher.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,14 +15,10 @@ namespace {
 class DiskFlusherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rs-flusher-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testsupport::MakeTempFolder("rs-flusher");
+    ASSERT_FALSE(folder_.empty());
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void TearDown() override { testsupport::RemoveFolder(folder_); }
   fs::path folder_;
 };
 

@@ -3,7 +3,6 @@
 // canvas in code and to tap the screen.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::uitest {
 
@@ -80,9 +80,8 @@ class UiWorldTest : public ::testing::Test {
   void SetUp() override {
     RegisterEngineTypes();
     RegisterUiTypes();
-    std::string pattern = (std::filesystem::temp_directory_path() / "rs-ui-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = testsupport::MakeTempFolder("rs-ui");
+    ASSERT_FALSE(root.empty());
     World::Options options;
     options.screenSize = {1080, 1920};
     world = std::make_unique<World>(std::move(options));
@@ -90,8 +89,7 @@ class UiWorldTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    testsupport::RemoveFolder(root);
   }
 
   void WriteFile(const std::string& rel, const std::string& bytes) {
