@@ -45,18 +45,10 @@ Picture Picture::Halved() const {
   return out;
 }
 
-namespace {
-
-bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
-  return ReadFileBytes(file, bytes) == FileRead::Ok;
-}
-
-}  // namespace
-
 bool Picture::Load(const std::filesystem::path& file, Sprite::Format format, int svgWidth, Picture& out,
                    std::string& error) {
   std::string bytes;
-  if (!ReadBytes(file, bytes)) {
+  if (ReadFileBytes(file, bytes) != FileRead::Ok) {
     error = "cannot open picture file " + file.string();
     return false;
   }
@@ -147,7 +139,7 @@ bool Picture::DecodeSprite(const std::filesystem::path& file, const Sprite& spri
     return false;
   }
   std::string bytes;
-  if (!ReadBytes(file, bytes)) {
+  if (ReadFileBytes(file, bytes) != FileRead::Ok) {
     error = "cannot open the picture file";
     return false;
   }
