@@ -222,6 +222,37 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   return cancelled;
 }
 
+// Marks the slot ended and lets go of it; the frame is the caller's to destroy. A routine
+// that ended by itself, not stopped, leaves the one awaiting it to resume in `resume`. A
+// slot still queued is counted in `stale`, and given back when its entry comes due or
+// its heap is purged.
+[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(std::uint32_t index, std::uint32_t& resume,
+                                                                    std::size_t (&stale)[kQueues]) {
+  Slot& slot = slots_[index];
+  slot.flags |= kFinished;
+  const bool cancelled = slot.flags & kCancelled;
+  if (slot.awaited != kNone) {
+    slots_[slot.awaited].waiter = kNone;
+    slot.awaited = kNone;
+  }
+  if (const std::uint32_t waiter = slot.waiter; waiter != kNone) [[unlikely]] {
+    slot.waiter = kNone;
+    Slot& w = slots_[waiter];
+    w.awaited = kNone;
+    if (w.flags & kStartingChild)
+      w.flags |= static_cast<std::uint8_t>(kChildEnded | (cancelled ? kChildCancelled : 0));
+    else if (!cancelled)
+      resume = waiter;
+  }
+  const Routine::Handle h = slot.handle;
+  slot.handle = {};
+  if (slot.queue == kNoQueue)
+    FreeSlot(index);
+  else
+    ++stale[slot.queue];
+  return h;
+}
+
 void RoutineScheduler::StopOne(std::uint32_t index) {
   Slot& slot = slots_[index];
   if (slot.flags & kFinished) return;
@@ -236,26 +267,30 @@ void RoutineScheduler::Stop(RoutineId id, const Component* owner) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-  // The list is in start order, so the routines started meanwhile (by a frame's
-  // destructors), which are left running, are all at its end.
-  const OwnedRoutines& owned = owner->routines_;
-  const std::uint32_t begun = starts_;
-  std::uint32_t i = owned.first;
-  while (i != kNone) {
+  // Every routine of the list ends before any frame is destroyed: a frame's destructors
+  // may start or stop routines, and those it starts are not in this walk. The frames then
+  // go in start order, in a loop that does nothing else, as freeing them is what costs.
+  OwnedRoutines& owned = owner->routines_;
+  const std::size_t from = ending_.size();
+  std::uint32_t noResume = kNone;
+  std::size_t stale[kQueues] = {};
+  for (std::uint32_t i = owned.first; i != kNone;) {
+    const std::uint32_t next = links_[i].next;
     Slot& slot = slots_[i];
-    if (static_cast<std::int32_t>(slot.generation - begun) > 0) break;
-    if (slot.flags & kCancelled) {  // running: it ends when it next suspends
-      i = links_[i].next;
-      continue;
+    slot.flags |= kCancelled;
+    if (!(slot.flags & kRunning)) {  // a running one ends when it next suspends
+      Unlink(i);
+      ending_.push_back(End(i, noResume, stale));
     }
-    const std::uint32_t generation = slot.generation;
-    // Ending one waits on its frame: ask for the next one's now.
-    if (const std::uint32_t next = links_[i].next; next != kNone) __builtin_prefetch(slots_[next].handle.address());
-    StopOne(i);
-    // Ended, it has left the list, its slot perhaps taken again, and its frame's
-    // destructors may have ended others of the list: go on from the first still listed.
-    i = slots_[i].generation == generation && links_[i].owner == owner ? links_[i].next : owned.first;
+    i = next;
   }
+  for (int q = 0; q < kQueues; ++q) stale_[q] += stale[q];
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t k = from; k < ending_.size(); ++k) {
+    if (k + kAhead < ending_.size()) __builtin_prefetch(ending_[k + kAhead].address());
+    if (const Routine::Handle h = ending_[k]) h.destroy();  // may stop and start others, and grow the buffer
+  }
+  ending_.resize(from);
   PurgeIfStale();
 }
 
@@ -264,35 +299,11 @@ void RoutineScheduler::ForgetOwner(Component* owner) {
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
-  Slot& slot = slots_[index];
-  if (slot.flags & kFinished) return;
-  slot.flags |= kFinished;
+  if (slots_[index].flags & kFinished) return;
   Unlink(index);
-  const bool cancelled = slot.flags & kCancelled;
-  if (slot.awaited != kNone) {
-    slots_[slot.awaited].waiter = kNone;
-    slot.awaited = kNone;
-  }
-  const std::uint32_t waiter = slot.waiter;
-  slot.waiter = kNone;
-  std::uint32_t resume = kNone, resumeGeneration = 0;
-  if (waiter != kNone) {
-    Slot& w = slots_[waiter];
-    w.awaited = kNone;
-    if (w.flags & kStartingChild) {
-      w.flags |= static_cast<std::uint8_t>(kChildEnded | (cancelled ? kChildCancelled : 0));
-    } else if (!cancelled) {
-      resume = waiter;
-      resumeGeneration = w.generation;
-    }
-  }
-  const Routine::Handle h = slot.handle;
-  slot.handle = {};
-  // A slot still queued is given back when its entry comes due or the heap is purged.
-  if (slot.queue == kNoQueue)
-    FreeSlot(index);
-  else
-    ++stale_[slot.queue];
+  std::uint32_t resume = kNone;
+  const Routine::Handle h = End(index, resume, stale_);
+  const std::uint32_t resumeGeneration = resume != kNone ? slots_[resume].generation : 0;
   if (h) h.destroy();
   // The frame's destructors may have ended the waiter, and its slot gone to another.
   if (resume != kNone && slots_[resume].generation == resumeGeneration) Resume(resume);

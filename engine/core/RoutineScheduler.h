@@ -91,6 +91,7 @@ class RoutineScheduler {
   void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
   void StopOne(std::uint32_t slot);
   void Finish(std::uint32_t slot);
+  Routine::Handle End(std::uint32_t slot, std::uint32_t& resume, std::size_t (&stale)[kQueues]);
   void Link(Component* owner, std::uint32_t slot);
   void Unlink(std::uint32_t slot);
   void FreeSlot(std::uint32_t slot);
@@ -110,6 +111,7 @@ class RoutineScheduler {
   std::vector<Entry> zero_, nextFrame_, endOfFrame_;
   // Drain buffers, one per list, kept for their capacity.
   std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
+  std::vector<Routine::Handle> ending_;  // frames of a stop-all, kept for its capacity
   std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
   std::uint64_t seq_ = 0;
   std::uint32_t starts_ = 0;  // routines started so far, wrapping

@@ -291,6 +291,21 @@ TEST_F(RoutineSchedulerTest, StoppingAllWhileAFrameStartsAnotherOnTheSameOwnerSt
   world.Step();
 }
 
+TEST_F(RoutineSchedulerTest, StoppingAllEndsEveryRoutineBeforeAnyFrameDiesThenFreesThemInStartOrder) {
+  // A dying frame's destructor never sees a sibling of the same stop still running.
+  std::vector<RoutineHandle> handles(3);
+  std::vector<std::string> died;
+  for (int i = 0; i < 3; ++i)
+    handles[i] = steps->StartRoutine(steps->SleepThen([&, i] {
+      int running = 0;
+      for (const RoutineHandle& h : handles) running += h.IsRunning();
+      died.push_back(std::to_string(i) + ":" + std::to_string(running));
+    }));
+  steps->StopAllRoutines();
+  EXPECT_EQ(died, (std::vector<std::string>{"0:0", "1:0", "2:0"}));
+  world.Step();
+}
+
 TEST_F(RoutineSchedulerTest, ARoutineStoppingItsOwnOwnerEndsAtItsNextWaitAndEndsItsParent) {
   int frames = 0;
   steps->StartRoutine(steps->Sleep(&frames));
