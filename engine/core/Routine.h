@@ -9,8 +9,11 @@
 //   StartRoutine(Blink(img));
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -28,6 +31,9 @@ class Routine {
     // In the frame, which a resume touches anyway, so a wait costs no other memory.
     RoutineWait request = RoutineWait::None;
     float seconds = 0;
+    // Frames come from the routine frame cache; see RoutineFrames.
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { RoutineFrames::Release(p, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
