@@ -134,9 +134,14 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
   const auto& p = h.promise();
   switch (p.request) {
     case RoutineWait::Scaled: {
-      // Scaled time never runs backwards, so a wait that ends now is due next frame.
+      // Scaled time never runs backwards, so a wait that ends now is due next frame. The
+      // usual one, of no time at all, is told without the sum.
+      if (p.seconds == 0) [[likely]] {
+        PushList(zero_, kScaledZero, slot, scaledNow);
+        break;
+      }
       const double wake = scaledNow + p.seconds;
-      if (wake == scaledNow) [[likely]]
+      if (wake == scaledNow)
         PushList(zero_, kScaledZero, slot, wake);
       else
         PushHeap(scaled_, kScaledHeap, slot, wake);
@@ -333,14 +338,6 @@ void RoutineScheduler::PurgeIfStale() {
   PurgeStale(kRealHeap, real_);
 }
 
-// A drain walks its entries in order, but their slots and frames lie wherever the
-// routines were made: ask for the ones a few entries ahead before they are needed.
-inline void RoutineScheduler::Prefetch(const std::vector<Entry>& batch, std::size_t i, std::size_t due) const {
-  constexpr std::size_t kSlotsAhead = 16, kFramesAhead = 8;
-  if (i + kSlotsAhead < due) __builtin_prefetch(&slots_[batch[i + kSlotsAhead].slot]);
-  if (i + kFramesAhead < due) __builtin_prefetch(slots_[batch[i + kFramesAhead].slot].handle.address(), 1);
-}
-
 void RoutineScheduler::DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame) {
   spare.clear();
   spare.swap(list);  // routines that wait again land in the emptied list
@@ -350,7 +347,6 @@ void RoutineScheduler::DrainList(std::vector<Entry>& list, std::vector<Entry>& s
     list.insert(list.end(), spare.begin() + static_cast<std::ptrdiff_t>(due), spare.end());
   }
   for (std::size_t i = 0; i < due; ++i) {
-    Prefetch(spare, i, due);
     Dispatch(spare[i]);
   }
   spare.clear();
@@ -368,7 +364,6 @@ void RoutineScheduler::DrainScaled(double now) {
   // in it, so a heap with nothing due now stays so: the zero waits then run straight.
   if (scaled_.empty() || scaled_.front().wake > now + kClockSlack) {
     for (std::size_t i = 0; i < due; ++i) {
-      Prefetch(batch, i, due);
       Dispatch(batch[i]);
     }
     batch.clear();
@@ -380,7 +375,6 @@ void RoutineScheduler::DrainScaled(double now) {
   for (;;) {
     const bool heapDue = !scaled_.empty() && scaled_.front().wake <= now + kClockSlack;
     if (i < due && (!heapDue || Later(scaled_.front(), batch[i]))) {
-      Prefetch(batch, i, due);
       Dispatch(batch[i++]);
       continue;
     }

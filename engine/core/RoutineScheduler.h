@@ -97,7 +97,6 @@ class RoutineScheduler {
   void FreeSlot(std::uint32_t slot);
   void DrainScaled(double now);
   void DrainReal(double now);
-  void Prefetch(const std::vector<Entry>& batch, std::size_t i, std::size_t due) const;
   void DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame);
   void PurgeStale(Queue q, std::vector<Entry>& heap);
   void PurgeIfStale();
