@@ -8,16 +8,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RS_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RS_POOL_ASAN 1
-#endif
-#endif
-#ifdef RS_POOL_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
+#include "engine/core/AddressSanitizer.h"
 
 namespace engine {
 
@@ -26,17 +17,9 @@ namespace {
 constexpr std::size_t kClasses = ComponentPool::kLargest / ComponentPool::kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::size_t kMinSlots = 16;
-#ifdef RS_POOL_ASAN
 // A poisoned gap after every slot, so the address sanitizer still sees a component
 // overrun into its neighbour; free slots are poisoned whole.
-constexpr std::size_t kGap = 32;
-void Poison(void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
-void Unpoison(void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
-#else
-constexpr std::size_t kGap = 0;
-void Poison(void*, std::size_t) {}
-void Unpoison(void*, std::size_t) {}
-#endif
+constexpr std::size_t kGap = kAddressSanitizer ? 32 : 0;
 
 // A run of equal slots; a set bit is a free slot.
 struct Slab {
@@ -75,7 +58,7 @@ Slab& AddSlab(SizeClass& sc, std::size_t slotBytes) {
   slab->freeBits.assign((slab->slots + 63) / 64, ~std::uint64_t{0});
   if (slab->slots % 64) slab->freeBits.back() = (std::uint64_t{1} << (slab->slots % 64)) - 1;
   slab->begin = static_cast<char*>(::operator new(slab->slots * slotBytes));
-  Poison(slab->begin, slab->slots * slotBytes);
+  PoisonMemory(slab->begin, slab->slots * slotBytes);
   Slab* raw = slab.get();
   auto at = std::upper_bound(sc.slabs.begin(), sc.slabs.end(), raw->begin,
                              [](const char* p, const std::unique_ptr<Slab>& s) { return p < s->begin; });
@@ -108,7 +91,7 @@ void* ComponentPool::Allocate(std::size_t size) {
   --slab.freeSlots;
   ++sc.inUse;
   char* p = slab.begin + (word * 64 + bit) * slotBytes;
-  Unpoison(p, size);
+  UnpoisonMemory(p, size);
   return p;
 }
 
@@ -142,7 +125,7 @@ void ComponentPool::Release(void* p, std::size_t size) noexcept {
   ++slab.freeSlots;
   --sc.inUse;
   sc.firstWithFree = std::min(sc.firstWithFree, static_cast<std::size_t>(it - sc.slabs.begin()));
-  Poison(p, slotBytes);
+  PoisonMemory(p, slotBytes);
 }
 
 std::size_t ComponentPool::SlotsInUse(std::size_t size) {

@@ -3,31 +3,13 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RS_FRAMES_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RS_FRAMES_ASAN 1
-#endif
-#endif
-#ifdef RS_FRAMES_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
+#include "engine/core/AddressSanitizer.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kClasses = RoutineFrames::kLargest / RoutineFrames::kGranule;
-
-#ifdef RS_FRAMES_ASAN
-// A kept frame is poisoned whole, so the address sanitizer still sees a use after its end.
-void Poison(void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
-void Unpoison(void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
-#else
-void Poison(void*, std::size_t) {}
-void Unpoison(void*, std::size_t) {}
-#endif
 
 bool Served(std::size_t size) { return size > 0 && size <= RoutineFrames::kLargest; }
 std::size_t ClassOf(std::size_t size) { return (size - 1) / RoutineFrames::kGranule; }
@@ -49,7 +31,7 @@ Cache::~Cache() {
   tCacheGone = true;
   for (std::size_t cls = 0; cls < kClasses; ++cls)
     for (void* p : kept[cls]) {
-      Unpoison(p, BlockBytes(cls));
+      UnpoisonMemory(p, BlockBytes(cls));
       ::operator delete(p);
     }
 }
@@ -64,7 +46,7 @@ void* RoutineFrames::Allocate(std::size_t size) {
   if (kept.empty()) return ::operator new(BlockBytes(cls));
   void* p = kept.back();
   kept.pop_back();
-  Unpoison(p, BlockBytes(cls));
+  UnpoisonMemory(p, BlockBytes(cls));
   return p;
 }
 
@@ -86,7 +68,7 @@ void RoutineFrames::Release(void* p, std::size_t size) noexcept {
     ::operator delete(p);
     return;
   }
-  Poison(p, BlockBytes(cls));
+  PoisonMemory(p, BlockBytes(cls));  // a use after the routine's end is still reported
 }
 
 std::size_t RoutineFrames::Kept(std::size_t size) {
