@@ -130,6 +130,12 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
   list.push_back(Entry{wake, seq_++, slot, currentFrame});
 }
 
+[[gnu::always_inline]] inline void RoutineScheduler::PushFrameList(std::vector<FrameEntry>& list, Queue q,
+                                                                   std::uint32_t slot) {
+  slots_[slot].queue = q;
+  list.push_back(FrameEntry{slot, currentFrame});
+}
+
 [[gnu::always_inline]] inline void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
   const auto& p = h.promise();
   switch (p.request) {
@@ -148,24 +154,24 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
       break;
     }
     case RoutineWait::Realtime: PushHeap(real_, kRealHeap, slot, realNow + p.seconds); break;
-    case RoutineWait::EndOfFrame: PushList(endOfFrame_, kEndOfFrame, slot, 0); break;
-    case RoutineWait::NextFrame: PushList(nextFrame_, kNextFrame, slot, 0); break;
+    case RoutineWait::EndOfFrame: PushFrameList(endOfFrame_, kEndOfFrame, slot); break;
+    case RoutineWait::NextFrame: PushFrameList(nextFrame_, kNextFrame, slot); break;
     case RoutineWait::None: break;
   }
 }
 
 // One queue entry comes due: the routine resumes, or, when it ended meanwhile, the
 // scheduler lets go of it.
-[[gnu::always_inline]] inline void RoutineScheduler::Dispatch(const Entry& e) {
-  Slot& slot = slots_[e.slot];
+[[gnu::always_inline]] inline void RoutineScheduler::Dispatch(std::uint32_t index) {
+  Slot& slot = slots_[index];
   const Queue q = static_cast<Queue>(slot.queue);
   if (q == kNoQueue) return;
   slot.queue = kNoQueue;
   if (slot.flags & kFinished) [[unlikely]] {
-    LetGo(e.slot, q);
+    LetGo(index, q);
     return;
   }
-  Resume(e.slot);
+  Resume(index);
 }
 
 void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
@@ -338,7 +344,7 @@ void RoutineScheduler::PurgeIfStale() {
   PurgeStale(kRealHeap, real_);
 }
 
-void RoutineScheduler::DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame) {
+void RoutineScheduler::DrainList(std::vector<FrameEntry>& list, std::vector<FrameEntry>& spare, bool holdThisFrame) {
   spare.clear();
   spare.swap(list);  // routines that wait again land in the emptied list
   std::size_t due = spare.size();
@@ -347,7 +353,7 @@ void RoutineScheduler::DrainList(std::vector<Entry>& list, std::vector<Entry>& s
     list.insert(list.end(), spare.begin() + static_cast<std::ptrdiff_t>(due), spare.end());
   }
   for (std::size_t i = 0; i < due; ++i) {
-    Dispatch(spare[i]);
+    Dispatch(spare[i].slot);
   }
   spare.clear();
 }
@@ -364,7 +370,7 @@ void RoutineScheduler::DrainScaled(double now) {
   // in it, so a heap with nothing due now stays so: the zero waits then run straight.
   if (scaled_.empty() || scaled_.front().wake > now + kClockSlack) {
     for (std::size_t i = 0; i < due; ++i) {
-      Dispatch(batch[i]);
+      Dispatch(batch[i].slot);
     }
     batch.clear();
     return;
@@ -375,7 +381,7 @@ void RoutineScheduler::DrainScaled(double now) {
   for (;;) {
     const bool heapDue = !scaled_.empty() && scaled_.front().wake <= now + kClockSlack;
     if (i < due && (!heapDue || Later(scaled_.front(), batch[i]))) {
-      Dispatch(batch[i++]);
+      Dispatch(batch[i++].slot);
       continue;
     }
     if (!heapDue) break;
@@ -385,7 +391,7 @@ void RoutineScheduler::DrainScaled(double now) {
     if (e.frame >= currentFrame)
       later_.push_back(e);
     else
-      Dispatch(e);
+      Dispatch(e.slot);
   }
   for (const Entry& e : later_) {
     scaled_.push_back(e);
@@ -404,7 +410,7 @@ void RoutineScheduler::DrainReal(double now) {
     if (e.frame >= currentFrame)
       later_.push_back(e);
     else
-      Dispatch(e);
+      Dispatch(e.slot);
   }
   for (const Entry& e : later_) {
     real_.push_back(e);

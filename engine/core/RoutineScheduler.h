@@ -80,6 +80,11 @@ class RoutineScheduler {
     std::uint32_t slot;
     int frame;
   };
+  // The frame lists keep no wake time or order: they resume in the order they joined.
+  struct FrameEntry {
+    std::uint32_t slot;
+    int frame;
+  };
   enum Queue : std::uint8_t { kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues };
 
   std::uint32_t Make(Routine::Handle h);
@@ -87,7 +92,8 @@ class RoutineScheduler {
   void Enqueue(std::uint32_t slot, Routine::Handle h);
   void PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake);
   void PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake);
-  void Dispatch(const Entry& e);
+  void PushFrameList(std::vector<FrameEntry>& list, Queue q, std::uint32_t slot);
+  void Dispatch(std::uint32_t slot);
   void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
   void StopOne(std::uint32_t slot);
   void Finish(std::uint32_t slot);
@@ -97,7 +103,7 @@ class RoutineScheduler {
   void FreeSlot(std::uint32_t slot);
   void DrainScaled(double now);
   void DrainReal(double now);
-  void DrainList(std::vector<Entry>& list, std::vector<Entry>& spare, bool holdThisFrame);
+  void DrainList(std::vector<FrameEntry>& list, std::vector<FrameEntry>& spare, bool holdThisFrame);
   void PurgeStale(Queue q, std::vector<Entry>& heap);
   void PurgeIfStale();
 
@@ -107,9 +113,11 @@ class RoutineScheduler {
   std::vector<OwnerLink> links_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
-  std::vector<Entry> zero_, nextFrame_, endOfFrame_;
+  std::vector<Entry> zero_;
+  std::vector<FrameEntry> nextFrame_, endOfFrame_;
   // Drain buffers, one per list, kept for their capacity.
-  std::vector<Entry> zeroSpare_, nextSpare_, endSpare_, later_;
+  std::vector<Entry> zeroSpare_, later_;
+  std::vector<FrameEntry> nextSpare_, endSpare_;
   std::vector<Routine::Handle> ending_;  // frames of a stop-all, kept for its capacity
   std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
   std::uint64_t seq_ = 0;
