@@ -139,20 +139,14 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
 [[gnu::always_inline]] inline void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
   const auto& p = h.promise();
   switch (p.request) {
-    case RoutineWait::Scaled: {
+    case RoutineWait::Scaled:
       // Scaled time never runs backwards, so a wait that ends now is due next frame. The
       // usual one, of no time at all, is told without the sum.
-      if (p.seconds == 0) [[likely]] {
+      if (p.seconds == 0 || scaledNow + p.seconds == scaledNow) [[likely]]
         PushList(zero_, kScaledZero, slot, scaledNow);
-        break;
-      }
-      const double wake = scaledNow + p.seconds;
-      if (wake == scaledNow)
-        PushList(zero_, kScaledZero, slot, wake);
       else
-        PushHeap(scaled_, kScaledHeap, slot, wake);
+        PushHeap(scaled_, kScaledHeap, slot, scaledNow + p.seconds);
       break;
-    }
     case RoutineWait::Realtime: PushHeap(real_, kRealHeap, slot, realNow + p.seconds); break;
     case RoutineWait::EndOfFrame: PushFrameList(endOfFrame_, kEndOfFrame, slot); break;
     case RoutineWait::NextFrame: PushFrameList(nextFrame_, kNextFrame, slot); break;
@@ -352,9 +346,7 @@ void RoutineScheduler::DrainList(std::vector<FrameEntry>& list, std::vector<Fram
     while (due > 0 && spare[due - 1].frame >= currentFrame) --due;
     list.insert(list.end(), spare.begin() + static_cast<std::ptrdiff_t>(due), spare.end());
   }
-  for (std::size_t i = 0; i < due; ++i) {
-    Dispatch(spare[i].slot);
-  }
+  for (std::size_t i = 0; i < due; ++i) Dispatch(spare[i].slot);
   spare.clear();
 }
 
@@ -369,9 +361,7 @@ void RoutineScheduler::DrainScaled(double now) {
   // Whatever joins the heap during this drain began its wait this frame and is not due
   // in it, so a heap with nothing due now stays so: the zero waits then run straight.
   if (scaled_.empty() || scaled_.front().wake > now + kClockSlack) {
-    for (std::size_t i = 0; i < due; ++i) {
-      Dispatch(batch[i].slot);
-    }
+    for (std::size_t i = 0; i < due; ++i) Dispatch(batch[i].slot);
     batch.clear();
     return;
   }
