@@ -43,10 +43,7 @@ void GameEventHandler::Retire() {
   ops_ = nullptr;
   heap_ = nullptr;
   if (!RaiseScope::Running()) {
-    if (heap)
-      ops->remove(heap);
-    else
-      ops->destroy(inline_);
+    EndNow(ops, heap);
   } else if (heap) {
     RaiseScope::KeepCallable(heap, ops->remove);
   } else {
@@ -66,12 +63,14 @@ GameEventHandler::~GameEventHandler() {
     RaiseScope::Forget(this);
     staleOps_->destroy(inline_);
   }
-  if (ops_) {
-    if (heap_)
-      ops_->remove(heap_);
-    else
-      ops_->destroy(inline_);
-  }
+  if (ops_) EndNow(ops_, heap_);
+}
+
+void GameEventHandler::EndNow(const Ops* ops, void* heap) noexcept {
+  if (heap)
+    ops->remove(heap);
+  else
+    ops->destroy(inline_);
 }
 
 }  // namespace ZK_GameEvent

@@ -102,6 +102,8 @@ class GameEventHandler {
   // Lets go of the callable: ended now, or kept until the outermost raise ends.
   void Retire();
   void EndStale() noexcept;
+  // Ends the callable `ops` describes, on `heap` or else inline, at once.
+  void EndNow(const Ops* ops, void* heap) noexcept;
 
   Invoke invoke_ = &Nothing;
   const Ops* ops_ = nullptr;  // null: empty
