@@ -8,9 +8,11 @@
 //   }
 //   StartRoutine(Blink(img));
 
+#include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/RoutineFrames.h"
@@ -20,8 +22,21 @@ namespace engine {
 class Component;
 class RoutineScheduler;
 
-// What a routine asked for when it last suspended.
-enum class RoutineWait : std::uint8_t { None, Scaled, Realtime, EndOfFrame, NextFrame };
+// What a routine asked for when it last suspended; None: it awaits a child. A scaled wait
+// of no time is told apart where it is asked for, where the time is most often a constant.
+enum class RoutineWait : std::uint8_t { None, NoTime, Scaled, Realtime, EndOfFrame, NextFrame, Ended };
+
+class Routine;
+struct WaitForSeconds;
+struct WaitForSecondsRealtime;
+struct WaitForEndOfFrame;
+struct NextFrame;
+// What a routine may await: the scheduler's waits and child routines. Each says what it
+// waits for as it suspends, so the scheduler never reads a request left from before.
+template <class T>
+concept RoutineAwaitable =
+    std::same_as<T, WaitForSeconds> || std::same_as<T, WaitForSecondsRealtime> ||
+    std::same_as<T, WaitForEndOfFrame> || std::same_as<T, NextFrame> || std::same_as<T, Routine>;
 
 class Routine {
  public:
@@ -35,8 +50,19 @@ class Routine {
     static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { RoutineFrames::Release(p, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    template <class A>
+      requires RoutineAwaitable<std::remove_cvref_t<A>>
+    A&& await_transform(A&& awaited) noexcept {
+      return std::forward<A>(awaited);
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    // Ending is told like a wait, so a resume reads one field to learn what comes next.
+    struct Ending {
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept { h.promise().request = RoutineWait::Ended; }
+      void await_resume() const noexcept {}
+    };
+    Ending final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
@@ -124,8 +150,12 @@ struct RoutineAnchor {
 };
 
 inline void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().request = RoutineWait::Scaled;
-  h.promise().seconds = seconds;
+  if (seconds == 0) {
+    h.promise().request = RoutineWait::NoTime;
+  } else {
+    h.promise().request = RoutineWait::Scaled;
+    h.promise().seconds = seconds;
+  }
 }
 inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   h.promise().request = RoutineWait::Realtime;

@@ -66,7 +66,7 @@ RoutineScheduler::~RoutineScheduler() {
     slot.flags |= kFinished;
     const Routine::Handle h = slot.handle;
     slot.handle = {};
-    if (h && !(slot.flags & kRunning)) h.destroy();
+    if (h && slot.queue != kRunningNow) h.destroy();
   }
   anchor_->scheduler = nullptr;
   if (--anchor_->refs == 0) delete anchor_;
@@ -100,57 +100,69 @@ void RoutineScheduler::FreeSlot(std::uint32_t slot) {
   freeSlots_.push_back(slot);
 }
 
-// Resuming, queueing and dispatching are defined inline here, ahead of their callers: a
-// frame's drain loop then runs a routine's resume and its next wait without a call.
-[[gnu::always_inline]] inline void RoutineScheduler::Resume(std::uint32_t slot) {
-  Slot& entry = slots_[slot];
-  if (entry.flags & (kFinished | kCancelled)) [[unlikely]]
-    return;
-  const Routine::Handle h = entry.handle;
-  h.promise().request = RoutineWait::None;
-  entry.flags |= kRunning;
-  h.resume();
-  // The table may have grown meanwhile: index it again.
-  Slot& after = slots_[slot];
-  after.flags &= static_cast<std::uint8_t>(~kRunning);
-  if (h.done() || (after.flags & kCancelled)) [[unlikely]]
-    Finish(slot);
-  else if (h.promise().request != RoutineWait::None)
-    Enqueue(slot, h);
-}
-
 void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake) {
   slots_[slot].queue = q;
-  heap.push_back(Entry{wake, seq_++, slot, currentFrame});
+  if (q == kScaledHeap) zero_.CloseRun();  // zero waits after this one come after it
+  heap.push_back(Entry{wake, order_++, slot, currentFrame_});
   std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
-[[gnu::always_inline]] inline void RoutineScheduler::PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake) {
-  slots_[slot].queue = q;
-  list.push_back(Entry{wake, seq_++, slot, currentFrame});
+// A zero run stands for one place in the order of waits: a new clock, or a scaled heap
+// wait, closes it.
+[[gnu::always_inline]] inline void RoutineScheduler::PushZero(std::uint32_t slot) {
+  slots_[slot].queue = kScaledZero;
+  zero_.Push(slot, [this] { return RoutineRun{scaledNow_, order_++, currentFrame_, 0}; });
 }
 
-[[gnu::always_inline]] inline void RoutineScheduler::PushFrameList(std::vector<FrameEntry>& list, Queue q,
-                                                                   std::uint32_t slot) {
+[[gnu::always_inline]] inline void RoutineScheduler::PushFrameList(RoutineWaitList& list, Queue q, std::uint32_t slot) {
   slots_[slot].queue = q;
-  list.push_back(FrameEntry{slot, currentFrame});
+  list.Push(slot, [this] { return RoutineRun{0, 0, currentFrame_, 0}; });
 }
 
-[[gnu::always_inline]] inline void RoutineScheduler::Enqueue(std::uint32_t slot, Routine::Handle h) {
+// Resuming, queueing and dispatching are defined inline here, ahead of their callers: a
+// frame's drain loop then runs a routine's resume and its next wait without a call.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(std::uint32_t slot) {
+  if (slots_[slot].flags & (kFinished | kCancelled)) [[unlikely]]
+    return;
+  ResumeNow(slot);
+}
+
+// Runs a routine that may run: neither ended nor stopped.
+[[gnu::always_inline]] inline void RoutineScheduler::ResumeNow(std::uint32_t slot) {
+  Slot& entry = slots_[slot];
+  const Routine::Handle h = entry.handle;
+  entry.queue = kRunningNow;
+  h.resume();
+  // The table may have grown meanwhile: index it again.
+  Slot& after = slots_[slot];
   const auto& p = h.promise();
+  if (after.flags & kCancelled) [[unlikely]] {
+    after.queue = kNoQueue;
+    Finish(slot);
+    return;
+  }
+  // The usual wait first, on its own test: as a case it would be one of a jump table.
+  if (p.request == RoutineWait::NoTime) [[likely]] {
+    PushZero(slot);
+    return;
+  }
   switch (p.request) {
+    case RoutineWait::NoTime: PushZero(slot); break;  // not reached: told above
     case RoutineWait::Scaled:
-      // Scaled time never runs backwards, so a wait that ends now is due next frame. The
-      // usual one, of no time at all, is told without the sum.
-      if (p.seconds == 0 || scaledNow + p.seconds == scaledNow) [[likely]]
-        PushList(zero_, kScaledZero, slot, scaledNow);
+      // Scaled time never runs backwards, so a wait that ends now is due next frame.
+      if (scaledNow_ + p.seconds == scaledNow_)
+        PushZero(slot);
       else
-        PushHeap(scaled_, kScaledHeap, slot, scaledNow + p.seconds);
+        PushHeap(scaled_, kScaledHeap, slot, scaledNow_ + p.seconds);
       break;
-    case RoutineWait::Realtime: PushHeap(real_, kRealHeap, slot, realNow + p.seconds); break;
-    case RoutineWait::EndOfFrame: PushFrameList(endOfFrame_, kEndOfFrame, slot); break;
     case RoutineWait::NextFrame: PushFrameList(nextFrame_, kNextFrame, slot); break;
-    case RoutineWait::None: break;
+    case RoutineWait::EndOfFrame: PushFrameList(endOfFrame_, kEndOfFrame, slot); break;
+    case RoutineWait::Realtime: PushHeap(real_, kRealHeap, slot, realNow_ + p.seconds); break;
+    case RoutineWait::None: after.queue = kNoQueue; break;  // it awaits a child
+    case RoutineWait::Ended:
+      after.queue = kNoQueue;
+      Finish(slot);
+      break;
   }
 }
 
@@ -158,14 +170,12 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
 // scheduler lets go of it.
 [[gnu::always_inline]] inline void RoutineScheduler::Dispatch(std::uint32_t index) {
   Slot& slot = slots_[index];
-  const Queue q = static_cast<Queue>(slot.queue);
-  if (q == kNoQueue) return;
-  slot.queue = kNoQueue;
-  if (slot.flags & kFinished) [[unlikely]] {
-    LetGo(index, q);
+  const unsigned q = slot.queue;
+  if (q - 1 >= kQueues - 1) [[unlikely]] {  // no entry, or the entry of an ended routine
+    if (q & kStale) LetGo(index, static_cast<Queue>(q & ~kStale));
     return;
   }
-  Resume(index);
+  ResumeNow(index);
 }
 
 void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
@@ -220,7 +230,10 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   Resume(slot);
   Slot& p = slots_[parent];  // the table may have grown
   p.flags &= static_cast<std::uint8_t>(~kStartingChild);
-  if (!(p.flags & kChildEnded)) return true;
+  if (!(p.flags & kChildEnded)) {
+    parentHandle.promise().request = RoutineWait::None;  // it waits for the child alone
+    return true;
+  }
   // Ended at once: the parent goes on without suspending, unless the child was stopped.
   const bool cancelled = p.flags & kChildCancelled;
   p.flags &= static_cast<std::uint8_t>(~(kChildEnded | kChildCancelled));
@@ -251,10 +264,12 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   }
   const Routine::Handle h = slot.handle;
   slot.handle = {};
-  if (slot.queue == kNoQueue)
+  if (slot.queue == kNoQueue) {
     FreeSlot(index);
-  else
+  } else {
     ++stale[slot.queue];
+    slot.queue |= kStale;
+  }
   return h;
 }
 
@@ -262,7 +277,7 @@ void RoutineScheduler::StopOne(std::uint32_t index) {
   Slot& slot = slots_[index];
   if (slot.flags & kFinished) return;
   slot.flags |= kCancelled;
-  if (!(slot.flags & kRunning)) Finish(index);  // a running routine is ended when it next suspends
+  if (slot.queue != kRunningNow) Finish(index);  // a running routine is ended when it next suspends
 }
 
 void RoutineScheduler::Stop(RoutineId id, const Component* owner) {
@@ -283,7 +298,7 @@ void RoutineScheduler::StopAll(Component* owner) {
     const std::uint32_t next = links_[i].next;
     Slot& slot = slots_[i];
     slot.flags |= kCancelled;
-    if (!(slot.flags & kRunning)) {  // a running one ends when it next suspends
+    if (slot.queue != kRunningNow) {  // a running one ends when it next suspends
       Unlink(i);
       ending_.push_back(End(i, noResume, stale));
     }
@@ -324,7 +339,7 @@ void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
   }
   std::erase_if(heap, [&](const Entry& e) {
     Slot& slot = slots_[e.slot];
-    if (!(slot.flags & kFinished) || slot.queue != q) return false;
+    if (slot.queue != (q | kStale)) return false;
     FreeSlot(e.slot);
     return true;
   });
@@ -338,91 +353,83 @@ void RoutineScheduler::PurgeIfStale() {
   PurgeStale(kRealHeap, real_);
 }
 
-void RoutineScheduler::DrainList(std::vector<FrameEntry>& list, std::vector<FrameEntry>& spare, bool holdThisFrame) {
-  spare.clear();
-  spare.swap(list);  // routines that wait again land in the emptied list
-  std::size_t due = spare.size();
-  if (holdThisFrame) {
-    while (due > 0 && spare[due - 1].frame >= currentFrame) --due;
-    list.insert(list.end(), spare.begin() + static_cast<std::ptrdiff_t>(due), spare.end());
+// Moves the list's entries to `batch` and puts back those that joined this frame when
+// they are to wait for the next; returns how many of the batch's runs are due.
+std::size_t RoutineScheduler::TakeDue(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame) {
+  batch.Clear();
+  batch.Swap(list);  // routines that wait again land in the emptied list
+  std::size_t due = batch.runs().size();
+  if (holdThisFrame)
+    while (due > 0 && batch.runs()[due - 1].frame >= currentFrame_) --due;
+  batch.MoveRunsTo(due, list);
+  return due;
+}
+
+void RoutineScheduler::DrainList(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame) {
+  TakeDue(list, batch, holdThisFrame);
+  const std::uint32_t* slots = batch.data();
+  for (std::uint32_t i = 0, n = batch.size(); i < n; ++i) Dispatch(slots[i]);
+}
+
+// Resumes, in order, the heap's entries due before the wait `until` and `seq` name; those
+// begun this frame wait in `later_`, empty outside a drain, to go back once it is over.
+void RoutineScheduler::DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq) {
+  const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
+  while (!heap.empty() && (heap.front().wake < until || (heap.front().wake == until && heap.front().seq < seq))) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Entry e = heap.back();
+    heap.pop_back();
+    if (e.frame >= currentFrame_)
+      later_.push_back(e);
+    else
+      Dispatch(e.slot);
   }
-  for (std::size_t i = 0; i < due; ++i) Dispatch(spare[i].slot);
-  spare.clear();
+}
+
+void RoutineScheduler::RequeueLater(std::vector<Entry>& heap) {
+  const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
+  for (const Entry& e : later_) {
+    heap.push_back(e);
+    std::push_heap(heap.begin(), heap.end(), later);
+  }
+  later_.clear();
 }
 
 void RoutineScheduler::DrainScaled(double now) {
   // The zero waits of earlier frames merge with the due part of the heap in heap order.
-  std::vector<Entry>& batch = zeroSpare_;
-  batch.clear();
-  batch.swap(zero_);
-  std::size_t due = batch.size();
-  while (due > 0 && batch[due - 1].frame >= currentFrame) --due;
-  zero_.insert(zero_.end(), batch.begin() + static_cast<std::ptrdiff_t>(due), batch.end());
+  RoutineWaitList& batch = zeroBatch_;
+  const std::size_t dueRuns = TakeDue(zero_, batch, true);
+  const double until = now + kClockSlack;
   // Whatever joins the heap during this drain began its wait this frame and is not due
   // in it, so a heap with nothing due now stays so: the zero waits then run straight.
-  if (scaled_.empty() || scaled_.front().wake > now + kClockSlack) {
-    for (std::size_t i = 0; i < due; ++i) Dispatch(batch[i].slot);
-    batch.clear();
+  const std::uint32_t* slots = batch.data();
+  if (scaled_.empty() || scaled_.front().wake > until) {
+    for (std::uint32_t i = 0, n = batch.size(); i < n; ++i) Dispatch(slots[i]);
     return;
   }
-  const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
-  later_.clear();
-  std::size_t i = 0;
-  for (;;) {
-    const bool heapDue = !scaled_.empty() && scaled_.front().wake <= now + kClockSlack;
-    if (i < due && (!heapDue || Later(scaled_.front(), batch[i]))) {
-      Dispatch(batch[i++].slot);
-      continue;
-    }
-    if (!heapDue) break;
-    std::pop_heap(scaled_.begin(), scaled_.end(), later);
-    const Entry e = scaled_.back();
-    scaled_.pop_back();
-    if (e.frame >= currentFrame)
-      later_.push_back(e);
-    else
-      Dispatch(e.slot);
+  for (std::size_t r = 0; r < dueRuns; ++r) {
+    const RoutineRun run = batch.runs()[r];
+    DrainHeap(scaled_, run.wake, run.seq);
+    for (std::uint32_t i = run.begin, end = batch.EndOf(r); i < end; ++i) Dispatch(slots[i]);
   }
-  for (const Entry& e : later_) {
-    scaled_.push_back(e);
-    std::push_heap(scaled_.begin(), scaled_.end(), later);
-  }
-  batch.clear();
+  DrainHeap(scaled_, until);
+  RequeueLater(scaled_);
 }
 
-void RoutineScheduler::DrainReal(double now) {
-  const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
-  later_.clear();
-  while (!real_.empty() && real_.front().wake <= now + kClockSlack) {
-    std::pop_heap(real_.begin(), real_.end(), later);
-    const Entry e = real_.back();
-    real_.pop_back();
-    if (e.frame >= currentFrame)
-      later_.push_back(e);
-    else
-      Dispatch(e.slot);
-  }
-  for (const Entry& e : later_) {
-    real_.push_back(e);
-    std::push_heap(real_.begin(), real_.end(), later);
-  }
-}
-
-void RoutineScheduler::ResumeFrameWaits(double scaledTime, double realTime) {
-  scaledNow = scaledTime;
-  realNow = realTime;
-  DrainList(nextFrame_, nextSpare_, true);
+void RoutineScheduler::ResumeFrameWaits() {
+  DrainList(nextFrame_, nextBatch_, true);
   const bool nested = drainingHeap_;
   drainingHeap_ = true;
-  DrainScaled(scaledTime);
-  DrainReal(realTime);
+  DrainScaled(scaledNow_);
+  DrainHeap(real_, realNow_ + kClockSlack);
+  RequeueLater(real_);
   drainingHeap_ = nested;
   PurgeIfStale();  // for stops made while the heaps were drained
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   // Waits begun this frame end with it: that is what waiting for the end of the frame means.
-  DrainList(endOfFrame_, endSpare_, false);
+  DrainList(endOfFrame_, endBatch_, false);
 }
 
 }  // namespace engine

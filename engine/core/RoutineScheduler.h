@@ -7,12 +7,14 @@
 // that same order; queue entries name slots of a dense table, and no frame allocates
 // once the queues have grown to their working size.
 
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineWaitList.h"
 
 namespace engine {
 
@@ -37,19 +39,24 @@ class RoutineScheduler {
   // An owner is going: its routines still running forget it.
   void ForgetOwner(Component* owner);
 
+  // The frame now begun and the clocks it reads; a wait never ends in the frame it began.
+  void SetClock(int frame, double scaledTime, double realTime) {
+    currentFrame_ = frame;
+    scaledNow_ = scaledTime;
+    realNow_ = realTime;
+    zero_.CloseRun();
+    nextFrame_.CloseRun();
+    endOfFrame_.CloseRun();
+  }
   // Frame phases.
-  void ResumeFrameWaits(double scaledTime, double realTime);
+  void ResumeFrameWaits();
   void ResumeEndOfFrame();
 
-  double scaledNow = 0;
-  int currentFrame = 0;  // a wait never ends in the frame it began
-  double realNow = 0;
   size_t WaitingCount() const;
   void ReportError(const std::string& message) { reportError_(message); }
 
  private:
   enum Flag : std::uint8_t {
-    kRunning = 1,
     kCancelled = 2,
     kFinished = 4,  // also set on a free slot
     // Its child is making its first run; a child that ends in it leaves its outcome here.
@@ -67,7 +74,9 @@ class RoutineScheduler {
     std::uint32_t waiter = kNone;   // the routine awaiting this one as its child
     std::uint32_t awaited = kNone;  // the child this one awaits
     std::uint8_t flags = kFinished;
-    std::uint8_t queue = 0;  // the queue holding its entry, kNoQueue: none
+    // The queue holding its entry, with kStale when the routine has ended; kNoQueue: none;
+    // kRunningNow: it runs, and so has none.
+    std::uint8_t queue = 0;
   };
   // Its place in its owner's list, while it runs and has an owner.
   struct OwnerLink {
@@ -80,19 +89,18 @@ class RoutineScheduler {
     std::uint32_t slot;
     int frame;
   };
-  // The frame lists keep no wake time or order: they resume in the order they joined.
-  struct FrameEntry {
-    std::uint32_t slot;
-    int frame;
+  enum Queue : std::uint8_t {
+    kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues,
+    kRunningNow = kQueues,
+    kStale = 0x80,
   };
-  enum Queue : std::uint8_t { kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues };
 
   std::uint32_t Make(Routine::Handle h);
   void Resume(std::uint32_t slot);
-  void Enqueue(std::uint32_t slot, Routine::Handle h);
+  void ResumeNow(std::uint32_t slot);
   void PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake);
-  void PushList(std::vector<Entry>& list, Queue q, std::uint32_t slot, double wake);
-  void PushFrameList(std::vector<FrameEntry>& list, Queue q, std::uint32_t slot);
+  void PushZero(std::uint32_t slot);
+  void PushFrameList(RoutineWaitList& list, Queue q, std::uint32_t slot);
   void Dispatch(std::uint32_t slot);
   void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
   void StopOne(std::uint32_t slot);
@@ -102,8 +110,10 @@ class RoutineScheduler {
   void Unlink(std::uint32_t slot);
   void FreeSlot(std::uint32_t slot);
   void DrainScaled(double now);
-  void DrainReal(double now);
-  void DrainList(std::vector<FrameEntry>& list, std::vector<FrameEntry>& spare, bool holdThisFrame);
+  void DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq = ~std::uint64_t{0});
+  void RequeueLater(std::vector<Entry>& heap);
+  std::size_t TakeDue(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
+  void DrainList(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
   void PurgeStale(Queue q, std::vector<Entry>& heap);
   void PurgeIfStale();
 
@@ -113,14 +123,18 @@ class RoutineScheduler {
   std::vector<OwnerLink> links_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
-  std::vector<Entry> zero_;
-  std::vector<FrameEntry> nextFrame_, endOfFrame_;
+  // The lists resume in the order their routines joined. What decides when an entry is
+  // due, and its place among heap waits, is kept once a run: entries that joined in one
+  // frame at one clock reading with no scaled heap wait between.
+  RoutineWaitList zero_, nextFrame_, endOfFrame_;
   // Drain buffers, one per list, kept for their capacity.
-  std::vector<Entry> zeroSpare_, later_;
-  std::vector<FrameEntry> nextSpare_, endSpare_;
+  RoutineWaitList zeroBatch_, nextBatch_, endBatch_;
+  std::vector<Entry> later_;
   std::vector<Routine::Handle> ending_;  // frames of a stop-all, kept for its capacity
   std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
-  std::uint64_t seq_ = 0;
+  int currentFrame_ = 0;
+  double scaledNow_ = 0, realNow_ = 0;
+  std::uint64_t order_ = 0;  // the order waits began in: each heap entry and zero run takes a number
   std::uint32_t starts_ = 0;  // routines started so far, wrapping
   // Draining a heap takes entries out of it for a while; it is not purged meanwhile, so
   // the stale counts are exact whenever it is.

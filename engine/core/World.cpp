@@ -160,9 +160,7 @@ void World::Step() {
   time_.unscaledDeltaTime = static_cast<float>(unscaledDt);
   time_.deltaTime = static_cast<float>(dt);
   time_.timeSinceLevelLoad = static_cast<float>(time_.timeD - time_.levelLoadTimeD);
-  routines_->scaledNow = time_.timeD;
-  routines_->realNow = time_.realtimeD;
-  routines_->currentFrame = time_.frameCount;
+  routines_->SetClock(time_.frameCount, time_.timeD, time_.realtimeD);
 
   RunStartPass();
 
@@ -177,7 +175,7 @@ void World::Step() {
 
   RunHooks(FramePhase::Input);
   ForEachWithHook(1, [](Component* c) { c->Update(); });
-  routines_->ResumeFrameWaits(time_.timeD, time_.realtimeD);
+  routines_->ResumeFrameWaits();
   invokes_.RunDue(time_.timeD);
   RunHooks(FramePhase::Tweens);
   ForEachWithHook(2, [](Component* c) { c->LateUpdate(); });

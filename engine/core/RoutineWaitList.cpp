@@ -1,0 +1,44 @@
+#include "engine/core/RoutineWaitList.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+void RoutineWaitList::Reserve(std::uint32_t count) {
+  if (count > slots_.size()) slots_.resize(std::max<std::size_t>({count, 64, slots_.size() * 2}));
+}
+
+void RoutineWaitList::Start(RoutineRun run) {
+  run.begin = count_;
+  runs_.push_back(run);
+  closed_ = false;
+}
+
+void RoutineWaitList::Swap(RoutineWaitList& o) noexcept {
+  slots_.swap(o.slots_);
+  std::swap(count_, o.count_);
+  std::swap(limit_, o.limit_);
+  std::swap(closed_, o.closed_);
+  runs_.swap(o.runs_);
+}
+
+void RoutineWaitList::MoveRunsTo(std::size_t from, RoutineWaitList& to) {
+  if (from >= runs_.size()) return;
+  const std::uint32_t first = runs_[from].begin;
+  const std::uint32_t moved = count_ - first;
+  to.Reserve(to.count_ + moved);
+  for (std::size_t r = from; r < runs_.size(); ++r) {
+    RoutineRun run = runs_[r];
+    run.begin = run.begin - first + to.count_;
+    to.runs_.push_back(run);
+  }
+  std::copy(slots_.begin() + first, slots_.begin() + count_, to.slots_.begin() + to.count_);
+  to.count_ += moved;
+  to.CloseRun();
+  count_ = first;
+  CloseRun();
+  runs_.resize(from);
+}
+
+}  // namespace engine
