@@ -357,6 +357,7 @@ void RoutineScheduler::PurgeIfStale() {
 // they are to wait for the next; returns how many of the batch's runs are due.
 std::size_t RoutineScheduler::TakeDue(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame) {
   batch.Clear();
+  if (list.empty()) return 0;
   batch.Swap(list);  // routines that wait again land in the emptied list
   std::size_t due = batch.runs().size();
   if (holdThisFrame)

@@ -1,26 +1,11 @@
 #include "engine/core/RoutineWaitList.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
 void RoutineWaitList::Reserve(std::uint32_t count) {
   if (count > slots_.size()) slots_.resize(std::max<std::size_t>({count, 64, slots_.size() * 2}));
-}
-
-void RoutineWaitList::Start(RoutineRun run) {
-  run.begin = count_;
-  runs_.push_back(run);
-  closed_ = false;
-}
-
-void RoutineWaitList::Swap(RoutineWaitList& o) noexcept {
-  slots_.swap(o.slots_);
-  std::swap(count_, o.count_);
-  std::swap(limit_, o.limit_);
-  std::swap(closed_, o.closed_);
-  runs_.swap(o.runs_);
 }
 
 void RoutineWaitList::MoveRunsTo(std::size_t from, RoutineWaitList& to) {

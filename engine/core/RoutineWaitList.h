@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,12 @@ class RoutineWaitList {
   template <class OpenRun>
   [[gnu::always_inline]] void Push(std::uint32_t slot, OpenRun&& open) {
     if (count_ == limit_) [[unlikely]] {
-      if (closed_) Start(open());
+      if (closed_) {
+        // Built in place: a run handed to a call is written in halves and read whole.
+        runs_.push_back(open());
+        runs_.back().begin = count_;
+        closed_ = false;
+      }
       Reserve(count_ + 1);
       limit_ = static_cast<std::uint32_t>(slots_.size());
     }
@@ -46,12 +52,18 @@ class RoutineWaitList {
     closed_ = true;
     runs_.clear();
   }
-  void Swap(RoutineWaitList& o) noexcept;
+  bool empty() const { return count_ == 0; }
+  void Swap(RoutineWaitList& o) noexcept {
+    slots_.swap(o.slots_);
+    std::swap(count_, o.count_);
+    std::swap(limit_, o.limit_);
+    std::swap(closed_, o.closed_);
+    runs_.swap(o.runs_);
+  }
   // Moves the runs from `from` on, with their entries, to the end of `to`, closed there.
   void MoveRunsTo(std::size_t from, RoutineWaitList& to);
 
  private:
-  void Start(RoutineRun run);
   void Reserve(std::uint32_t count);
 
   std::vector<std::uint32_t> slots_;  // its size is the capacity: `count_` are in use
