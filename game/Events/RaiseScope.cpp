@@ -52,8 +52,7 @@ void RaiseScope::Forget(const GameEventHandler* handler) noexcept {
   if (it != stale.end()) stale.erase(it);
 }
 
-void RaiseScope::EndKeptIfOutermost(int nested) {
-  if (nested) return;
+void RaiseScope::EndKept() {
   // One at a time, each taken off its list before it ends: ending a callable or a record
   // runs destructors that may replace handlers, destroy records or raise again.
   kept_ = 0;

@@ -13,13 +13,17 @@ class GameEventHandler;
 
 class RaiseScope {
  public:
-  RaiseScope() noexcept : nested_(running_) { running_ = 1; }
-  // Something kept means a raise let go of something: rare, and then only the outermost
-  // raise ends it.
+  RaiseScope() noexcept : nested_(running_ != 0) { running_ = 1; }
+  // A nested raise leaves the flag as it is. The outermost stores a constant, on a branch:
+  // storing the value read on entry would chain every raise to the one before through
+  // memory. Something kept means a raise let go of something: rare, and then only the
+  // outermost raise ends it.
   ~RaiseScope() {
-    running_ = nested_;
+    if (nested_) [[unlikely]]
+      return;
+    running_ = 0;
     if (kept_) [[unlikely]]
-      EndKeptIfOutermost(nested_);
+      EndKept();
   }
   RaiseScope(const RaiseScope&) = delete;
   RaiseScope& operator=(const RaiseScope&) = delete;
@@ -32,13 +36,13 @@ class RaiseScope {
   static void Forget(const GameEventHandler* handler) noexcept;
 
  private:
-  [[gnu::noinline]] static void EndKeptIfOutermost(int nested);
+  [[gnu::noinline]] static void EndKept();
 
   // Words on lines of their own: a byte store beside the byte a raise loads next would
   // hold that load up on every raise.
   alignas(64) static inline int running_ = 0;
   alignas(64) static inline int kept_ = 0;
-  int nested_;
+  bool nested_;
 };
 
 }  // namespace ZK_GameEvent
