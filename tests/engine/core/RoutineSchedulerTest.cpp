@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineModules.h"
@@ -138,6 +140,14 @@ class RoutineSchedulerTest : public ::testing::Test {
   World world;
   Steps* steps = nullptr;
 };
+
+// A routine awaits only what the scheduler resumes it from: anything else would leave it
+// suspended with no one to resume it, so it does not compile.
+template <class A>
+constexpr bool kRoutineMayAwait = requires(Routine::promise_type& p, A a) { p.await_transform(std::move(a)); };
+static_assert(kRoutineMayAwait<WaitForSeconds> && kRoutineMayAwait<WaitForSecondsRealtime> &&
+              kRoutineMayAwait<WaitForEndOfFrame> && kRoutineMayAwait<NextFrame> && kRoutineMayAwait<Routine>);
+static_assert(!kRoutineMayAwait<std::suspend_always> && !kRoutineMayAwait<std::suspend_never>);
 
 TEST_F(RoutineSchedulerTest, ZeroWaitsAndTimedWaitsResumeByWakeTimeThenStartOrder) {
   steps->StartRoutine(steps->Wait("short", 0.001f));
