@@ -34,8 +34,7 @@ struct NextFrame;
 // What a routine may await: the scheduler's waits and child routines. Each says what it
 // waits for as it suspends, so the scheduler never reads a request left from before.
 template <class T>
-concept RoutineAwaitable =
-    std::same_as<T, WaitForSeconds> || std::same_as<T, WaitForSecondsRealtime> ||
+concept RoutineAwaitable = std::same_as<T, WaitForSeconds> || std::same_as<T, WaitForSecondsRealtime> ||
     std::same_as<T, WaitForEndOfFrame> || std::same_as<T, NextFrame> || std::same_as<T, Routine>;
 
 class Routine {
@@ -59,7 +58,9 @@ class Routine {
     // Ending is told like a wait, so a resume reads one field to learn what comes next.
     struct Ending {
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept { h.promise().request = RoutineWait::Ended; }
+      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
+        h.promise().request = RoutineWait::Ended;
+      }
       void await_resume() const noexcept {}
     };
     Ending final_suspend() noexcept { return {}; }

@@ -53,7 +53,8 @@ TEST(RoutineWaitListTest, MovingTheLastRunsAppendsThemClosedToAnotherListAndLeav
 
   from.MoveRunsTo(1, to);
   EXPECT_EQ(Contents(from), (std::vector<std::pair<int, std::vector<std::uint32_t>>>{{1, {0, 1, 2}}}));
-  EXPECT_EQ(Contents(to), (std::vector<std::pair<int, std::vector<std::uint32_t>>>{{7, {70}}, {2, {10, 11}}, {3, {20}}}));
+  EXPECT_EQ(Contents(to),
+            (std::vector<std::pair<int, std::vector<std::uint32_t>>>{{7, {70}}, {2, {10, 11}}, {3, {20}}}));
 
   PushAt(to, 4, 40);  // what was moved is closed: a push opens a run of its own
   EXPECT_EQ(Contents(to).back(), (std::pair<int, std::vector<std::uint32_t>>{4, {40}}));
