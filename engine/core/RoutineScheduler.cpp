@@ -396,11 +396,11 @@ void RoutineScheduler::RequeueLater(std::vector<Entry>& heap) {
   later_.clear();
 }
 
-void RoutineScheduler::DrainScaled(double now) {
+void RoutineScheduler::DrainScaled() {
   // The zero waits of earlier frames merge with the due part of the heap in heap order.
   RoutineWaitList& batch = zeroBatch_;
   const std::size_t dueRuns = TakeDue(zero_, batch, true);
-  const double until = now + kClockSlack;
+  const double until = scaledNow_ + kClockSlack;
   // Whatever joins the heap during this drain began its wait this frame and is not due
   // in it, so a heap with nothing due now stays so: the zero waits then run straight.
   const std::uint32_t* slots = batch.data();
@@ -421,7 +421,7 @@ void RoutineScheduler::ResumeFrameWaits() {
   DrainList(nextFrame_, nextBatch_, true);
   const bool nested = drainingHeap_;
   drainingHeap_ = true;
-  DrainScaled(scaledNow_);
+  DrainScaled();
   DrainHeap(real_, realNow_ + kClockSlack);
   RequeueLater(real_);
   drainingHeap_ = nested;

@@ -7,7 +7,6 @@
 // that same order; queue entries name slots of a dense table, and no frame allocates
 // once the queues have grown to their working size.
 
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -109,7 +108,7 @@ class RoutineScheduler {
   void Link(Component* owner, std::uint32_t slot);
   void Unlink(std::uint32_t slot);
   void FreeSlot(std::uint32_t slot);
-  void DrainScaled(double now);
+  void DrainScaled();
   void DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq = ~std::uint64_t{0});
   void RequeueLater(std::vector<Entry>& heap);
   std::size_t TakeDue(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
