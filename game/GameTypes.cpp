@@ -28,6 +28,7 @@
 #include "game/Game/Popup/Base/PopupBackAction.h"
 #include "game/Utility/Behaviours/QuitApplication.h"
 #include "game/Audio/PlayArrayClips.h"
+#include "game/Audio/PlayBackgroundMusic.h"
 #include "game/Audio/PlayAudio.h"
 #include "game/Audio/SoundButton.h"
 #include "game/UI/Canvas/CanvasPortraitGame.h"
@@ -51,6 +52,7 @@
 #include "game/Events/GameEventSOListener.h"
 #include "game/Events/InvokeCallbackList.h"
 #include "game/Game/FirebaseLogEvent.h"
+#include "game/Game/Camera/CameraFitReference.h"
 #include "game/Game/Camera/CameraFollowTarget.h"
 #include "game/Game/Camera/CameraFollowTargetDataSender.h"
 #include "game/Game/Levels/LevelComponent.h"
@@ -71,6 +73,8 @@
 #include "game/Manager/GameManager.h"
 #include "game/UI/GamePlay/HomeScreen.h"
 #include "game/UI/GamePlay/LevelProgressDisplay.h"
+#include "game/UI/GamePlay/StageHelpers.h"
+#include "game/UI/GamePlay/ToastMessage.h"
 #include "game/UI/GamePlay/UIImageFillAmountImmediate.h"
 #include "game/Utility/AutoInjectComponents/AutoInjectComponents.h"
 #include "game/Utility/ConditionsInspector/BoolCondition.h"
@@ -100,6 +104,7 @@ static void RegisterAll(engine::Registry& r) {
   ZK_Audio::SoundButton::Register(r);
   ZK_Audio::PlayAudio::Register(r);
   ZK_Audio::PlayArrayClips::Register(r);
+  ZK_Audio::PlayBackgroundMusic::Register(r);
   CanvasPortraitGame::Register(r);
   SafeAreaRectTransform::Register(r);
   ZK_UI_Display::ScaleFromTwoRectTransform::Register(r);
@@ -148,6 +153,9 @@ static void RegisterAll(engine::Registry& r) {
   LevelProgressDisplay::Register(r);
   UIImageFillAmountImmediate::Register(r);
   HomeScreen::Register(r);
+  StageHelpers::Register(r);
+  ToastMessage::Register(r);
+  CameraFitReference::Register(r);
   CameraFollowTarget::Register(r);
   CameraFollowTargetDataSender::Register(r);
   FirebaseLogEvent::Register(r);

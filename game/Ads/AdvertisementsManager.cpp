@@ -213,6 +213,10 @@ void AdvertisementsManager::OnRewardedAdFailedToDisplayEvent(const std::string&,
                                                              const AdInfo&) {
   Log(std::string("Rewarded ad failed to display with error code: ") + engine::AdErrorCodeName(errorInfo.code));
   LoadRewardedAd();
+  if (auto failed = std::move(_RewardedFailedAction)) {
+    _RewardedFailedAction = nullptr;
+    failed();
+  }
 }
 
 void AdvertisementsManager::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {
@@ -223,6 +227,7 @@ void AdvertisementsManager::OnRewardedAdClickedEvent(const std::string&, const A
 
 void AdvertisementsManager::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) {
   Log("Rewarded ad dismissed");
+  _RewardedFailedAction = nullptr;
   if (auto done = std::move(_RewardedCompletedAction)) {
     _RewardedCompletedAction = nullptr;
     done();
@@ -236,8 +241,10 @@ void AdvertisementsManager::OnRewardedAdReceivedRewardEvent(const std::string&, 
 
 void AdvertisementsManager::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) {}
 
-void AdvertisementsManager::ShowRewardedAd(std::function<void()> completedCallBack) {
+void AdvertisementsManager::ShowRewardedAd(std::function<void()> completedCallBack,
+                                           std::function<void()> failedCallBack) {
   _RewardedCompletedAction = std::move(completedCallBack);
+  _RewardedFailedAction = std::move(failedCallBack);
   engine::AdMediation* sdk = Sdk();
   if (sdk && sdk->IsReady(AdFormat::Rewarded, RewardedAdUnitId)) {
     sdk->Show(AdFormat::Rewarded, RewardedAdUnitId);
@@ -245,6 +252,11 @@ void AdvertisementsManager::ShowRewardedAd(std::function<void()> completedCallBa
   }
   Log("Ad not ready");
   LoadRewardedAd();
+  // Nothing will play for this request: the player hears so now, not never.
+  if (auto failed = std::move(_RewardedFailedAction)) {
+    _RewardedFailedAction = nullptr;
+    failed();
+  }
 }
 
 // --- app open

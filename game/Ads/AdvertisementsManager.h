@@ -38,8 +38,9 @@ class AdvertisementsManager : public SingletonComponent<AdvertisementsManager> {
   void StartInterstitialAdTimer();
   // The callback runs when the interstitial closes, or at once while the cooldown runs.
   void ShowInterstitial(std::function<void()> completedCallBack);
-  // The callback runs when the video closes, rewarded or not.
-  void ShowRewardedAd(std::function<void()> completedCallBack);
+  // The callback runs when the video closes, rewarded or not. `failedCallBack` runs when
+  // no video can play: none is ready now (at once), or the ready one fails to display.
+  void ShowRewardedAd(std::function<void()> completedCallBack, std::function<void()> failedCallBack = {});
   void ShowAppOpenAd();
   void VisibleBanner(bool isBannerShowing);
 
@@ -65,6 +66,8 @@ class AdvertisementsManager : public SingletonComponent<AdvertisementsManager> {
   int rewardedRetryAttempt = 0;
   std::function<void()> _InterstitialCompletedAction;
   std::function<void()> _RewardedCompletedAction;
+  // What the player is told when the video asked for cannot play; replaced like the above.
+  std::function<void()> _RewardedFailedAction;
   bool _isSkipInterstitialAd = false;
 
   float SearchCooldownInterstitial() const;

@@ -14,14 +14,20 @@ void WatchVideoAdsHierarchy::Register(engine::Registry& r) {
 
 void WatchVideoAdsHierarchy::OnWatchVideo() {
   AdvertisementsManager* ads = AdvertisementsManager::Instance();
-  if (!ads) return;
+  if (!ads) {
+    if (_isRewardVideo) onFailedWatchVideoEvent.Invoke();
+    return;
+  }
   // The ad may close after this component is gone (its popup closed, its scene unloaded).
   engine::Ref<WatchVideoAdsHierarchy> self(this);
   auto finished = [self] {
     if (WatchVideoAdsHierarchy* w = self.Get()) w->onFinishWatchVideoEvent.Invoke();
   };
-  if (_isRewardVideo)
-    ads->ShowRewardedAd(finished);
-  else
+  if (_isRewardVideo) {
+    ads->ShowRewardedAd(finished, [self] {
+      if (WatchVideoAdsHierarchy* w = self.Get()) w->onFailedWatchVideoEvent.Invoke();
+    });
+  } else {
     ads->ShowInterstitial(finished);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shows a rewarded video (or an interstitial) from authored callbacks and then runs the
-// authored finish list, e.g. the second chance after a video.
+// authored finish list, e.g. the second chance after a video; a rewarded video that
+// cannot play runs the failed list instead.
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
@@ -12,7 +13,9 @@ class WatchVideoAdsHierarchy : public engine::Component {
 
   bool _isRewardVideo = false;
   engine::CallbackList<> onFinishWatchVideoEvent;
-  // Kept for the authored data; nothing raises them yet.
+  // Run when a rewarded video cannot play (none ready, or it fails to display), so the
+  // player is told rather than left waiting; also when there is no ad manager at all.
   engine::CallbackList<> onFailedWatchVideoEvent;
+  // Kept for the authored data; nothing raises it yet.
   engine::CallbackList<> onAdsAvailableEvent;
 };

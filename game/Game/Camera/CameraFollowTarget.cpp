@@ -7,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "game/Events/GameEventUtility.h"
+#include "game/Game/Camera/CameraFitReference.h"
 
 namespace {
 // The camera never leaves the plane the scene is drawn from.
@@ -45,7 +46,13 @@ void CameraFollowTarget::CameraTargetListener(const engine::Payload& data) {
   _smoothTime = _data.SmoothTime;
   _currentVelocity = {};
   if (!(_data.CameraSize > 0)) _data.CameraSize = _cameraSizeDefault;
-  if (engine::Camera* cam = engine::Camera::main(world())) cam->SetOrthographicSize(_data.CameraSize);
+  engine::Camera* cam = engine::Camera::main(world());
+  if (!cam) return;
+  // A fitted camera takes the size as meant for the reference screen and widens it.
+  if (auto* fit = cam->gameObject()->GetComponent<CameraFitReference>())
+    fit->SetOrthographicSize(_data.CameraSize);
+  else
+    cam->SetOrthographicSize(_data.CameraSize);
 }
 
 void CameraFollowTarget::LateUpdate() {

@@ -247,3 +247,52 @@ TEST(WatchVideoAdsHierarchy, RunsTheFinishListWhenTheVideoCloses) {
     EXPECT_EQ(finished, 1) << rewarded;
   }
 }
+
+// A rewarded video that cannot play tells the player through the failed list; one that
+// plays and closes does not, and an interstitial never does.
+TEST(WatchVideoAdsHierarchy, RunsTheFailedListOnlyWhenTheRewardedVideoCannotPlay) {
+  enum class Case { Plays, NotLoaded, Offline, DisplayFails, NoManager };
+  struct Row {
+    const char* name;
+    Case kind;
+    bool rewarded;
+    int finished, failed;
+  };
+  const Row rows[] = {
+      {"plays and closes", Case::Plays, true, 1, 0},
+      {"nothing loaded", Case::NotLoaded, true, 0, 1},
+      {"offline", Case::Offline, true, 0, 1},
+      {"display fails", Case::DisplayFails, true, 0, 1},
+      {"no ad manager", Case::NoManager, true, 0, 1},
+      {"interstitial not loaded", Case::NotLoaded, false, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AdsWorld w;
+    const AdFormat format = row.rewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
+    if (row.kind == Case::NotLoaded) w.sim->FailNextLoads(format, AdErrorCode::NoFill, 100);
+    if (row.kind == Case::Offline) w.sim->SetOnlineCheck([] { return false; });
+    if (row.kind != Case::NoManager) w.MakeManager();
+    if (row.kind == Case::DisplayFails) w.sim->FailNextShow(format, AdErrorCode::FullscreenAdDisplayFailed);
+    auto* watch = w.world.CreateGameObject("Watch")->AddComponent<WatchVideoAdsHierarchy>();
+    watch->_isRewardVideo = row.rewarded;
+    int finished = 0, failed = 0;
+    watch->onFinishWatchVideoEvent.AddListener([&] { ++finished; });
+    watch->onFailedWatchVideoEvent.AddListener([&] { ++failed; });
+    watch->OnWatchVideo();
+    if (row.kind == Case::Plays)
+      w.ShowAndClose(format);
+    else
+      w.world.AdvanceSeconds(0.5);
+    EXPECT_EQ(finished, row.finished);
+    EXPECT_EQ(failed, row.failed);
+    // A later video that plays does not tell the old failure again.
+    if (row.kind == Case::DisplayFails) {
+      w.world.AdvanceSeconds(0.5);
+      watch->OnWatchVideo();
+      w.ShowAndClose(format);
+      EXPECT_EQ(failed, 1);
+      EXPECT_EQ(finished, 1);
+    }
+  }
+}
