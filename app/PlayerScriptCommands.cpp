@@ -158,6 +158,29 @@ bool TapAnswer(engine::World& world, const std::string& which, std::string& fail
   return true;
 }
 
+// The hint hand shows over the named shown answer, and over no other shown answer.
+bool ExpectHint(engine::World& world, const std::string& which, std::string& failure) {
+  const std::vector<game::ShownAnswer> shown = game::ShownAnswers(world);
+  std::string hinted;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].hinted) hinted += (hinted.empty() ? "" : ", ") + std::to_string(i + 1);
+  bool ok = false;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const bool named = which == "right" || which == "wrong" ? shown[i].correct == (which == "right")
+                                                            : ScriptNumber(which) == static_cast<double>(i + 1);
+    if (shown[i].hinted && !named) {
+      ok = false;
+      break;
+    }
+    ok = ok || (named && shown[i].hinted);
+  }
+  if (ok) return true;
+  failure = "expected the hint on the " + which + " answer, found it on " +
+            (hinted.empty() ? std::string("none") : "answer " + hinted) + " of " + std::to_string(shown.size()) +
+            " shown";
+  return false;
+}
+
 bool Background(engine::World& world, double seconds) {
   world.SetApplicationFocus(false);
   world.SetApplicationPaused(true);
@@ -322,6 +345,8 @@ std::vector<ScriptCommand> BuildCommands() {
       {"expect events", {{"NAME"}, {"N", K::Count}},
        "the analytics outbox of the data folder holds exactly N events named NAME",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},
+      {"expect hint", {{"N|right|wrong", K::Answer}}, "the hint hand shows on that shown answer and on no other",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectHint(h.world(), a[0], f); }},
       {"screenshot", {{"NAME"}}, "writes DIR/NAME.png of the current frame (DIR from `--screenshots`)",
        [](ScriptHost& h, const Args& a, std::string& f) {
          std::string why;

@@ -33,7 +33,10 @@ std::string PopupOnTop(engine::World& /*world*/) {
 std::vector<ShownAnswer> ShownAnswers(engine::World& world) {
   std::vector<ShownAnswer> shown;
   for (auto* b : world.FindObjectsOfType<ButtonAnswer>())
-    if (b->gameObject()->activeInHierarchy()) shown.push_back({b->gameObject(), b->GetButtonChoiceData().IsCorrectAnswer});
+    if (b->gameObject()->activeInHierarchy()) {
+      const bool hinted = b->_handButtonChoice && b->_handButtonChoice->gameObject()->activeInHierarchy();
+      shown.push_back({b->gameObject(), b->GetButtonChoiceData().IsCorrectAnswer, hinted});
+    }
   return shown;
 }
 

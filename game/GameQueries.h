@@ -19,6 +19,7 @@ std::string PopupOnTop(engine::World& world);
 struct ShownAnswer {
   engine::GameObject* button = nullptr;
   bool correct = false;
+  bool hinted = false;  // the hint hand shows over it
 };
 // The answer buttons shown now, in the order the row made them.
 std::vector<ShownAnswer> ShownAnswers(engine::World& world);

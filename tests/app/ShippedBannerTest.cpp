@@ -39,7 +39,7 @@ TEST(ShippedBannerTest, HomeAndGameShowTheBannerWithTheirContentAboveIt) {
     const char* dpi;
     float room;
   };
-  for (const Shape& shape : {Shape{"phone", "1080x2340", "420", 160}, Shape{"tablet", "1536x2048", "264", 180}}) {
+  for (const Shape& shape : {Shape{"phone", "1080x2340", "420", 192}, Shape{"tablet", "1536x2048", "264", 192}}) {
     SCOPED_TRACE(shape.name);
     const fs::path data = fs::temp_directory_path() / ("rs_banner_" + std::to_string(::getpid()) + shape.name);
     fs::remove_all(data);

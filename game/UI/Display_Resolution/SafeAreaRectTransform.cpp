@@ -26,6 +26,10 @@ void SafeAreaRectTransform::Register(engine::Registry& r) {
       .Method("ApplyVerticalSafeArea", &Self::ApplyVerticalSafeArea);
 }
 
+// Fitted as it appears too, so what is laid out before the first frame (a tap aimed at a
+// button as the screen opens) is where the first frame draws it.
+void SafeAreaRectTransform::OnEnable() { ApplyVerticalSafeArea(); }
+
 void SafeAreaRectTransform::Start() { ApplyVerticalSafeArea(); }
 
 void SafeAreaRectTransform::ResolutionChangedListener() { ApplyVerticalSafeArea(); }

@@ -11,6 +11,7 @@ class SafeAreaRectTransform : public engine::Component {
  public:
   static void Register(engine::Registry& r);
 
+  void OnEnable() override;
   void Start() override;
   // Fits the rectangle to the screen as it is now.
   void ApplyVerticalSafeArea();
