@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/Boot.h"
@@ -83,6 +84,61 @@ TEST_F(ShippedScreensTest, TheSettingsSwitchesMuteTheirChannelsNowAndAfterAResta
   ASSERT_NE(audio, nullptr);
   for (const auto& s : audio->listAudioSourcePool) EXPECT_TRUE(s->mute());
   EXPECT_TRUE(audio->bgm->mute());
+}
+
+}  // namespace
+
+namespace {
+
+// Home has one track: the same on the first launch as when the player comes back from a
+// level that played another.
+TEST_F(ShippedScreensTest, HomePlaysTheSameTrackOnLaunchAndAfterALevel) {
+  auto* audio = ZK_Audio::AudioManager::InstanceOrNull();
+  ASSERT_NE(audio, nullptr);
+  const engine::AudioClip* home = audio->bgm->clip().Get();
+  ASSERT_NE(home, nullptr) << "home is not silent on the first launch";
+  EXPECT_TRUE(audio->bgm->isPlaying());
+  auto run = [&](const std::string& text) {
+    app::PlayerScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("home_music.play", text, error)) << error;
+    std::ostringstream err;
+    ASSERT_EQ(script.Run(*host, err), 0) << err.str();
+  };
+  run("set Values/CurLevelIndex.json 1\ntap Canvas/Home/PlayButton\nwait 2.5\n");
+  EXPECT_NE(audio->bgm->clip().Get(), home) << "the second level has a track of its own";
+  run("back\nwait 0.4\ntap Popups/LeaveLevelPopup(Clone)/Panel/Yes\nwait 1\n");
+  EXPECT_EQ(audio->bgm->clip().Get(), home) << "back home, home's track again";
+  EXPECT_TRUE(audio->bgm->isPlaying());
+}
+
+// A won level celebrates with stars that fly out each time, and offers a way home.
+TEST_F(ShippedScreensTest, LevelCompleteCelebratesAndLeadsHome) {
+  auto run = [&](const std::string& text) {
+    app::PlayerScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("complete.play", text, error)) << error;
+    std::ostringstream err;
+    ASSERT_EQ(script.Run(*host, err), 0) << err.str();
+  };
+  run("tap Canvas/Home/PlayButton\nwait 2.5\n");
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(testing::Message() << "shown " << time);
+    popups().Show("level_completed");
+    engine::GameObject* star = host->world().FindByPath("Popups/LevelCompletedPopup(Clone)/Star3");
+    ASSERT_NE(star, nullptr);
+    host->world().Step();
+    EXPECT_LT(star->transform()->localScale().x, 0.5f) << "it starts small";
+    host->world().AdvanceSeconds(1.2);
+    EXPECT_NEAR(star->transform()->localScale().x, 1.0f, 1e-3f);
+    EXPECT_GT(star->transform()->localPosition().y, 400.0f) << "and flies up out of the panel";
+    if (time == 1) {
+      popups().HideLastPopup();
+      host->world().AdvanceSeconds(0.5);
+    }
+  }
+  run("tap Popups/LevelCompletedPopup(Clone)/Panel/Home\nwait 1\nexpect popup none\n"
+      "expect active Canvas/Home true\n");
 }
 
 }  // namespace
