@@ -46,13 +46,12 @@ TEST_P(ShippedStageFit, EveryStageFitsTheScreen) {
   fs::remove_all(data, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShippedStageFit, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                           std::string n = info.param.screen;
-                           for (char& c : n)
-                             if (c == 'x') c = '_';
-                           return "screen_" + n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedStageFit, ::testing::ValuesIn(kShapes), [](const auto& info) {
+  std::string n = info.param.screen;
+  for (char& c : n)
+    if (c == 'x') c = '_';
+  return "screen_" + n;
+});
 
 // The check finds what a designer gets wrong: the shipped content with one level of
 // faulty stages in place of its list.
@@ -73,7 +72,8 @@ TEST(StageFitCheck, FindsPropsCutAtTheEdgeAndCoveringTheQuestionOrTheAnswers) {
   } want[] = {
       {"a prop off the right edge", "Crowded stage 1 on 1080x2340: prop \"Stage1/FarRight\" is cut at the right edge"},
       {"a prop under the question",
-       "Crowded stage 1 on 1080x2340: prop \"Stage1/OnTheQuestion\" overlaps question \"Stage1/QuestionCanvas/Question\""},
+       "Crowded stage 1 on 1080x2340: prop \"Stage1/OnTheQuestion\" overlaps question "
+       "\"Stage1/QuestionCanvas/Question\""},
       {"a prop over the answers", "Crowded stage 2 on 1080x2340: prop \"Stage2/OnTheAnswers\" overlaps answer"},
   };
   for (const auto& w : want) EXPECT_NE(all.find(w.line), std::string::npos) << w.what << "\n" << all;

@@ -1,11 +1,11 @@
 #include "tests/app/StageFit.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
-
-#include <SDL.h>
 
 #include "app/PlayerScript.h"
 #include "engine/core/GameObject.h"
@@ -42,10 +42,14 @@ enum class Group { Prop, Answer, Question, Control };
 
 const char* GroupName(Group g) {
   switch (g) {
-    case Group::Prop: return "prop";
-    case Group::Answer: return "answer";
-    case Group::Question: return "question";
-    case Group::Control: return "control";
+    case Group::Prop:
+      return "prop";
+    case Group::Answer:
+      return "answer";
+    case Group::Question:
+      return "question";
+    case Group::Control:
+      return "control";
   }
   return "?";
 }
@@ -104,8 +108,7 @@ engine::Rect TextRect(engine::RendererText* fonts, const engine::Text& text) {
   const engine::Rect r = static_cast<const engine::RectTransform*>(text.gameObject()->transform())->rect();
   if (!fonts || !(r.height > 0) || !Shows(whole)) return whole;
   const float perUnit = whole.height / r.height;
-  engine::RendererText::Label laid =
-      fonts->Layout(text.Runs(), text.alignment(), {whole.width, whole.height}, perUnit);
+  engine::RendererText::Label laid = fonts->Layout(text.Runs(), text.alignment(), {whole.width, whole.height}, perUnit);
   if (!laid.picture) return {};
   const engine::Rect glyphs{whole.x + laid.offset.x, whole.y + laid.offset.y, static_cast<float>(laid.picture->w),
                             static_cast<float>(laid.picture->h)};
@@ -170,8 +173,8 @@ void Judge(const std::vector<Item>& items, const engine::Rect& area, const std::
     if (i.px.y + i.px.height > area.y + area.height + kSlack) cut += " top";
     if (!cut.empty())
       out.push_back(where + GroupName(i.group) + " \"" + i.name + "\" is cut at the" + cut + " edge (" + Px(i.px.x) +
-                    "," + Px(i.px.y) + " " + Px(i.px.width) + "x" + Px(i.px.height) + " px, shown " + Px(area.x) +
-                    "," + Px(area.y) + " " + Px(area.width) + "x" + Px(area.height) + ")");
+                    "," + Px(i.px.y) + " " + Px(i.px.width) + "x" + Px(i.px.height) + " px, shown " + Px(area.x) + "," +
+                    Px(area.y) + " " + Px(area.width) + "x" + Px(area.height) + ")");
   }
   for (size_t a = 0; a < items.size(); ++a)
     for (size_t b = a + 1; b < items.size(); ++b) {
@@ -208,10 +211,10 @@ engine::Rect ShownArea(engine::World& world) {
 std::vector<std::string> CheckEveryStage(const std::string& contentDir, const Shape& shape,
                                          const std::filesystem::path& dataDir, std::string& error) {
   std::vector<std::string> out;
-  auto host = StartHeadlessGame({"--headless", "--content", contentDir, "--data", dataDir.string(), "--fresh-data",
-                                 "--scene", "Scenes/Home.json", "--screen", shape.screen, "--dpi", shape.dpi,
-                                 "--safe-area", shape.safeArea},
-                                error);
+  auto host = StartHeadlessGame(
+      {"--headless", "--content", contentDir, "--data", dataDir.string(), "--fresh-data", "--scene", "Scenes/Home.json",
+       "--screen", shape.screen, "--dpi", shape.dpi, "--safe-area", shape.safeArea},
+      error);
   if (!host) return out;
   engine::World& world = host->world();
   world.log().SetEcho(false);

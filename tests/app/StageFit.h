@@ -14,9 +14,9 @@ namespace stagefit {
 
 struct Shape {
   const char* name;
-  const char* screen;     // WxH
+  const char* screen;  // WxH
   const char* dpi;
-  const char* safeArea;   // X,Y,W,H from the lower left
+  const char* safeArea;  // X,Y,W,H from the lower left
 };
 
 // One line per fault: "Level03 stage 2 on 1080x2340: ..."; empty when every stage fits.

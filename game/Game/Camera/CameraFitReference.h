@@ -3,6 +3,8 @@
 // camera's authored size is the half height the stage was laid out for on the reference
 // screen; on a screen narrower than the reference the camera grows until the reference
 // width fits too, so a tall phone shows more sky and floor, never less of the stage.
+// Sizes go through SetOrthographicSize (the follow camera's zoom does): one set on the
+// camera itself is taken back on the next frame.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,3 @@
-#include "game/Game/Camera/CameraFitReference.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/Events/GameEventSO.h"
+#include "game/Game/Camera/CameraFitReference.h"
 #include "game/Game/Camera/CameraFollowTarget.h"
 #include "game/Game/Camera/CameraFollowTargetDataSender.h"
 #include "game/GameTypes.h"

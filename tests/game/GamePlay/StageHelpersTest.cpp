@@ -1,5 +1,3 @@
-#include "game/UI/GamePlay/StageHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventSO.h"
 #include "game/GameTypes.h"
+#include "game/UI/GamePlay/StageHelpers.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {

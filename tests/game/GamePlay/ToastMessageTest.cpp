@@ -1,5 +1,3 @@
-#include "game/UI/GamePlay/ToastMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/Events/GameEventSO.h"
 #include "game/GameTypes.h"
+#include "game/UI/GamePlay/ToastMessage.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
