@@ -26,7 +26,7 @@ void StageHelpers::OnEnable() {
   GameEventUtility::SubscribeEvent(this, _onButtonAnswerClickedEvent, _buttonAnswerClickedEvent,
                                    [this](const engine::Payload&) { SetWaiting(false); });
   GameEventUtility::SubscribeEvent(this, _onReplayLevelEvent, _replayLevelEvent,
-                                   [this](const engine::Payload&) { SetWaiting(false); });
+                                   [this](const engine::Payload&) { ReplayLevelListener(); });
   // Nothing waits until a stage shows its answers.
   _isWaitingForAnswer = false;
   _onUnavailableEvent.Invoke();
@@ -55,6 +55,16 @@ void StageHelpers::SetWaiting(bool waiting) {
     _onAvailableEvent.Invoke();
   else
     _onUnavailableEvent.Invoke();
+}
+
+// A wrong tap leaves the hand on the (hidden) right answer, which is right again on a
+// second chance; a replay starts the level over, where that position may be wrong.
+void StageHelpers::ReplayLevelListener() {
+  SetWaiting(false);
+  engine::Transform* row = _buttonsChoiceHolder.Get();
+  if (!row) return;
+  for (int i = 0; i < row->childCount(); ++i)
+    if (auto* button = row->GetChild(i)->gameObject()->GetComponent<ButtonAnswer>()) button->HintVisible(false);
 }
 
 ButtonAnswer* StageHelpers::ShownRightAnswer() const {

@@ -4,6 +4,7 @@
 // answer is tapped or the level is replayed); the authored lists show and hide them.
 // Skipping taps the right answer for the player, so a skipped stage goes the way a
 // right answer goes: the stage's result, the progress mark, the analytics and the flow.
+// A replay also takes away a hint hand left over from the stage lost.
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
@@ -34,6 +35,7 @@ class StageHelpers : public engine::Component {
 
  private:
   void ShowButtonsChoiceListener(const engine::Payload& data);
+  void ReplayLevelListener();
   void SetWaiting(bool waiting);
   ButtonAnswer* ShownRightAnswer() const;
 

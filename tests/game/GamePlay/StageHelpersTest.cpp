@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
@@ -108,6 +109,27 @@ TEST(StageHelpers, SkipLooksOnlyAtShownButtons) {
   w.buttons[2]->gameObject()->SetActive(false);
   w.helpers->In_SkipStage();
   EXPECT_TRUE(w.tapped.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A hint left on the right answer of a stage lost must not point at a position of the
+// level's next start: a replay takes every hand away.
+TEST(StageHelpers, AReplayTakesAwayAHintLeftFromTheStageLost) {
+  HelpersWorld w;
+  for (ButtonAnswer* b : w.buttons) {
+    engine::GameObject* hand = w.world.CreateGameObject("Hand", b->transform(), true);
+    hand->SetActive(false);
+    b->_handButtonChoice = engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(hand->transform()));
+  }
+  w.Show({false, false, true});
+  w.buttons[2]->HintVisible(true);
+  w.buttons[0]->OnAnswerClicked();  // wrong: the hand stays on the right one
+  ASSERT_TRUE(w.buttons[2]->_handButtonChoice->gameObject()->activeSelf());
+  w.replay->Raise();
+  for (ButtonAnswer* b : w.buttons) EXPECT_FALSE(b->_handButtonChoice->gameObject()->activeSelf());
 }
 
 }  // namespace
