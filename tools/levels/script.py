@@ -1,0 +1,80 @@
+"""Writes tests/scenarios/win_all_levels.play from the table, so the whole-game run
+always wins the levels the table holds, in order, with each stage's right answer."""
+
+import presenters
+from kinds import KINDS
+
+# After a tap: 0.3 s to the result, 0.6 s to the next stage (Levels/*.json), then the
+# presenter's show; the margin covers the answer row's own pop-in.
+SETTLE = 1.3
+
+HEAD = """\
+# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.
+# Win every level in order, choosing each stage's right answer by its place in the row:
+# "levels_done" shows once, after the last "level_completed".
+wait 0.1
+expect text Canvas/Home/LevelText "Level 1"
+tap Canvas/Home/PlayButton
+expect active Canvas/Home false
+"""
+
+LAST = """\
+# The last win: "levels_done" 0.3 s after "level_completed".
+wait-until popup levels_done 1
+# The bar names no level past the last one: the finish mark stands in its place.
+expect text Canvas/SafeArea/Progress/NextLevel ""
+expect active Canvas/SafeArea/Progress/Finish true
+# The back key closes only the top popup; "level_completed" refuses the back key.
+back
+expect popup level_completed
+back
+expect popup level_completed
+# No level follows the last one: the button says so, and opens level select instead of
+# playing level {n} again.
+expect text Popups/LevelCompletedPopup(Clone)/Panel/Next/Label "Choose a level"
+tap Popups/LevelCompletedPopup(Clone)/Panel/Next
+wait 0.5
+expect popup level_select
+expect active MoreGamesAndLevels(Clone)/LevelsButton true
+# Winning a level again does not show "levels_done" a second time, and the bar names
+# the next level again.
+tap-item Popups/LevelSelectPopup(Clone)/Panel/List 1
+expect popup none
+"""
+
+TAIL = """\
+wait 2
+expect popup level_completed
+expect text Popups/LevelCompletedPopup(Clone)/Panel/Next/Label "Next level"
+tap Popups/LevelCompletedPopup(Clone)/Panel/Next
+expect popup none
+wait 2.5
+expect text Canvas/SafeArea/Progress/StartLevel "2"
+"""
+
+
+def play_level(level, content):
+    out = []
+    for row in level:
+        out.append(f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}")
+        out += KINDS[row["kind"]].play(row)
+    out.append("wait-until popup level_completed 3")
+    return out
+
+
+def win_all_levels(levels, content):
+    lines = [HEAD.rstrip("\n")]
+    n = len(levels)
+    for li, level in enumerate(levels, 1):
+        if li > 1:
+            lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
+        lines.append(f'expect text Canvas/SafeArea/Progress/StartLevel "{li}"')
+        lines += play_level(level, content)
+        lines.append(f'expect log "FBE Send Event : level_{li:02d}_{len(level)}"')
+    lines.append(LAST.format(n=n).rstrip("\n"))
+    lines.append('expect text Canvas/SafeArea/Progress/StartLevel "1"')
+    lines.append('expect text Canvas/SafeArea/Progress/NextLevel "2"')
+    lines.append("expect active Canvas/SafeArea/Progress/Finish false")
+    lines += play_level(levels[0], content)
+    lines.append(TAIL.rstrip("\n"))
+    return "\n".join(lines) + "\n"
