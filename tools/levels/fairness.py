@@ -141,9 +141,10 @@ def check(levels, content, written=None):
         tricks = sum(1 for row in rows if row.get("trick"))
         report.append(f"  levels {start + 1}-{min(start + 10, len(levels))}: {avg:.2f}, "
                       f"{tricks} tricks of {len(rows)} stages")
-    if len(averages) >= 2 and not averages[-1] > averages[0]:
-        problems.append(f"the last ten levels ({averages[-1]:.2f}) are not harder than the first ten "
-                        f"({averages[0]:.2f})")
+    if len(levels) > 10:
+        first, last = (_average(levels[:10]), _average(levels[-10:]))
+        if not last > first:
+            problems.append(f"the last ten levels ({last:.2f}) are not harder than the first ten ({first:.2f})")
     late = [row for _, _, row in stages(levels[TRICKS_FROM_LEVEL - 1:])]
     if late:
         share = sum(1 for row in late if row.get("trick")) / len(late)
@@ -152,6 +153,11 @@ def check(levels, content, written=None):
             problems.append(f"only {share:.0%} of the stages from level {TRICKS_FROM_LEVEL} on are tricks "
                             f"(at least {MIN_TRICK_SHARE:.0%})")
     return report, problems
+
+
+def _average(levels):
+    ds = [row["difficulty"] for level in levels for row in level if isinstance(row.get("difficulty"), int)]
+    return sum(ds) / len(ds) if ds else 0
 
 
 def _r(rect):

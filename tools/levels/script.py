@@ -53,10 +53,12 @@ expect text Canvas/SafeArea/Progress/StartLevel "2"
 """
 
 
-def play_level(level, content):
+def play_level(level, content, number):
     out = []
-    for row in level:
+    for si, row in enumerate(level):
         out.append(f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}")
+        if si == 0:
+            out.append(f'expect text Canvas/SafeArea/Progress/StartLevel "{number}"')
         out += KINDS[row["kind"]].play(row)
     out.append("wait-until popup level_completed 3")
     return out
@@ -68,13 +70,11 @@ def win_all_levels(levels, content):
     for li, level in enumerate(levels, 1):
         if li > 1:
             lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
-        lines.append(f'expect text Canvas/SafeArea/Progress/StartLevel "{li}"')
-        lines += play_level(level, content)
+        lines += play_level(level, content, li)
         lines.append(f'expect log "FBE Send Event : level_{li:02d}_{len(level)}"')
     lines.append(LAST.format(n=n).rstrip("\n"))
-    lines.append('expect text Canvas/SafeArea/Progress/StartLevel "1"')
-    lines.append('expect text Canvas/SafeArea/Progress/NextLevel "2"')
-    lines.append("expect active Canvas/SafeArea/Progress/Finish false")
-    lines += play_level(levels[0], content)
+    first = play_level(levels[0], content, 1)
+    lines += first[:2] + ['expect text Canvas/SafeArea/Progress/NextLevel "2"',
+                          "expect active Canvas/SafeArea/Progress/Finish false"] + first[2:]
     lines.append(TAIL.rstrip("\n"))
     return "\n".join(lines) + "\n"
