@@ -7,10 +7,12 @@ A stage is the shared riddle frame (content/Stages/Riddle.json: question line, t
 presenter whose show brings the answers, the right and wrong reactions) plus what its
 kind puts in the scene (kinds/). Edit the table, re-run, commit the output.
 
-    tools/levels/make_levels.py [--check] [CONTENT_DIR]     (default: content)
+    tools/levels/make_levels.py [--check] [--walk FILE] [CONTENT_DIR]     (default: content)
 
 --check writes nothing: it fails (exit 1) when a fairness rule is broken or when a file
-on disk is not what the table writes.
+on disk is not what the table writes. --walk FILE also writes a player script that wins
+every level and takes a screenshot of each stage as its answers show (run it with
+--screenshots DIR to look at every stage).
 """
 
 import json
@@ -95,11 +97,23 @@ def outputs(content, repo):
     return files, levels
 
 
+USAGE = "usage: tools/levels/make_levels.py [--check] [--walk FILE] [CONTENT_DIR]"
+
+
 def main(argv):
-    args = [a for a in argv if a != "--check"]
-    checking = len(args) != len(argv)
+    args = list(argv)
+    checking = "--check" in args
+    args = [a for a in args if a != "--check"]
+    walk_to = None
+    if "--walk" in args:
+        at = args.index("--walk")
+        if at + 1 >= len(args):
+            print(USAGE, file=sys.stderr)
+            return 2
+        walk_to = args[at + 1]
+        del args[at:at + 2]
     if any(a.startswith("-") for a in args) or len(args) > 1:
-        print(__doc__.strip().splitlines()[-4].strip(), file=sys.stderr)
+        print(USAGE, file=sys.stderr)
         return 2
     content = args[0] if args else "content"
     repo = os.path.dirname(os.path.abspath(content))
@@ -107,6 +121,9 @@ def main(argv):
         print(f"{content}: no such content folder", file=sys.stderr)
         return 2
     files, levels = outputs(content, repo)
+    if walk_to:
+        with open(walk_to, "w", encoding="utf-8") as f:
+            f.write(script.walk(LEVELS, content))
     report, problems = fairness.check(LEVELS, content, levels)
     print("\n".join(report))
     stale = []

@@ -53,12 +53,14 @@ expect text Canvas/SafeArea/Progress/StartLevel "2"
 """
 
 
-def play_level(level, content, number):
+def play_level(level, content, number, shots=False):
     out = []
     for si, row in enumerate(level):
         out.append(f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}")
         if si == 0:
             out.append(f'expect text Canvas/SafeArea/Progress/StartLevel "{number}"')
+        if shots:
+            out.append(f"screenshot level{number:02d}-stage{si + 1}-{row['kind'].replace('_', '-')}")
         out += KINDS[row["kind"]].play(row)
     out.append("wait-until popup level_completed 3")
     return out
@@ -77,4 +79,16 @@ def win_all_levels(levels, content):
     lines += first[:2] + ['expect text Canvas/SafeArea/Progress/NextLevel "2"',
                           "expect active Canvas/SafeArea/Progress/Finish false"] + first[2:]
     lines.append(TAIL.rstrip("\n"))
+    return "\n".join(lines) + "\n"
+
+
+def walk(levels, content):
+    """Wins every level and takes a screenshot of each stage as its answers show:
+    riddlestage --headless --scene Scenes/Home.json --script FILE --screenshots DIR."""
+    lines = ["# Every stage of every level, as its answers show (tools/levels/make_levels.py --walk).",
+             "wait 0.1", "tap Canvas/Home/PlayButton"]
+    for li, level in enumerate(levels, 1):
+        if li > 1:
+            lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
+        lines += play_level(level, content, li, shots=True)
     return "\n".join(lines) + "\n"

@@ -60,12 +60,12 @@ class Hidden(Kind):
         hidden = 0
         for p in self.props(row):
             core = shrunk(p.rect())
-            if not any(screen.inside(core, c.rect()) for c in covers):
-                continue
+            # Once the covers have moved, everything the question may be about is in sight.
             still = [c for c in covers if screen.overlaps(c.final_rect(), core)]
             if still:
-                problems.append(f"the {p.picture} at ({p.x}, {p.y}) stays covered by the {still[0].picture}")
-            if p.picture in counted:
+                problems.append(f"the {p.picture} at ({p.x}, {p.y}) is covered by the {still[0].picture} "
+                                "when the answers come")
+            if p.picture in counted and any(screen.inside(core, c.rect()) for c in covers):
                 hidden += 1
         if counted:
             if digit_value(right_picture(row)) != hidden:
