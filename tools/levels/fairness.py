@@ -1,7 +1,7 @@
 """The fairness report over the level table and the levels written from it.
 
 Hard rules (any one broken fails the run): each stage has exactly one right answer and
-3 to `pool` answers, none twice; the right answer's position is spread (no position over
+3 to `pool` answers, none twice, and a question of at most two lines; the right answer's position is spread (no position over
 40 % of the stages with the same answer count); counting answers are mostly not centred
 on the right number; everything the question is about is on screen and settled before
 the answers come; each kind's own rules (a count that matches, one thing out of place,
@@ -21,6 +21,9 @@ from kinds import KINDS
 from kinds.counting import centred
 
 MAX_POSITION_SHARE = 0.40
+# The question line (Stages/Riddle.json) holds two lines of about this many letters.
+QUESTION_LINE_LETTERS = 31
+QUESTION_LINES = 2
 MIN_TRICK_SHARE = 0.25
 TRICKS_FROM_LEVEL = 10
 
@@ -66,6 +69,9 @@ def check(levels, content, written=None):
         d = row.get("difficulty")
         if not isinstance(d, int) or not 1 <= d <= 5:
             bad(li, si, f"difficulty must be 1 to 5, not {d!r}")
+        lines = wrapped_lines(row.get("question", ""), QUESTION_LINE_LETTERS)
+        if lines > QUESTION_LINES:
+            bad(li, si, f"the question takes {lines} lines, {QUESTION_LINES} fit")
         answers = row["answers"]
         if not 3 <= len(answers) <= pool:
             bad(li, si, f"{len(answers)} answers: 3 to {pool} (the answer pool) fit")
@@ -153,6 +159,16 @@ def check(levels, content, written=None):
             problems.append(f"only {share:.0%} of the stages from level {TRICKS_FROM_LEVEL} on are tricks "
                             f"(at least {MIN_TRICK_SHARE:.0%})")
     return report, problems
+
+
+def wrapped_lines(text, width):
+    lines, line = 0, ""
+    for word in text.split():
+        if line and len(line) + 1 + len(word) > width:
+            lines, line = lines + 1, word
+        else:
+            line = f"{line} {word}" if line else word
+    return lines + (1 if line else 0)
 
 
 def _average(levels):

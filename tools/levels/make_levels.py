@@ -7,12 +7,13 @@ A stage is the shared riddle frame (content/Stages/Riddle.json: question line, t
 presenter whose show brings the answers, the right and wrong reactions) plus what its
 kind puts in the scene (kinds/). Edit the table, re-run, commit the output.
 
-    tools/levels/make_levels.py [--check] [--walk FILE] [CONTENT_DIR]     (default: content)
+    tools/levels/make_levels.py [--check] [--walk FILE] [--shots FILE] [CONTENT_DIR]   (default: content)
 
 --check writes nothing: it fails (exit 1) when a fairness rule is broken or when a file
 on disk is not what the table writes. --walk FILE also writes a player script that wins
 every level and takes a screenshot of each stage as its answers show (run it with
---screenshots DIR to look at every stage).
+--screenshots DIR to look at every stage); --shots FILE one that pictures one stage of
+each kind (tools/levels/make_screenshots runs it).
 """
 
 import json
@@ -97,21 +98,22 @@ def outputs(content, repo):
     return files, levels
 
 
-USAGE = "usage: tools/levels/make_levels.py [--check] [--walk FILE] [CONTENT_DIR]"
+USAGE = "usage: tools/levels/make_levels.py [--check] [--walk FILE] [--shots FILE] [CONTENT_DIR]"
 
 
 def main(argv):
     args = list(argv)
     checking = "--check" in args
     args = [a for a in args if a != "--check"]
-    walk_to = None
-    if "--walk" in args:
-        at = args.index("--walk")
-        if at + 1 >= len(args):
-            print(USAGE, file=sys.stderr)
-            return 2
-        walk_to = args[at + 1]
-        del args[at:at + 2]
+    extra_scripts = {}
+    for option in ("--walk", "--shots"):
+        if option in args:
+            at = args.index(option)
+            if at + 1 >= len(args):
+                print(USAGE, file=sys.stderr)
+                return 2
+            extra_scripts[option] = args[at + 1]
+            del args[at:at + 2]
     if any(a.startswith("-") for a in args) or len(args) > 1:
         print(USAGE, file=sys.stderr)
         return 2
@@ -121,9 +123,9 @@ def main(argv):
         print(f"{content}: no such content folder", file=sys.stderr)
         return 2
     files, levels = outputs(content, repo)
-    if walk_to:
-        with open(walk_to, "w", encoding="utf-8") as f:
-            f.write(script.walk(LEVELS, content))
+    for option, path in extra_scripts.items():
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(script.walk(LEVELS, content) if option == "--walk" else script.kind_shots(LEVELS, content))
     report, problems = fairness.check(LEVELS, content, levels)
     print("\n".join(report))
     stale = []

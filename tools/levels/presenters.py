@@ -15,7 +15,7 @@ PRESENTERS = {
     "gift": {"skeleton": "Skeletons/Gift.json", "idle": "shake", "show": "open", "showAt": 1.0, "cheer": "shake",
              "shows": ["star"]},
     "owl": {"skeleton": "Skeletons/Owl.json", "idle": "idle", "show": "think", "showAt": 1.0, "cheer": "cheer",
-            "shows": ["lightbulb"]},
+            "shows": ["bird", "lightbulb"]},
     # The fruits land at 1.0 s of the 1.4 s toss: that is when the answers come.
     "basket": {"skeleton": "Skeletons/Basket.json", "idle": "wobble", "show": "toss", "showAt": 0.72,
                "cheer": "bounce", "shows": ["apple", "banana", "pear"]},

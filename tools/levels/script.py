@@ -92,3 +92,23 @@ def walk(levels, content):
             lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
         lines += play_level(level, content, li, shots=True)
     return "\n".join(lines) + "\n"
+
+
+def kind_shots(levels, content):
+    """One picture per kind, of its first stage in the table: docs/screenshots/levels-KIND.png
+    (tools/levels/make_screenshots)."""
+    lines = ["# One stage of each kind (tools/levels/make_levels.py --shots): the first of its kind in the table."]
+    seen = set()
+    for li, level in enumerate(levels, 1):
+        for si, row in enumerate(level):
+            if row["kind"] in seen:
+                continue
+            seen.add(row["kind"])
+            lines += ["restart", "wait 0.2", f"set Values/CurLevelIndex.json {li - 1}", "tap Canvas/Home/PlayButton"]
+            for earlier in level[:si]:
+                lines.append(f"wait {round(presenters.answers_at(content, earlier['presenter']) + SETTLE, 2)}")
+                lines += KINDS[earlier["kind"]].play(earlier)
+            kind = KINDS[row["kind"]]
+            lines.append(f"wait {round((SETTLE - 0.4 if si else 0.5) + kind.shot_at(row, content), 2)}")
+            lines.append(f"screenshot levels-{row['kind'].replace('_', '-')}")
+    return "\n".join(lines) + "\n"

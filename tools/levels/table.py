@@ -340,7 +340,7 @@ LEVELS = [
       "props": [r(["sun", "moon", "star", "cloud"], ROW4, y=2.9)], "hideAt": 2.0, "asks": "missing",
       "answers": ["star", "cloud", "umbrella", "moon"], "right": 3},
      {"kind": "logic_chain", "difficulty": 5, "presenter": "cat",
-      "question": "Blue is lighter than red. Green is heavier than red. Which is heaviest?",
+      "question": "Blue is lighter than red, green heavier than red. Heaviest?",
       "props": [r(["box_blue", "box_red", "box_green"], ROW3)], "answers": ["box_red", "box_blue", "box_green"],
       "right": 3},
      {"kind": "odd_sound", "difficulty": 4, "trick": True, "question": "Which one makes music with its keys?",
@@ -391,7 +391,7 @@ LEVELS = [
       "right": 2}],
     # 37
     [{"kind": "logic_chain", "difficulty": 5, "trick": True, "presenter": "owl",
-      "question": "The cat is left of the dog, the dog left of the bird. Who is in the middle?",
+      "question": "Cat is left of dog, dog left of bird. Who is in the middle?",
       "props": [r(["bird", "cat", "dog"], ROW3)], "answers": ["cat", "dog", "bird"], "right": 2, "ad": 2},
      {"kind": "counting", "difficulty": 5, "question": "How many things can fly?", "presenter": "cat",
       "props": [["bird", -3.4, 3.8, 1.4, 0.1], ["fish", -1.0, 3.6, 1.4, 0.15], ["bird", 1.4, 3.9, 1.4, 0.2],

@@ -98,6 +98,10 @@ class Kind:
     def play(self, row):
         return [f"answer {row['right']}"]
 
+    def shot_at(self, row, content):
+        """When a picture of this kind shows it best: the answers are up."""
+        return self.answers_at(row, content) + 0.6
+
 
 def right_picture(row):
     return row["answers"][row["right"] - 1]

@@ -22,6 +22,9 @@ class Memory(Kind):
         self._row = row
         return super().objects(row, sid)
 
+    def shot_at(self, row, content):
+        return row["hideAt"] - 0.2  # the scene still there to be learnt
+
     def settled_at(self, row):
         return row["hideAt"] + HIDE_TIME
 
