@@ -13,6 +13,9 @@ import presenters
 import screen
 
 POP_TIME = 0.45  # Stages/Prop.json: the pop-in tween
+# Set once tapping an ad face plays its rewarded video before the answer counts: a script
+# that wins a stage by its ad face then closes the video.
+AD_ANSWER_PLAYS_VIDEO = False
 
 
 class Prop:
@@ -96,7 +99,10 @@ class Kind:
 
     # --- how a player script wins it
     def play(self, row):
-        return [f"answer {row['right']}"]
+        lines = [f"answer {row['right']}"]
+        if AD_ANSWER_PLAYS_VIDEO and row.get("ad") == row["right"]:
+            lines.append("close-ad")
+        return lines
 
     def shot_at(self, row, content):
         """When a picture of this kind shows it best: the answers are up."""
