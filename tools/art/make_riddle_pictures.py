@@ -20,7 +20,8 @@ from make_pictures import (PICTURES, circle, ellipse, ground, line, path, poly, 
 # --- covers: things a riddle hides something behind
 def bush():
     return [ground(rx=110), circle(70, 160, 56, "green"), circle(186, 160, 56, "green"), circle(128, 112, 70, "green"),
-            circle(96, 176, 48, "green", False), circle(160, 176, 48, "green", False), rect(40, 176, 176, 40, "green", 20),
+            circle(96, 176, 48, "green", False), circle(160, 176, 48, "green", False),
+            rect(40, 176, 176, 40, "green", 20),
             circle(96, 120, 8, "red", False), circle(166, 104, 8, "red", False), circle(140, 168, 8, "red", False),
             shine(104, 86, 18, 10)]
 

@@ -1,14 +1,14 @@
 """The fairness report over the level table and the levels written from it.
 
-Hard rules (any one broken fails the run): each stage has exactly one right answer and
-3 to `pool` answers, none twice, and a question of at most two lines; the right answer's position is spread (no position over
-40 % of the stages with the same answer count); counting answers are mostly not centred
-on the right number; everything the question is about is on screen and settled before
-the answers come; each kind's own rules (a count that matches, one thing out of place,
-nothing of the presenter's art asked about); an ad face is right in at most half the
-stages that carry one; every prop inside the play area, clear of the presenter; each
-stage rated 1 to 5; the last ten levels harder on average than the first ten; from
-level 10 on at least a quarter of the stages tricks.
+Hard rules (any one broken fails the run): each stage has exactly one right answer, 3 to
+`pool` answers, none twice, and a question of at most two lines; the right answer's
+position is spread (no position over 40 % of the stages with the same answer count);
+counting answers are mostly not centred on the right number; everything the question is
+about is on screen and settled before the answers come; each kind's own rules (a count
+that matches, one thing out of place, nothing of the presenter's art asked about); an ad
+face is right in at most half the stages that carry one; every prop inside the play
+area, clear of the presenter; each stage rated 1 to 5; the last ten levels harder on
+average than the first ten; from level 10 on at least a quarter of the stages tricks.
 """
 
 import json
@@ -72,18 +72,19 @@ def check(levels, content, written=None):
         lines = wrapped_lines(row.get("question", ""), QUESTION_LINE_LETTERS)
         if lines > QUESTION_LINES:
             bad(li, si, f"the question takes {lines} lines, {QUESTION_LINES} fit")
-        answers = row["answers"]
-        if not 3 <= len(answers) <= pool:
-            bad(li, si, f"{len(answers)} answers: 3 to {pool} (the answer pool) fit")
-        if len(set(answers)) != len(answers):
-            bad(li, si, f"an answer shows twice: {answers}")
-        right = row.get("right")
-        if not isinstance(right, int) or not 1 <= right <= len(answers):
-            bad(li, si, f"right must name one answer, 1 to {len(answers)}, not {right!r}")
-            continue
-        by_count[len(answers)][right] += 1
-        if "ad" in row:
-            ads.append((li, si, row["ad"] == right))
+        answers = row.get("answers", [])
+        if kind.answer_row:
+            if not 3 <= len(answers) <= pool:
+                bad(li, si, f"{len(answers)} answers: 3 to {pool} (the answer pool) fit")
+            if len(set(answers)) != len(answers):
+                bad(li, si, f"an answer shows twice: {answers}")
+            right = row.get("right")
+            if not isinstance(right, int) or not 1 <= right <= len(answers):
+                bad(li, si, f"right must name one answer, 1 to {len(answers)}, not {right!r}")
+                continue
+            by_count[len(answers)][right] += 1
+            if "ad" in row:
+                ads.append((li, si, row["ad"] == right))
         if kind.name == "counting":
             counting.append(centred(row))
         missing = [p for p in set(answers) | {r[0] for r in kind.rects(row)}
@@ -103,12 +104,15 @@ def check(levels, content, written=None):
             bad(li, si, text)
 
     if written is not None:
-        for li, level in enumerate(written, 1):
-            for obj in level["objects"]:
-                if obj.get("include") == "Stages/Riddle.json":
-                    n = sum(1 for a in obj["params"]["answers"] if a["IsCorrectAnswer"])
-                    if n != 1:
-                        problems.append(f"Level{li:02d}.json {obj['id']}: {n} right answers, exactly one must be")
+        for li, (level, rows) in enumerate(zip(written, levels), 1):
+            by_id = {o["id"]: o for o in level["objects"]}
+            for si, row in enumerate(rows, 1):
+                obj = by_id.get(f"stage{si}", {})
+                if not KINDS[row["kind"]].answer_row or obj.get("include") != "Stages/Riddle.json":
+                    continue
+                n = sum(1 for a in obj["params"]["answers"] if a["IsCorrectAnswer"])
+                if n != 1:
+                    problems.append(f"Level{li:02d}.json {obj['id']}: {n} right answers, exactly one must be")
 
     # Position balance.
     report.append("Right answer's position, by answer count:")

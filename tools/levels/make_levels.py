@@ -23,7 +23,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fairness  # noqa: E402
-import presenters  # noqa: E402
 import script  # noqa: E402
 from kinds import KINDS  # noqa: E402
 from table import LEVELS  # noqa: E402
@@ -31,17 +30,6 @@ from table import LEVELS  # noqa: E402
 
 def callback(target, method):
     return {"target": {"component": target}, "method": method}
-
-
-def stage_entry(sid, row):
-    result = [callback([f"{sid}/result", "ZK_GameEvent::CustomCallbackEvent"], "In_Raise")]
-    answers = [{"IsCorrectAnswer": i == row["right"], "IsRewardVideo": i == row.get("ad"),
-                "Icon": {"sprite": f"Art/Pictures/{pic}.svg"}, "Response": result}
-               for i, pic in enumerate(row["answers"], 1)]
-    params = {"question": row["question"], "answers": answers}
-    params.update(presenters.riddle_params(row["presenter"]))
-    return {"id": sid, "name": sid.capitalize(), "parent": "level", "active": False, "include": "Stages/Riddle.json",
-            "params": params}
 
 
 def level_file(index, rows):
@@ -64,8 +52,9 @@ def level_file(index, rows):
         ]}]
     for s, row in enumerate(rows, 1):
         sid = f"stage{s}"
-        objects.append(stage_entry(sid, row))
-        objects += KINDS[row["kind"]].objects(row, sid)
+        kind = KINDS[row["kind"]]
+        objects.append(kind.stage(sid, row))
+        objects += kind.objects(row, sid)
     return {"objects": objects}
 
 

@@ -7,8 +7,6 @@ checks what only it knows (a count, the thing out of place). Subclass it, or giv
 module with the same functions, and register it in kinds/__init__.py.
 """
 
-import os
-
 import presenters
 import screen
 
@@ -61,12 +59,26 @@ def sprite(picture):
 class Kind:
     name = ""
     label = ""
+    # The stage is won on the answer row (answers, right, ad); a kind played in the scene
+    # says False and checks its own right thing in `check`.
+    answer_row = True
 
     def __init__(self, name="", label=""):
         self.name = name or self.name
         self.label = label or self.label
 
     # --- what the stage is made of
+    def stage(self, sid, row):
+        """The stage's own entry: the riddle frame with its question, answers and presenter."""
+        result = [{"target": {"component": [f"{sid}/result", "ZK_GameEvent::CustomCallbackEvent"]},
+                   "method": "In_Raise"}]
+        answers = [{"IsCorrectAnswer": i == row["right"], "IsRewardVideo": i == row.get("ad"),
+                    "Icon": sprite(pic), "Response": result} for i, pic in enumerate(row["answers"], 1)]
+        params = {"question": row["question"], "answers": answers}
+        params.update(presenters.riddle_params(row["presenter"]))
+        return {"id": sid, "name": sid.capitalize(), "parent": "level", "active": False,
+                "include": "Stages/Riddle.json", "params": params}
+
     def props(self, row):
         return expand_props(row.get("props", []))
 
@@ -116,6 +128,3 @@ def right_picture(row):
 def digit_value(picture):
     return int(picture[5:]) if picture.startswith("digit") and picture[5:].isdigit() else None
 
-
-def missing_pictures(pictures, content):
-    return [p for p in pictures if not os.path.exists(os.path.join(content, "Art", "Pictures", p + ".svg"))]

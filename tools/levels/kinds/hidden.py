@@ -7,7 +7,7 @@ uncovered one of the same picture in plain view is the trick, not the answer."""
 import screen
 from kinds.base import Kind, Prop, digit_value, right_picture, scale, sprite
 
-SLIDE_TIME = 0.4  # Stages/SlideProp.json's slideTime default is given per use
+SLIDE_TIME = 0.4  # seconds a cover takes to slide aside (Stages/SlideProp.json's slideTime)
 
 
 class Cover(Prop):

@@ -13,7 +13,8 @@ class Memory(Kind):
     label = "Memory"
 
     def prop_entry(self, sid, n, prop):
-        return {"id": f"{sid}_{n}", "name": prop.picture.capitalize(), "parent": sid, "include": "Stages/MemoryProp.json",
+        return {"id": f"{sid}_{n}", "name": prop.picture.capitalize(), "parent": sid,
+                "include": "Stages/MemoryProp.json",
                 "transform": {"localPosition": [round(prop.x, 3), round(prop.y, 3), 0]},
                 "params": {"sprite": sprite(prop.picture), "size": scale(prop.size), "delay": round(prop.delay, 3),
                            "hideAt": self._row["hideAt"]}}
