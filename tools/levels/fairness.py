@@ -7,7 +7,7 @@ counting answers are mostly not centred on the right number; everything the ques
 about is on screen and settled before the answers come; each kind's own rules (a count
 that matches, one thing out of place, nothing of the presenter's art asked about); an ad
 face is right in at most half the stages that carry one; every prop inside the play
-area, clear of the presenter; each stage rated 1 to 5; the last ten levels harder on
+area, clear of the presenter and of the other props; each stage rated 1 to 5; the last ten levels harder on
 average than the first ten; from level 10 on at least a quarter of the stages tricks.
 """
 
@@ -100,6 +100,12 @@ def check(levels, content, written=None):
                 bad(li, si, f"the {what} ({_r(rect)}) leaves the play area ({_r(area)})")
             elif screen.overlaps(rect, presenter):
                 bad(li, si, f"the {what} ({_r(rect)}) covers the presenter ({_r(presenter)})")
+        settled = [(what, rect) for what, rect in kind.rects(row) if "(before" not in what]
+        allowed = {frozenset(pair) for pair in row.get("overlaps", [])}
+        for i, (a, ra) in enumerate(settled):
+            for b, rb in settled[i + 1:]:
+                if screen.overlaps(screen.core(ra), screen.core(rb)) and frozenset((a, b)) not in allowed:
+                    bad(li, si, f"the {a} and the {b} overlap (list the pair in overlaps if they should)")
         for text in kind.check(row, content):
             bad(li, si, text)
 

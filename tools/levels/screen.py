@@ -61,3 +61,9 @@ def overlaps(a, b):
 
 def inside(a, b):
     return b[0] <= a[0] and b[1] <= a[1] and a[2] <= b[2] and a[3] <= b[3]
+
+
+def core(rect, by=0.15):
+    """The part of a picture's square its drawing fills: pictures leave a margin."""
+    w, h = rect[2] - rect[0], rect[3] - rect[1]
+    return (rect[0] + w * by, rect[1] + h * by, rect[2] - w * by, rect[3] - h * by)

@@ -10,7 +10,8 @@ the levels from it; fairness.py checks it. What a row holds:
 - answers: pictures in row order; right: the right one's place (1 = first); ad: the
   place of the answer that comes with a video, if any;
 - what the kind needs: counts (counting, hidden), oddities (what_is_wrong), covers
-  (hidden), hideAt and asks (memory).
+  (hidden), hideAt and asks (memory); overlaps: pairs of pictures meant to overlap (a
+  fish in a tree).
 """
 
 # Rows of the same shape, used below.
@@ -44,7 +45,7 @@ LEVELS = [
     [{"kind": "what_is_wrong", "difficulty": 2, "question": "What is wrong in the picture?", "presenter": "gift",
       "props": [["tree", 0.6, 2.2, 4.2, 0.05], ["fish", 1.2, 3.1, 1.3, 0.35], ["bird", 3.6, -1.4, 1.6, 0.45],
                 ["sun", -3.6, 3.6, 2.0, 0.2]],
-      "oddities": ["fish"], "answers": ["tree", "bird", "fish"], "right": 3, "ad": 3},
+      "oddities": ["fish"], "overlaps": [["fish", "tree"]], "answers": ["tree", "bird", "fish"], "right": 3, "ad": 3},
      {"kind": "word_trick", "difficulty": 2, "trick": True, "presenter": "owl",
       "question": "1 kg of feathers or 1 kg of rocks: which is heavier?",
       "props": [["feather", -1.9, 2.6, 3.0, 0.2], ["rock", 2.5, 2.6, 3.0, 0.4]],

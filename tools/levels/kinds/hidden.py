@@ -19,11 +19,6 @@ class Cover(Prop):
         return self.rect(self.x + self.dx, self.y + self.dy)
 
 
-def shrunk(rect, by=0.15):
-    w, h = rect[2] - rect[0], rect[3] - rect[1]
-    return (rect[0] + w * by, rect[1] + h * by, rect[2] - w * by, rect[3] - h * by)
-
-
 class Hidden(Kind):
     name = "hidden"
     label = "Hidden objects"
@@ -59,7 +54,7 @@ class Hidden(Kind):
         counted = row.get("counts", [])
         hidden = 0
         for p in self.props(row):
-            core = shrunk(p.rect())
+            core = screen.core(p.rect())
             # Once the covers have moved, everything the question may be about is in sight.
             still = [c for c in covers if screen.overlaps(c.final_rect(), core)]
             if still:
