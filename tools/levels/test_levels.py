@@ -123,6 +123,41 @@ class FairnessRules(unittest.TestCase):
         self.assertTrue(any("are not harder" in p for p in eleven(1, True)))
 
 
+class TheStagesAsTheyShipped(unittest.TestCase):
+    """The unfair stages of the first twelve levels, in today's row form: each is refused."""
+
+    def test_each_is_refused(self):
+        cases = [
+            ("level 7 stage 2: a sixth apple in the basket",
+             {"kind": "counting", "difficulty": 2, "question": "How many apples are there?", "presenter": "basket",
+              "props": [["apple", -3.2, 4.0, 1.6, 0.1], ["cherry", -1.2, 4.3, 1.6, 0.2], ["apple", 1.0, 3.8, 1.6, 0.3],
+                        ["apple", 3.3, 3.8, 1.6, 0.4], ["apple", 0.0, 1.9, 1.6, 0.5], ["apple", 3.6, 0.3, 1.6, 0.5]],
+              "counts": ["apple"], "answers": ["digit4", "digit5", "digit6"], "right": 2},
+             "the presenter's own art shows ['apple']"),
+            ("level 8 stage 1: the clock in the sky as wrong as the moon",
+             {"kind": "what_is_wrong", "difficulty": 2, "question": "What is wrong in the picture?", "presenter": "cat",
+              "props": [["sun", -3.0, 3.7, 2.0, 0.1], ["moon", 3.0, 3.7, 2.0, 0.3], ["house", 1.2, 0.8, 3.0, 0.2],
+                        ["clock", 0.0, 3.9, 1.4, 0.5]],
+              "oddities": ["moon", "clock"], "answers": ["moon", "house", "clock"], "right": 1},
+             "exactly one, the right answer"),
+            ("level 4 stage 1: \"hiding\" cats in plain view",
+             {"kind": "hidden", "difficulty": 2, "question": "How many cats are hiding?", "presenter": "cat_slow",
+              "props": [["cat", -3.5, 3.0, 1.4, 0.1], ["cat", 3.4, 3.9, 1.3, 0.3], ["cat", 0.9, 1.4, 1.2, 0.6]],
+              "covers": [], "counts": ["cat"], "answers": ["digit2", "digit3", "digit4"], "right": 2},
+             "0 counted props start hidden, but the right answer is digit3"),
+            ("level 1 stage 2: the answers before the last star",
+             {"kind": "counting", "difficulty": 1, "question": "How many stars are there?", "presenter": "owl",
+              "props": [["star", -3.0, 3.6, 1.4, 0.2], ["star", 1.5, 3.9, 1.4, 0.4], ["star", -0.8, 1.6, 1.4, 0.6],
+                        ["star", 3.2, 1.2, 1.4, 0.8]],
+              "counts": ["star"], "answers": ["digit3", "digit4", "digit5"], "right": 2},
+             "before the scene is settled"),
+        ]
+        for name, row, expected in cases:
+            with self.subTest(name):
+                found = problems_of([[row]])
+                self.assertTrue(any(expected in p for p in found), f"{expected!r} not in {found}")
+
+
 class WrittenLevels(unittest.TestCase):
     def test_a_stage_written_with_two_right_answers_is_reported(self):
         files, written = make_levels.outputs(CONTENT, os.path.join(CONTENT, ".."))
