@@ -19,11 +19,12 @@ PRESENTERS = {
     # The fruits land at 1.0 s of the 1.4 s toss: that is when the answers come.
     "basket": {"skeleton": "Skeletons/Basket.json", "idle": "wobble", "show": "toss", "showAt": 0.72,
                "cheer": "bounce", "shows": ["apple", "banana", "pear"]},
-    # A long look: the cat keeps still while a scene is learnt, then the answers come (memory).
+    # A long look: the cat keeps still while covers slide aside (hidden objects).
     "cat_slow": {"skeleton": "Skeletons/Cat.json", "idle": "idle", "show": "idle", "showAt": 1.0, "cheer": "cheer",
                  "shows": ["cat"]},
-    "basket_slow": {"skeleton": "Skeletons/Basket.json", "idle": "wobble", "show": "wobble", "showAt": 1.0,
-                    "cheer": "bounce", "shows": ["apple", "banana", "pear"]},
+    # The owl looks about for a while: a memory scene is learnt, goes, then the answers come.
+    "owl_slow": {"skeleton": "Skeletons/Owl.json", "idle": "idle", "show": "watch", "showAt": 1.0, "cheer": "cheer",
+                 "shows": ["bird", "lightbulb"]},
 }
 
 # Where the presenter stands (Stages/Riddle.json) and how it is drawn.

@@ -27,8 +27,8 @@ HIDDEN = {"kind": "hidden", "difficulty": 3, "question": "How many cats were hid
           "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 3.6, -2.6, 1.6, 0.3]],
           "covers": [["bush", -2.8, 3.3, 2.4, 0.1, 2.5, 0, 1.2]],
           "counts": ["cat"], "answers": ["digit1", "digit2", "digit3"], "right": 1}
-MEMORY = {"kind": "memory", "difficulty": 3, "question": "Which one was not there?", "presenter": "basket_slow",
-          "props": [{"row": ["dog", "car", "bird"], "y": 2.9, "size": 2.8, "spread": 3.3}], "hideAt": 2.0,
+MEMORY = {"kind": "memory", "difficulty": 3, "question": "Which one was not there?", "presenter": "owl_slow",
+          "props": [{"row": ["dog", "car", "bird"], "y": 2.9, "size": 2.8, "spread": 3.3}], "hideAt": 2.4,
           "asks": "missing", "answers": ["car", "rabbit", "dog"], "right": 2}
 
 
@@ -84,7 +84,8 @@ class FairnessRules(unittest.TestCase):
              "1 counted props start hidden"),
             ("a cover that slides too late", change(1, 0, covers=[["bush", -2.8, 3.3, 2.4, 0.1, 2.5, 0, 1.8]]),
              "before the scene is settled"),
-            ("a memory scene gone too soon", change(1, 1, hideAt=1.0), "stands only"),
+            ("a memory scene gone too soon", change(1, 1, hideAt=1.6), "stands only"),
+            ("a memory scene still there with the answers", change(1, 1, hideAt=2.9), "before the scene is settled"),
             ("a memory answer that was there", change(1, 1, right=3), "the only one not in the scene"),
             ("the ad face right too often", change(1, 1, ad=2), "the ad face is the right answer in 1 of the 1"),
         ]

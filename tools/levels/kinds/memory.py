@@ -5,7 +5,7 @@ was not in the scene, the others were) or "shown" (the other way round)."""
 from kinds.base import Kind, right_picture, scale, sprite
 
 HIDE_TIME = 0.3  # Stages/MemoryProp.json: the shrink tween
-LOOK_TIME = 0.8  # the least time the whole scene stands still to be learnt
+LOOK_TIME = 1.2  # the least time the whole scene stands still to be learnt
 
 
 class Memory(Kind):
