@@ -87,20 +87,19 @@ def check(levels, content, written=None):
                 ads.append((li, si, row["ad"] == right))
         if kind.name == "counting":
             counting.append(centred(row))
-        missing = [p for p in set(answers) | {r[0] for r in kind.rects(row)}
-                   if not os.path.exists(os.path.join(content, "Art", "Pictures", p.split(" ")[0] + ".svg"))]
-        if missing:
-            bad(li, si, f"no picture Art/Pictures/{missing[0]}.svg")
+        for picture in sorted(kind.pictures(row)):
+            if not os.path.exists(os.path.join(content, "Art", "Pictures", picture + ".svg")):
+                bad(li, si, f"no picture Art/Pictures/{picture}.svg")
         answers_at, settled = kind.answers_at(row, content), kind.settled_at(row)
         if settled > answers_at + 1e-6:
             bad(li, si, f"the answers come at {answers_at:.2f} s, before the scene is settled at {settled:.2f} s")
         presenter = presenters.bounds(content, row["presenter"])
-        for what, rect in kind.rects(row):
+        for what, rect in kind.rects(row) + kind.passing_rects(row):
             if not screen.inside(rect, area):
                 bad(li, si, f"the {what} ({_r(rect)}) leaves the play area ({_r(area)})")
             elif screen.overlaps(rect, presenter):
                 bad(li, si, f"the {what} ({_r(rect)}) covers the presenter ({_r(presenter)})")
-        settled = [(what, rect) for what, rect in kind.rects(row) if "(before" not in what]
+        settled = kind.rects(row)
         allowed = {frozenset(pair) for pair in row.get("overlaps", [])}
         for i, (a, ra) in enumerate(settled):
             for b, rb in settled[i + 1:]:

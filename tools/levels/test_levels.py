@@ -59,6 +59,8 @@ class FairnessRules(unittest.TestCase):
             ("an answer twice", change(0, 0, answers=["apple", "pear", "apple"]), "an answer shows twice"),
             ("difficulty off the scale", change(0, 0, difficulty=6), "difficulty must be 1 to 5"),
             ("unknown kind", change(0, 0, kind="guess"), "unknown kind"),
+            ("a cover with no picture", change(1, 0, covers=[["hedge", -2.8, 3.3, 2.4, 0.1, 2.5, 0, 1.2]]),
+             "no picture Art/Pictures/hedge.svg"),
             ("a question too long for its line",
              change(0, 0, question="The cat is left of the dog, the dog left of the bird. Who is in the middle?"),
              "the question takes 3 lines"),

@@ -3,8 +3,8 @@ brings the answers, one tap on the answer row to win.
 
 A kind turns one plain table row into the objects under its stage, says when its
 answers come and when its scene is settled, lists the rectangles its pictures take, and
-checks what only it knows (a count, the thing out of place). Subclass it, or give a
-module with the same functions, and register it in kinds/__init__.py.
+checks what only it knows (a count, the thing out of place). Subclass it in a module of
+its own and register an instance in kinds/__init__.py.
 """
 
 import presenters
@@ -82,6 +82,10 @@ class Kind:
     def props(self, row):
         return expand_props(row.get("props", []))
 
+    def pictures(self, row):
+        """Every picture the stage shows."""
+        return {p.picture for p in self.props(row)} | set(row.get("answers", []))
+
     def prop_entry(self, sid, n, prop):
         entry = {"id": f"{sid}_{n}", "name": prop.picture.capitalize(), "parent": sid, "include": "Stages/Prop.json",
                  "transform": {"localPosition": [round(prop.x, 3), round(prop.y, 3), 0]},
@@ -101,9 +105,12 @@ class Kind:
         """Everything the question is about is on screen, and stays."""
         return max([p.shown_at for p in self.props(row)] or [0])
 
-    # --- where things are once settled: (what, rect) pairs
+    # --- where things are: (what, rect) pairs once settled, and where they pass before
     def rects(self, row):
         return [(p.picture, p.rect()) for p in self.props(row)]
+
+    def passing_rects(self, row):
+        return []
 
     # --- what only this kind knows
     def check(self, row, content):

@@ -26,6 +26,9 @@ class Hidden(Kind):
     def covers(self, row):
         return [Cover(*c) for c in row["covers"]]
 
+    def pictures(self, row):
+        return super().pictures(row) | {c.picture for c in self.covers(row)}
+
     def objects(self, row, sid):
         out = super().objects(row, sid)
         for n, c in enumerate(self.covers(row), 1):
@@ -42,8 +45,10 @@ class Hidden(Kind):
         return max([super().settled_at(row)] + [max(c.at, c.shown_at) + SLIDE_TIME for c in self.covers(row)])
 
     def rects(self, row):
-        return super().rects(row) + [(c.picture, c.final_rect()) for c in self.covers(row)] + \
-            [(c.picture + " (before it slides)", c.rect()) for c in self.covers(row)]
+        return super().rects(row) + [(c.picture, c.final_rect()) for c in self.covers(row)]
+
+    def passing_rects(self, row):
+        return [(c.picture + " before it slides", c.rect()) for c in self.covers(row)]
 
     def check(self, row, content):
         problems = []
