@@ -62,7 +62,7 @@ def dump(value, indent=0):
     """JSON with one line per prop, answer and callback, so a level reads as a table."""
     pad = " " * indent
     if isinstance(value, dict) and (indent >= 6 or "IsCorrectAnswer" in value or "Prop" in value.get("include", "")
-                                    or "CoverAside" == value.get("name")):
+                                    or value.get("name") in ("CoverAside", "CoverHome")):
         return pad + json.dumps(value)
     if isinstance(value, dict):
         items = [f'{pad} {json.dumps(k)}: {dump(v, indent + 1).lstrip()}' for k, v in value.items()]

@@ -33,12 +33,16 @@ class Hidden(Kind):
         out = super().objects(row, sid)
         for n, c in enumerate(self.covers(row), 1):
             cid = f"{sid}_c{n}"
+            # Where the cover goes, and where a second chance puts it back to slide again.
             out.append({"id": f"{cid}_to", "name": "CoverAside", "parent": sid,
                         "transform": {"localPosition": [round(c.x + c.dx, 3), round(c.y + c.dy, 3), 0]}})
+            out.append({"id": f"{cid}_home", "name": "CoverHome", "parent": sid,
+                        "transform": {"localPosition": [round(c.x, 3), round(c.y, 3), 0]}})
             out.append({"id": cid, "name": c.picture.capitalize(), "parent": sid, "include": "Stages/SlideProp.json",
                         "transform": {"localPosition": [round(c.x, 3), round(c.y, 3), 0]},
                         "params": {"sprite": sprite(c.picture), "size": scale(c.size), "delay": round(c.delay, 3),
-                                   "to": {"object": f"{cid}_to"}, "slideAt": c.at, "slideTime": SLIDE_TIME}})
+                                   "to": {"object": f"{cid}_to"}, "home": {"object": f"{cid}_home"},
+                                   "slideAt": c.at, "slideTime": SLIDE_TIME}})
         return out
 
     def settled_at(self, row):
