@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/Levels/LevelNN.json and LevelsContainer.json from the level table
 (table.py), writes the whole-game scenario that wins them all
-(tests/scenarios/win_all_levels.play), and prints the fairness report (fairness.py).
+(tests/scenarios/win_all_levels.play) and the one that takes a second chance in the
+changing scenes (second_chance_scenes.play), and prints the fairness report (fairness.py).
 
 A stage is the shared riddle frame (content/Stages/Riddle.json: question line, the
 presenter whose show brings the answers, the right and wrong reactions) plus what its
@@ -83,7 +84,9 @@ def outputs(content, repo):
     container = {"type": "LevelsContainerSO",
                  "fields": {"_levels": [{"template": f"Levels/Level{i:02d}.json"} for i in range(1, len(LEVELS) + 1)]}}
     files[os.path.join(content, "Levels", "LevelsContainer.json")] = json.dumps(container, indent=1) + "\n"
-    files[os.path.join(repo, "tests", "scenarios", "win_all_levels.play")] = script.win_all_levels(LEVELS, content)
+    scenarios = os.path.join(repo, "tests", "scenarios")
+    files[os.path.join(scenarios, "win_all_levels.play")] = script.win_all_levels(LEVELS, content)
+    files[os.path.join(scenarios, "second_chance_scenes.play")] = script.second_chances(LEVELS, content)
     return files, levels
 
 

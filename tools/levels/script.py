@@ -112,3 +112,30 @@ def kind_shots(levels, content):
             lines.append(f"wait {round((SETTLE - 0.4 if si else 0.5) + kind.shot_at(row, content), 2)}")
             lines.append(f"screenshot levels-{row['kind'].replace('_', '-')}")
     return "\n".join(lines) + "\n"
+
+
+def second_chances(levels, content):
+    """Loses the first memory and the first hidden-objects stage that open a level, takes
+    the second chance through its video, and wins the level: the scene plays again and the
+    answers come again on the presenter's time."""
+    lines = ["# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.",
+             "# A second chance in a stage whose scene changes (memory, hidden objects) plays the",
+             "# scene again; the answers come again, and the right one wins the level."]
+    for name in ("memory", "hidden"):
+        found = next(((li, level) for li, level in enumerate(levels, 1) if level[0]["kind"] == name), None)
+        if found is None:
+            continue
+        li, level = found
+        first = round(presenters.answers_at(content, level[0]["presenter"]) + SETTLE, 2)
+        lines += [f"# Level {li} opens with {KINDS[name].label.lower()}.", "restart", "wait 0.2",
+                  f"set Values/CurLevelIndex.json {li - 1}", "tap Canvas/Home/PlayButton", f"wait {first}",
+                  f'expect text Canvas/SafeArea/Progress/StartLevel "{li}"', "answer wrong",
+                  "wait-until popup wrong 3", "tap Popups/WrongPopup(Clone)/Panel/Continue",
+                  "expect popup second_chance", "tap Popups/SecondChancePopup(Clone)/Panel/Watch", "close-ad",
+                  "expect popup none", f"wait {round(first - 0.5, 2)}"]
+        lines += KINDS[name].play(level[0])
+        for row in level[1:]:
+            lines.append(f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}")
+            lines += KINDS[row["kind"]].play(row)
+        lines += ["wait-until popup level_completed 3", f"expect events level_{li:02d}_{len(level)} 1"]
+    return "\n".join(lines) + "\n"
