@@ -131,8 +131,9 @@ int StagesOf(int index) {
       engine::SqliteSettingsStore::Open(data / "settings.db", nullptr), fd, plan));
   app::PlayerScript script;
   const int level = std::min(host.world().Get<engine::SettingsStore>().GetInt(kCurrent, 0), kLevels - 1);
-  std::string text = "tap Canvas/Home/PlayButton\nwait 2.5\n";
-  for (int s = 1, n = StagesOf(level); s <= n; ++s) text += s < n ? "answer right\nwait 2.5\n" : "answer right\n";
+  // Waits long enough for the slowest stage's answers (a memory scene's, 3 s in).
+  std::string text = "tap Canvas/Home/PlayButton\nwait 4.5\n";
+  for (int s = 1, n = StagesOf(level); s <= n; ++s) text += s < n ? "answer right\nwait 4.5\n" : "answer right\n";
   text += "wait-until popup level_completed 3\nwait 1\n";
   if (!script.Parse("kill.play", text, error)) _exit(3);
   std::ostringstream ignored;

@@ -174,7 +174,7 @@ TEST_F(WatchTest, AChangedStageTemplateRebuildsTheRunningLevelThatIncludesIt) {
   Edit("Stages/Riddle.json", "\"fontSize\": 60", "\"fontSize\": 72");
   const size_t from = world().log().lines().size();
   Play("watch\nwait 1");
-  EXPECT_NE(LogSince(from).find("watch: reloaded Stages/Riddle.json and the 12 loaded files that include it"),
+  EXPECT_NE(LogSince(from).find("watch: reloaded Stages/Riddle.json and the 40 loaded files that include it"),
             std::string::npos)
       << LogSince(from);
   EXPECT_EQ(questionSize(), 72);

@@ -1,0 +1,141 @@
+"""Writes tests/scenarios/win_all_levels.play from the table, so the whole-game run
+always wins the levels the table holds, in order, with each stage's right answer."""
+
+import presenters
+from kinds import KINDS
+
+# After a tap: 0.3 s to the result, 0.6 s to the next stage (Levels/*.json), then the
+# presenter's show; the margin covers the answer row's own pop-in.
+SETTLE = 1.3
+
+HEAD = """\
+# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.
+# Win every level in order, choosing each stage's right answer by its place in the row:
+# "levels_done" shows once, after the last "level_completed".
+wait 0.1
+expect text Canvas/Home/LevelText "Level 1"
+tap Canvas/Home/PlayButton
+expect active Canvas/Home false
+"""
+
+LAST = """\
+# The last win: "levels_done" 0.3 s after "level_completed".
+wait-until popup levels_done 1
+# The bar names no level past the last one: the finish mark stands in its place.
+expect text Canvas/SafeArea/Progress/NextLevel ""
+expect active Canvas/SafeArea/Progress/Finish true
+# The back key closes only the top popup; "level_completed" refuses the back key.
+back
+expect popup level_completed
+back
+expect popup level_completed
+# No level follows the last one: the button says so, and opens level select instead of
+# playing level {n} again.
+expect text Popups/LevelCompletedPopup(Clone)/Panel/Next/Label "Choose a level"
+tap Popups/LevelCompletedPopup(Clone)/Panel/Next
+wait 0.5
+expect popup level_select
+expect active MoreGamesAndLevels(Clone)/SafeArea/LevelsButton true
+# Winning a level again does not show "levels_done" a second time, and the bar names
+# the next level again.
+tap-item Popups/LevelSelectPopup(Clone)/Panel/List 1
+expect popup none
+"""
+
+TAIL = """\
+wait 2
+expect popup level_completed
+expect text Popups/LevelCompletedPopup(Clone)/Panel/Next/Label "Next level"
+tap Popups/LevelCompletedPopup(Clone)/Panel/Next
+expect popup none
+wait 2.5
+expect text Canvas/SafeArea/Progress/StartLevel "2"
+"""
+
+
+def play_level(level, content, number, shots=False):
+    out = []
+    for si, row in enumerate(level):
+        out.append(f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}")
+        if si == 0:
+            out.append(f'expect text Canvas/SafeArea/Progress/StartLevel "{number}"')
+        if shots:
+            out.append(f"screenshot level{number:02d}-stage{si + 1}-{row['kind'].replace('_', '-')}")
+        out += KINDS[row["kind"]].play(row)
+    out.append("wait-until popup level_completed 3")
+    return out
+
+
+def win_all_levels(levels, content):
+    lines = [HEAD.rstrip("\n")]
+    n = len(levels)
+    for li, level in enumerate(levels, 1):
+        if li > 1:
+            lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
+        lines += play_level(level, content, li)
+        lines.append(f'expect log "FBE Send Event : level_{li:02d}_{len(level)}"')
+    lines.append(LAST.format(n=n).rstrip("\n"))
+    first = play_level(levels[0], content, 1)
+    lines += first[:2] + ['expect text Canvas/SafeArea/Progress/NextLevel "2"',
+                          "expect active Canvas/SafeArea/Progress/Finish false"] + first[2:]
+    lines.append(TAIL.rstrip("\n"))
+    return "\n".join(lines) + "\n"
+
+
+def walk(levels, content):
+    """Wins every level and takes a screenshot of each stage as its answers show:
+    riddlestage --headless --scene Scenes/Home.json --script FILE --screenshots DIR."""
+    lines = ["# Every stage of every level, as its answers show (tools/levels/make_levels.py --walk).",
+             "wait 0.1", "tap Canvas/Home/PlayButton"]
+    for li, level in enumerate(levels, 1):
+        if li > 1:
+            lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
+        lines += play_level(level, content, li, shots=True)
+    return "\n".join(lines) + "\n"
+
+
+def kind_shots(levels, content):
+    """One picture per kind, of its first stage in the table: docs/screenshots/levels-KIND.png
+    (tools/levels/make_screenshots)."""
+    lines = ["# One stage of each kind (tools/levels/make_levels.py --shots): the first of its kind in the table."]
+    seen = set()
+    for li, level in enumerate(levels, 1):
+        for si, row in enumerate(level):
+            if row["kind"] in seen:
+                continue
+            seen.add(row["kind"])
+            lines += ["restart", "wait 0.2", f"set Values/CurLevelIndex.json {li - 1}", "tap Canvas/Home/PlayButton"]
+            for earlier in level[:si]:
+                lines.append(f"wait {round(presenters.answers_at(content, earlier['presenter']) + SETTLE, 2)}")
+                lines += KINDS[earlier["kind"]].play(earlier)
+            kind = KINDS[row["kind"]]
+            lines.append(f"wait {round((SETTLE - 0.4 if si else 0.5) + kind.shot_at(row, content), 2)}")
+            lines.append(f"screenshot levels-{row['kind'].replace('_', '-')}")
+    return "\n".join(lines) + "\n"
+
+
+def second_chances(levels, content):
+    """Loses the first memory and the first hidden-objects stage that open a level, takes
+    the second chance through its video, and wins the level: the scene plays again and the
+    answers come again on the presenter's time."""
+    lines = ["# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.",
+             "# A second chance in a stage whose scene changes (memory, hidden objects) plays the",
+             "# scene again; the answers come again, and the right one wins the level."]
+    for name in ("memory", "hidden"):
+        found = next(((li, level) for li, level in enumerate(levels, 1) if level[0]["kind"] == name), None)
+        if found is None:
+            continue
+        li, level = found
+        first = round(presenters.answers_at(content, level[0]["presenter"]) + SETTLE, 2)
+        lines += [f"# Level {li} opens with {KINDS[name].label.lower()}.", "restart", "wait 0.2",
+                  f"set Values/CurLevelIndex.json {li - 1}", "tap Canvas/Home/PlayButton", f"wait {first}",
+                  f'expect text Canvas/SafeArea/Progress/StartLevel "{li}"', "answer wrong",
+                  "wait-until popup wrong 3", "tap Popups/WrongPopup(Clone)/Panel/Continue",
+                  "expect popup second_chance", "tap Popups/SecondChancePopup(Clone)/Panel/Watch", "close-ad",
+                  "expect popup none", f"wait {round(first - 0.5, 2)}"]
+        lines += KINDS[name].play(level[0])
+        for row in level[1:]:
+            lines.append(f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}")
+            lines += KINDS[row["kind"]].play(row)
+        lines += ["wait-until popup level_completed 3", f"expect events level_{li:02d}_{len(level)} 1"]
+    return "\n".join(lines) + "\n"
