@@ -160,6 +160,30 @@ TEST_F(NotPlainFileTest, ContentRefusesAFifoInAFilesPlaceInTheSameWords) {
   }
 }
 
+// A skeleton export or a permission store over the limit is refused before it is parsed
+// (an 18 MB export took 500 MB once read), in the words every reader uses.
+TEST_F(NotPlainFileTest, AFileOverTheLimitIsRefusedInTheSameWords) {
+  // Valid JSON all through, so only the limit can refuse it.
+  std::string big = "{\"bones\": [{\"name\": \"root\"}], \"pad\": \"";
+  big.append(engine::kMaxFileBytes, 'x');
+  big += "\"}";
+  Write("Anim/big.json", big);
+  engine::ContentErrors errors;
+  {
+    HeadlessWorld world(dir_);
+    EXPECT_EQ(world.Get<engine::ContentLoader>().LoadResource("skeleton", "Anim/big.json", errors), nullptr);
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].ToString(),
+            "Anim/big.json: /: the file is larger than 16 MiB, more than any file of the game needs");
+
+  std::string reported;
+  engine::PermissionStore store(Write("data/permissions.json", big), [&](const std::string& line) { reported += line; });
+  EXPECT_EQ(reported, "\"" + (dir_ / "data/permissions.json").string() +
+                          "\": the permission store is larger than 16 MiB, more than any file of the game needs; "
+                          "no answers are known");
+}
+
 // The stores of the data folder: a FIFO in place of one is reported, and the game plays on
 // without it (or with a fresh one).
 TEST_F(NotPlainFileTest, AStoreThatIsAFifoIsReportedAndPlayedPast) {
