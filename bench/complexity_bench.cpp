@@ -11,13 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/HeadlessGame.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/json/Json.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
-
-#include "bench/HeadlessGame.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +28,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 void PerItem(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
-  state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_item"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One object of `n` members, as a settings or permission file grown large.
@@ -60,7 +58,8 @@ std::string SkeletonOfBones(long n) {
     bones += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string((i - 1) / 2) + "\",\"x\":3}";
   for (long i = 0; i < n; ++i) {
     const std::string s = std::to_string(i);
-    slots += (i ? "," : "") + std::string("{\"name\":\"s") + s + "\",\"bone\":\"b" + s + "\",\"attachment\":\"a" + s + "\"}";
+    slots +=
+        (i ? "," : "") + std::string("{\"name\":\"s") + s + "\",\"bone\":\"b" + s + "\",\"attachment\":\"a" + s + "\"}";
     skin += (i ? "," : "") + std::string("\"s") + s + "\":{\"a" + s + "\":{\"width\":4,\"height\":4}}";
   }
   return "{\"skeleton\":{\"spine\":\"4.1.24\"},\"bones\":[" + bones + "],\"slots\":[" + slots +
