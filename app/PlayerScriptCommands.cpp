@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/AdMediationSimulator.h"
 #include "engine/services/OutboxAnalytics.h"
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/UrlOpener.h"
@@ -255,6 +256,16 @@ bool CloseAd(engine::World& world, const Args& a, std::string& failure) {
   return TapObject(world, "AdOverlay/Close", failure);
 }
 
+// The full-screen ad on screen now, by the format name its log lines show ("INTER").
+bool ExpectAd(engine::World& world, const Args& a, std::string& failure) {
+  auto* sim = dynamic_cast<engine::AdMediationSimulator*>(world.TryGet<engine::AdMediation>());
+  const std::optional<engine::AdFormat> shown = sim ? sim->showingFormat() : std::nullopt;
+  const std::string found = shown ? engine::AdFormatName(*shown) : "none";
+  if (found == a[0]) return true;
+  failure = "expected ad " + a[0] + ", found " + found;
+  return false;
+}
+
 bool ExpectEvents(ScriptHost& host, const Args& a, std::string& failure) {
   const std::string& dir = host.options().dataDir;
   const std::filesystem::path data = dir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dir);
@@ -342,6 +353,15 @@ std::vector<ScriptCommand> BuildCommands() {
       {"close-ad", {{"S", K::Seconds, true}},
        "waits for the shown full-screen ad's close button (at most S seconds, default 10) and taps it",
        [](ScriptHost& h, const Args& a, std::string& f) { return CloseAd(h.world(), a, f); }},
+      {"dismiss-ad", {},
+       "closes the full-screen ad shown now, as close-ad does; with none shown it does nothing (for runs that "
+       "are about something else than when ads come)",
+       [](ScriptHost& h, const Args&, std::string& f) {
+         engine::GameObject* overlay = h.world().FindByPath("AdOverlay");
+         return !overlay || !overlay->activeInHierarchy() || CloseAd(h.world(), {}, f);
+       }},
+      {"expect ad", {{"none|INTER|REWARDED|APPOPEN"}}, "the full-screen ad shown now, by the format its log lines name",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectAd(h.world(), a, f); }},
       {"expect events", {{"NAME"}, {"N", K::Count}},
        "the analytics outbox of the data folder holds exactly N events named NAME",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},

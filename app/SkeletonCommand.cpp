@@ -25,8 +25,8 @@ int RunSkeletonCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
   const std::string& file = args[0];
   std::string text;
-  if (engine::ReadFileBytes(file, text) != engine::FileRead::Ok) {
-    err << file << ": cannot read the file\n";
+  if (const engine::FileRead read = engine::ReadFileBytes(file, text); read != engine::FileRead::Ok) {
+    err << file << ": the file " << engine::FileReadText(read) << "\n";
     return 1;
   }
   engine::ContentErrors errors;

@@ -40,6 +40,9 @@ ROWS = [
     ("render_bench", "BM_SubmitSteadyFrame/manual_time", "submit a steady game frame", None, "< 0.2 ms; 0 allocations"),
     ("render_bench", "BM_ScreenshotFrame", "one headless screenshot frame, 1080x1920", None, "< 15 ms"),
     ("scroller_bench", "BM_DragFrame/10000", "drag frame, 10,000-item list", "BM_DragFrame/10", "the same as 10 items"),
+    ("complexity_bench", "BM_JsonObjectMembers/100000", "read one JSON object of 100k members", "BM_JsonObjectMembers/1000", "linear: near 100x, far from 10,000x"),
+    ("complexity_bench", "BM_SkeletonBones/100000", "read a skeleton of 100k bones and slots", "BM_SkeletonBones/1000", "linear: near 100x, far from 10,000x"),
+    ("complexity_bench", "BM_ContentObjects/100000", "check a scene of 100k objects", "BM_ContentObjects/1000", "linear: near 100x, far from 10,000x"),
 ]
 
 UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}

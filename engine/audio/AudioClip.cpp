@@ -5,8 +5,8 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <fstream>
 
+#include "engine/core/PlainFile.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -23,27 +23,16 @@ struct SoundInfo {
 // Random access to a file that may be shorter than its headers claim.
 class ByteReader {
  public:
-  explicit ByteReader(const std::filesystem::path& file) : in_(file, std::ios::binary) {
-    if (in_) {
-      in_.seekg(0, std::ios::end);
-      const auto end = in_.tellg();
-      size_ = end < 0 ? 0 : static_cast<std::uint64_t>(end);
-    }
-  }
-  bool ok() const { return static_cast<bool>(in_); }
-  std::uint64_t size() const { return size_; }
+  FileRead Open(const std::filesystem::path& file) { return file_.Open(file); }
+  std::uint64_t size() const { return file_.size(); }
   // False unless all `n` bytes at `offset` exist.
   bool ReadAt(std::uint64_t offset, void* out, std::size_t n) {
-    if (offset > size_ || n > size_ - offset) return false;
-    in_.clear();
-    in_.seekg(static_cast<std::streamoff>(offset));
-    in_.read(static_cast<char*>(out), static_cast<std::streamsize>(n));
-    return static_cast<std::size_t>(in_.gcount()) == n;
+    if (offset > size() || n > size() - offset) return false;
+    return file_.ReadAt(offset, out, n);
   }
 
  private:
-  std::ifstream in_;
-  std::uint64_t size_ = 0;
+  PlainFile file_;
 };
 
 std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -272,14 +261,14 @@ bool ReadOgg(ByteReader& r, SoundInfo& out, std::string& error) {
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, const std::string& contentPath,
                                            std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "sound file not found";
+  ByteReader reader;
+  if (const FileRead opened = reader.Open(file); opened != FileRead::Ok) {
+    error = opened == FileRead::NotFound ? "sound file not found" : "the sound file " + FileReadText(opened);
     return nullptr;
   }
-  ByteReader reader(file);
-  if (!reader.ok()) {
-    error = "cannot open the sound file";
+  // The player reads the whole file when it is first heard; refused here, where check sees it.
+  if (reader.size() > kMaxFileBytes) {
+    error = "the sound file " + FileReadText(FileRead::TooLarge);
     return nullptr;
   }
   unsigned char magic[4] = {};

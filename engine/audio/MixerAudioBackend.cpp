@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -84,21 +85,31 @@ MixerAudioBackend::~MixerAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::Refused(const std::string& file, const char* what) {
-  if (refused_.insert(file).second && log_)
-    log_("audio: " + file + ": cannot " + what + " (" + Mix_GetError() + "); it stays silent");
+void MixerAudioBackend::Refused(const std::string& file, const char* what, const std::string& why) {
+  if (refused_.insert(file).second && log_) log_("audio: " + file + ": cannot " + what + " (" + why + "); it stays silent");
 }
 
 template <class T>
 T* MixerAudioBackend::LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip,
-                               T* (*load)(const char*), const char* what) {
+                               T* (*load)(SDL_RWops*), const char* what,
+                               std::unordered_map<std::string, std::string>* keep) {
   const std::string file = clip.file().string();
   if (file.empty()) return nullptr;  // made at run time: nothing to hear
   if (auto it = cache.find(file); it != cache.end()) return it->second;
   if (refused_.count(file)) return nullptr;
-  T* loaded = load(file.c_str());
+  // Read here rather than by the mixer, so that a FIFO swapped in since the clip loaded
+  // cannot block the frame.
+  std::string bytes;
+  if (const FileRead read = ReadFileBytes(file, bytes); read != FileRead::Ok) {
+    Refused(file, what, "the file " + FileReadText(read));
+    return nullptr;
+  }
+  std::string& kept = keep ? ((*keep)[file] = std::move(bytes)) : bytes;
+  SDL_RWops* rw = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
+  T* loaded = rw ? load(rw) : nullptr;
   if (!loaded) {
-    Refused(file, what);
+    Refused(file, what, Mix_GetError());
+    if (keep) keep->erase(file);
     return nullptr;
   }
   cache[file] = loaded;
@@ -106,11 +117,13 @@ T* MixerAudioBackend::LoadOnce(std::unordered_map<std::string, T*>& cache, const
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
-  return LoadOnce<Mix_Chunk>(chunks_, clip, [](const char* file) { return Mix_LoadWAV(file); }, "decode the sound");
+  return LoadOnce<Mix_Chunk>(
+      chunks_, clip, [](SDL_RWops* rw) { return Mix_LoadWAV_RW(rw, 1); }, "decode the sound", nullptr);
 }
 
 Mix_Music* MixerAudioBackend::MusicOf(const AudioClip& clip) {
-  return LoadOnce<Mix_Music>(music_, clip, Mix_LoadMUS, "stream the music");
+  return LoadOnce<Mix_Music>(
+      music_, clip, [](SDL_RWops* rw) { return Mix_LoadMUS_RW(rw, 1); }, "stream the music", &musicBytes_);
 }
 
 int MixerAudioBackend::Volume(const AudioSource& source) const {

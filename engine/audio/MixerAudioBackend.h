@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioBackend.h"
 
+struct SDL_RWops;
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
@@ -53,20 +54,22 @@ class MixerAudioBackend : public AudioBackend {
   MixerAudioBackend() = default;
   Mix_Chunk* ChunkOf(const AudioClip& clip);
   Mix_Music* MusicOf(const AudioClip& clip);
-  // The clip's file as `load` makes it, once, kept in `cache`. Null for a clip made at
-  // run time, or a file the mixer refused (reported once: it cannot `what`).
+  // The clip's file as `load` makes it from the file's bytes, once, kept in `cache`. Null
+  // for a clip made at run time, or a file the mixer refused (reported once: it cannot
+  // `what`). `keep` holds the bytes where the mixer goes on reading them (streamed music).
   template <class T>
-  T* LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip, T* (*load)(const char*),
-              const char* what);
+  T* LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip, T* (*load)(SDL_RWops*),
+              const char* what, std::unordered_map<std::string, std::string>* keep);
   // The source's own channel if it still has one, else a free one (more are made when
   // every channel is busy).
   int TakeChannel(int sourceId);
   int Volume(const AudioSource& source) const;
-  void Refused(const std::string& file, const char* what);
+  void Refused(const std::string& file, const char* what, const std::string& why);
 
   LogFn log_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file
   std::unordered_map<std::string, Mix_Music*> music_;   // by file
+  std::unordered_map<std::string, std::string> musicBytes_;  // what music_ streams from
   std::unordered_set<std::string> refused_;             // files already reported
   std::unordered_map<int, int> channelOf_;              // source id -> channel
   std::vector<int> ownerOf_;                            // channel -> source id, 0 for none

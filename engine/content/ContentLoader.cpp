@@ -115,7 +115,7 @@ void ContentLoader::RegisterDetailedResourceKind(const std::string& kind, Detail
 namespace {
 
 // No authored document comes near this; anything larger is a mistake (or an attack).
-constexpr std::uintmax_t kMaxContentFileBytes = 16u << 20;
+constexpr std::uintmax_t kMaxContentFileBytes = kMaxFileBytes;
 
 // Reads one file under `root` into `out`; a file that is no JSON object is an error.
 bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument& out, ContentErrors& errors) {
@@ -140,17 +140,9 @@ bool ReadContentFile(const fs::path& root, const std::string& path, JsonDocument
     return false;
   }
   std::string text;
-  switch (ReadFileBytes(file, text, kMaxContentFileBytes)) {
-    case FileRead::Ok:
-      break;
-    case FileRead::TooLarge:
-      errors.push_back({path, "", "the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) +
-                                      " MiB, more than any content file needs"});
-      return false;
-    case FileRead::CannotOpen:
-    case FileRead::Failed:
-      errors.push_back({path, "", "cannot read the file"});
-      return false;
+  if (const FileRead read = ReadFileBytes(file, text, kMaxContentFileBytes); read != FileRead::Ok) {
+    errors.push_back({path, "", "the file " + FileReadText(read, kMaxContentFileBytes)});
+    return false;
   }
   if (!out.Parse(std::move(text), why)) {
     errors.push_back({path, "", "malformed JSON at " + why});

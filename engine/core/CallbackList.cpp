@@ -76,7 +76,8 @@ void CallbackBindings::ReadBindings(CallbackBindings& out, const Json& j, ReadCo
       }
       const std::string name = b["method"].get<std::string>();
       const TypeInfo* type = target->GetTypeInfo();
-      const MethodInfo* m = type ? type->FindMethod(name) : nullptr;
+      const bool withArg = b.contains("arg") || (b["dynamic"].is_boolean() && b["dynamic"].get<bool>());
+      const MethodInfo* m = type ? type->FindMethod(name, withArg) : nullptr;
       if (!m) {
         ctx.Error("unknown method \"" + name + "\" on " + (type ? type->name() : std::string("an unregistered type")));
         continue;

@@ -1,21 +1,17 @@
 #pragma once
-// Reading a whole file into memory, the one way every loader does it. Each caller words
-// its own message; this only says which step failed.
+// Reading a whole file into memory, the one way every loader does it. Each caller names
+// the file its own way; FileReadText words what went wrong.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "engine/core/FileRead.h"
+
 namespace engine {
 
-enum class FileRead {
-  Ok,
-  CannotOpen,  // missing, a folder, or no permission
-  TooLarge,    // longer than the limit given; nothing past it was kept
-  Failed,      // opened, but reading stopped on an error
-};
-
-// The file's bytes into `out` (replaced). `maxBytes` 0: no limit.
-FileRead ReadFileBytes(const std::filesystem::path& file, std::string& out, std::uintmax_t maxBytes = 0);
+// The file's bytes into `out` (replaced; empty unless Ok). Refuses what is not a plain file
+// without blocking on it. `maxBytes` 0: no limit.
+FileRead ReadFileBytes(const std::filesystem::path& file, std::string& out, std::uintmax_t maxBytes = kMaxFileBytes);
 
 }  // namespace engine

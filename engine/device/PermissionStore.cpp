@@ -42,8 +42,8 @@ void PermissionStore::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::string text;
-  if (ReadFileBytes(file_, text) != FileRead::Ok) {
-    Tell("\"" + file_.string() + "\": cannot read the permission store; no answers are known");
+  if (const FileRead read = ReadFileBytes(file_, text); read != FileRead::Ok) {
+    Tell("\"" + file_.string() + "\": the permission store " + FileReadText(read) + "; no answers are known");
     return;
   }
   JsonDocument doc;

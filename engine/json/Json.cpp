@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -345,9 +346,31 @@ class JsonParser {
     return true;
   }
 
+  // Whether `key` came before in the object whose keys start at `base`; records it if not.
+  // Small objects compare in place; a large one switches to a set, so that the check stays
+  // linear in the object's size.
+  bool SeenKey(std::string_view key, size_t base, std::unordered_set<std::string_view>& seen) {
+    constexpr size_t kCompareInPlace = 32;
+    if (!seen.empty()) {
+      if (!seen.insert(key).second) return true;
+    } else {
+      for (size_t i = base; i < keys_.size(); ++i)
+        if (keys_[i] == key) return true;
+      if (keys_.size() - base >= kCompareInPlace) {
+        seen.reserve(2 * (keys_.size() - base));
+        seen.insert(keys_.begin() + static_cast<std::ptrdiff_t>(base), keys_.end());
+        seen.insert(key);
+      }
+    }
+    keys_.push_back(key);
+    return false;
+  }
+
   bool Object(Json& out, int depth) {
     ++p_;
     const size_t base = members_.size();
+    const size_t keysBase = keys_.size();
+    std::unordered_set<std::string_view> seen;
     SkipSpace();
     if (p_ < end_ && *p_ == '}') {
       ++p_;
@@ -360,13 +383,12 @@ class JsonParser {
         std::string_view key;
         const char* keyStart = p_;
         if (!String(key)) return false;
-        for (size_t i = base; i < members_.size(); ++i)
-          if (members_[i].key == key) {
-            // Readers would disagree on which one holds; the author meant one.
-            p_ = keyStart;
-            why_ = "duplicate key \"" + std::string(key) + "\"";
-            return false;
-          }
+        if (SeenKey(key, keysBase, seen)) {
+          // Readers would disagree on which one holds; the author meant one.
+          p_ = keyStart;
+          why_ = "duplicate key \"" + std::string(key) + "\"";
+          return false;
+        }
         SkipSpace();
         if (p_ >= end_ || *p_ != ':') {
           why_ = "expected ':' after a member name";
@@ -401,12 +423,16 @@ class JsonParser {
       doc_.objects_.push_back(std::move(block));
     }
     members_.resize(base);
+    keys_.resize(keysBase);
     return true;
   }
 
   JsonDocument& doc_;
   std::vector<Json> items_;
   std::vector<Json::Member> members_;
+  // The keys of the objects being read, as views of the document's own bytes (which stay
+  // put, where members_ moves its strings as it grows).
+  std::vector<std::string_view> keys_;
   const char* p_;
   const char* end_;
   const char* begin_;

@@ -127,6 +127,13 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& name) const {
   return nullptr;
 }
 
+const MethodInfo* TypeInfo::FindMethod(const std::string& name, bool withArg) const {
+  for (const TypeInfo* t = this; t; t = t->base())
+    for (auto& m : t->methods_)
+      if (m.name == name && (m.arg != ArgKind::None) == withArg) return &m;
+  return FindMethod(name);
+}
+
 Registry& Registry::Get() {
   static Registry registry;
   return registry;

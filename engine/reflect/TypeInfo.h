@@ -73,6 +73,10 @@ class TypeInfo {
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
   const FieldInfo* FindField(const std::string& name) const;
   const MethodInfo* FindMethod(const std::string& name) const;
+  // Where a name is bound twice, once without and once with an argument (Play(), Play(limit)):
+  // the one that takes an argument when `withArg`, else the one that takes none; otherwise as
+  // FindMethod.
+  const MethodInfo* FindMethod(const std::string& name, bool withArg) const;
   const std::vector<std::unique_ptr<FieldInfo>>& ownFields() const { return fields_; }
   const std::vector<MethodInfo>& ownMethods() const { return methods_; }
 

@@ -48,8 +48,8 @@ Picture Picture::Halved() const {
 bool Picture::Load(const std::filesystem::path& file, Sprite::Format format, int svgWidth, Picture& out,
                    std::string& error) {
   std::string bytes;
-  if (ReadFileBytes(file, bytes) != FileRead::Ok) {
-    error = "cannot open picture file " + file.string();
+  if (const FileRead read = ReadFileBytes(file, bytes); read != FileRead::Ok) {
+    error = "picture file " + file.string() + " " + FileReadText(read);
     return false;
   }
   return Decode(bytes, format, svgWidth, file.string(), out, error);
@@ -139,8 +139,8 @@ bool Picture::DecodeSprite(const std::filesystem::path& file, const Sprite& spri
     return false;
   }
   std::string bytes;
-  if (ReadFileBytes(file, bytes) != FileRead::Ok) {
-    error = "cannot open the picture file";
+  if (const FileRead read = ReadFileBytes(file, bytes); read != FileRead::Ok) {
+    error = "the picture file " + FileReadText(read);
     return false;
   }
   int svgWidth = 0;

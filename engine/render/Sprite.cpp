@@ -1,6 +1,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/PlainFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Picture.h"
 
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -202,8 +202,8 @@ bool Numbers(const Json& j, size_t n, float* out) {
 
 bool Sprite::ReadSettings(const std::filesystem::path& file, std::string& error) {
   std::string text;
-  if (ReadFileBytes(file, text) != FileRead::Ok) {
-    error = "cannot open sprite settings " + file.string();
+  if (const FileRead read = ReadFileBytes(file, text); read != FileRead::Ok) {
+    error = "sprite settings " + file.string() + " " + FileReadText(read);
     return false;
   }
   JsonDocument doc;
@@ -254,22 +254,26 @@ bool Sprite::ReadSettings(const std::filesystem::path& file, std::string& error)
 
 std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const std::string& contentPath,
                                      std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = "picture file not found: " + file.string();
+  PlainFile in;
+  if (const FileRead opened = in.Open(file); opened != FileRead::Ok) {
+    error = opened == FileRead::NotFound ? "picture file not found: " + file.string()
+                                         : "picture file " + file.string() + " " + FileReadText(opened);
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open picture file " + file.string();
+  // Refused here, where check sees it, rather than when the picture is first drawn.
+  if (in.size() > kMaxFileBytes) {
+    error = "picture file " + file.string() + " " + FileReadText(FileRead::TooLarge);
     return nullptr;
   }
   // Sized to the file: a header buffer of the full megabyte cleared on every load is most
   // of what loading a small picture costs.
-  const auto bytes = std::filesystem::file_size(file, ec);
-  std::string head(ec ? kSvgHeaderBytes : std::min<size_t>(kSvgHeaderBytes, bytes), '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+  std::string head(std::min<std::uintmax_t>(kSvgHeaderBytes, in.size()), '\0');
+  if (!head.empty() && !in.ReadAt(0, head.data(), head.size())) {
+    error = "picture file " + file.string() + " " + FileReadText(FileRead::Failed);
+    return nullptr;
+  }
+  in.Close();
+  std::error_code ec;
 
   const std::string ext = LowerExtension(file);
   const bool looksPng = head.size() >= 4 && head.compare(1, 3, "PNG") == 0;

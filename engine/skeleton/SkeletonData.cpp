@@ -50,11 +50,16 @@ class ContentImages final : public SkeletonImages {
     folder_ = p.parent_path().generic_string();
     const fs::path atlasFile = fs::path(file).replace_extension(".atlas");
     std::error_code ec;
-    if (!fs::is_regular_file(atlasFile, ec)) return;
+    if (!fs::exists(atlasFile, ec)) return;
     atlasPath_ = fs::path(contentPath).replace_extension(".atlas").generic_string();
     std::string text, why;
     hasAtlas_ = true;
-    if (ReadFileBytes(atlasFile, text) != FileRead::Ok || !atlas_.Parse(text, why)) {
+    if (const FileRead read = ReadFileBytes(atlasFile, text); read != FileRead::Ok) {
+      errors_.push_back({atlasPath_, "", "the atlas " + FileReadText(read)});
+      atlasBroken_ = true;
+      return;
+    }
+    if (!atlas_.Parse(text, why)) {
       errors_.push_back({atlasPath_, "", why.empty() ? "cannot read the atlas" : why});
       atlasBroken_ = true;
       return;
@@ -103,7 +108,7 @@ class ContentImages final : public SkeletonImages {
     std::error_code ec;
     for (const char* ext : {".png", ".svg"}) {
       const std::string path = base + ext;
-      if (!fs::is_regular_file(root / path, ec)) continue;
+      if (!fs::exists(root / path, ec)) continue;  // the picture loader refuses what is no plain file
       ContentErrors pictureErrors;
       auto* s = dynamic_cast<Sprite*>(world_.Get<ContentLoader>().LoadResource("sprite", path, pictureErrors));
       if (!s) {
@@ -135,8 +140,8 @@ std::unique_ptr<SkeletonData> SkeletonData::Load(World& world, const fs::path& f
                                                  ContentErrors& errors) {
   std::string text;
   if (const FileRead read = ReadFileBytes(file, text); read != FileRead::Ok) {
-    errors.push_back({contentPath, "", read == FileRead::CannotOpen ? "file not found under the content root"
-                                                                     : "cannot read the file"});
+    errors.push_back({contentPath, "", read == FileRead::NotFound ? "file not found under the content root"
+                                                                   : "the file " + FileReadText(read)});
     return nullptr;
   }
   const size_t before = errors.size();
@@ -161,15 +166,13 @@ void SkeletonData::RegisterResourceKind(World& world) {
 }
 
 const BoneData* SkeletonData::FindBone(std::string_view name) const {
-  for (auto& b : bones_)
-    if (b.name == name) return &b;
-  return nullptr;
+  const int i = boneIndex_.Find(bones_, name);
+  return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 const SlotData* SkeletonData::FindSlot(std::string_view name) const {
-  for (auto& s : slots_)
-    if (s.name == name) return &s;
-  return nullptr;
+  const int i = slotIndex_.Find(slots_, name);
+  return i < 0 ? nullptr : &slots_[static_cast<size_t>(i)];
 }
 
 const Skin* SkeletonData::FindSkin(std::string_view name) const {

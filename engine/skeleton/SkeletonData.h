@@ -12,6 +12,7 @@
 #include "engine/reflect/ContentError.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/BoneData.h"
+#include "engine/skeleton/NameIndex.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/SlotData.h"
 
@@ -60,6 +61,8 @@ class SkeletonData : public Object {
   std::string version_;
   std::vector<BoneData> bones_;
   std::vector<SlotData> slots_;
+  // Caught up on lookup: the reader adds bones and slots, and looks each name up as it goes.
+  mutable NameIndex boneIndex_, slotIndex_;
   std::vector<Skin> skins_;
   std::vector<Animation> animations_;
   std::vector<std::string> eventNames_;

@@ -2,10 +2,19 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/PlainFile.h"
+
 namespace engine {
 
-int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error) const {
+int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error,
+                       const std::filesystem::path& file) const {
   db = nullptr;
+  const std::filesystem::path onDisk = uri ? file : std::filesystem::path(name);
+  if (const FileRead kind = onDisk.empty() ? FileRead::Ok : PlainFile::Check(onDisk);
+      kind != FileRead::Ok && kind != FileRead::NotFound) {
+    error = "the file " + FileReadText(kind);
+    return SQLITE_CANTOPEN;
+  }
   const int flags =
       (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | (uri ? SQLITE_OPEN_URI : 0);
   const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);

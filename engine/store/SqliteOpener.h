@@ -20,8 +20,10 @@ struct SqliteOpener {
   bool extendedCodes = false;  // result codes say which kind of I/O or lock failure
 
   // The SQLite result code. On failure nothing is left open, `db` is null and `error`
-  // says why in SQLite's words.
-  int Open(const std::string& name, sqlite3*& db, std::string& error) const;
+  // says why in SQLite's words. Something at the path that is no plain file (a FIFO would
+  // block SQLite's first read for ever) is refused before SQLite sees it, as
+  // SQLITE_CANTOPEN; `file` is that path where `name` is a URI.
+  int Open(const std::string& name, sqlite3*& db, std::string& error, const std::filesystem::path& file = {}) const;
 
   // SQLite quietly opens a file it may not write for reading only.
   static bool IsReadOnly(sqlite3* db);

@@ -149,7 +149,7 @@ std::string FileUri(const std::filesystem::path& file) {
 bool Inspect(const std::filesystem::path& file, OpenError& error) {
   sqlite3* db = nullptr;
   std::string why;
-  const int rc = kPeek.Open(FileUri(file), db, why);
+  const int rc = kPeek.Open(FileUri(file), db, why, file);
   bool ok = rc == SQLITE_OK;
   if (!ok) {
     error = {why, IsTransient(rc)};
@@ -249,7 +249,7 @@ sqlite3* OpenToRead(const std::filesystem::path& file, OpenError& error) {
   for (const std::string& u : {uri, FileUri(file)}) {
     sqlite3* db = nullptr;
     std::string why;
-    const int rc = kPeek.Open(u, db, why);
+    const int rc = kPeek.Open(u, db, why, file);
     bool empty = false;
     if (rc == SQLITE_OK && CheckIdentity(db, empty, error) && CheckPages(db, error)) return db;
     if (rc != SQLITE_OK) error = {why, IsTransient(rc)};

@@ -4,10 +4,15 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Codec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+void GuiStyle::Describe(RecordBuilder<GuiStyle>& b) {
+  b.Field("fontSize", &GuiStyle::fontSize).Field("color", &GuiStyle::color).Field("alignment", &GuiStyle::alignment);
+}
 
 namespace {
 constexpr int kGuiSortingOrder = 32000;  // over every authored canvas

@@ -16,11 +16,15 @@ class GameObject;
 class Text;
 class World;
 
-// How a label looks.
+template <class T>
+struct RecordBuilder;
+
+// How a label looks; authored as {"fontSize", "color", "alignment"}.
 struct GuiStyle {
   int fontSize = 24;
   Color color{1, 1, 1, 1};
   TextAnchor alignment = TextAnchor::UpperLeft;
+  static void Describe(RecordBuilder<GuiStyle>& b);
 };
 
 class ImmediateGui {

@@ -10,7 +10,8 @@ void InterstitialAdTrigger::Register(engine::Registry& r) {
 }
 
 void InterstitialAdTrigger::_Inspector_TriggerInterstitialAdTimer() {
-  if (AdvertisementsManager* ads = AdvertisementsManager::InstanceOrNull()) {
+  // Through the accessor that reports a missing manager, then in this trigger's own words.
+  if (AdvertisementsManager* ads = AdvertisementsManager::Instance()) {
     ads->StartInterstitialAdTimer();
     return;
   }

@@ -48,7 +48,7 @@ TEST(SkeletonCommand, ErrorsAndWrongCommandLines) {
 
   r = RunOn({"/no/such/file.json"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "/no/such/file.json: cannot read the file\n");
+  EXPECT_EQ(r.err, "/no/such/file.json: the file was not found\n");
   EXPECT_EQ(RunOn({}).status, 2);
   EXPECT_EQ(RunOn({"a.json", "b.json"}).status, 2);
   EXPECT_EQ(RunOn({"--help"}).status, 0);

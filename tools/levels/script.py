@@ -47,10 +47,16 @@ wait 2
 expect popup level_completed
 expect text Popups/LevelCompletedPopup(Clone)/Panel/Next/Label "Next level"
 tap Popups/LevelCompletedPopup(Clone)/Panel/Next
+dismiss-ad
 expect popup none
 wait 2.5
 expect text Canvas/SafeArea/Progress/StartLevel "2"
 """
+
+
+# Between levels an interstitial may come (when is the ad cooldown's business, which
+# tests/scenarios/interstitial_cooldown.play checks): close it as a player would.
+NEXT_LEVEL = ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "dismiss-ad", "expect popup none"]
 
 
 def play_level(level, content, number, shots=False):
@@ -71,7 +77,7 @@ def win_all_levels(levels, content):
     n = len(levels)
     for li, level in enumerate(levels, 1):
         if li > 1:
-            lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
+            lines += NEXT_LEVEL
         lines += play_level(level, content, li)
         lines.append(f'expect log "FBE Send Event : level_{li:02d}_{len(level)}"')
     lines.append(LAST.format(n=n).rstrip("\n"))
@@ -89,7 +95,7 @@ def walk(levels, content):
              "wait 0.1", "tap Canvas/Home/PlayButton"]
     for li, level in enumerate(levels, 1):
         if li > 1:
-            lines += ["tap Popups/LevelCompletedPopup(Clone)/Panel/Next", "expect popup none"]
+            lines += NEXT_LEVEL
         lines += play_level(level, content, li, shots=True)
     return "\n".join(lines) + "\n"
 

@@ -6,7 +6,7 @@
 #include "engine/reflect/Registry.h"
 
 void FPSDisplayScript::Register(engine::Registry& r) {
-  r.Add<FPSDisplayScript, engine::Component>("FPSDisplayScript");
+  r.Add<FPSDisplayScript, engine::Component>("FPSDisplayScript").Field("textStyle", &FPSDisplayScript::textStyle);
 }
 
 void FPSDisplayScript::Start() { timeA = world().time().timeSinceLevelLoad; }

@@ -14,8 +14,9 @@ void TimeLimited::Register(engine::Registry& r) {
       .Field("onElapsedTimeEvent", &Self::onElapsedTimeEvent)
       .Field("onRemainTimeEvent", &Self::onRemainTimeEvent)
       .Field("onTimeLimitReachedEvent", &Self::onTimeLimitReachedEvent)
-      // The registry binds one method per name: authors get Play(); Play(limit) is for code.
+      // Both: a binding with an "arg" gets Play(limit), one without gets Play().
       .Action("Play", [](Self& t) { t.Play(); })
+      .Setter<float>("Play", [](Self& t, float limit) { t.Play(limit); })
       .Method("Paused", &Self::Paused)
       .Method("Stop", &Self::Stop);
 }

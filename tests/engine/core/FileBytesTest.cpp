@@ -42,10 +42,10 @@ TEST_F(FileBytesTest, ReadsEveryByteAndReplacesWhatWasThere) {
 
 TEST_F(FileBytesTest, SaysWhichStepFailed) {
   std::string out = "stale";
-  EXPECT_EQ(engine::ReadFileBytes(dir_ / "missing", out), engine::FileRead::CannotOpen);
+  EXPECT_EQ(engine::ReadFileBytes(dir_ / "missing", out), engine::FileRead::NotFound);
   EXPECT_EQ(out, "");
   fs::create_directory(dir_ / "folder");
-  EXPECT_EQ(engine::ReadFileBytes(dir_ / "folder", out), engine::FileRead::CannotOpen);
+  EXPECT_EQ(engine::ReadFileBytes(dir_ / "folder", out), engine::FileRead::IsFolder);
 
   const fs::path file = Write("ten", "0123456789");
   EXPECT_EQ(engine::ReadFileBytes(file, out, 10), engine::FileRead::Ok);

@@ -107,4 +107,41 @@ TEST(JsonTest, ADuplicateKeyIsRefusedWhereItStands) {
   EXPECT_TRUE(doc.Parse("{\"a\": {\"a\": 1}, \"b\": [{\"a\": 1}, {\"a\": 2}]}", error)) << "one per object";
 }
 
+// Large objects are checked another way (so the check stays linear); it must find the
+// same duplicates, wherever they sit and however the key is spelt.
+TEST(JsonTest, DuplicateKeysInALargeObject) {
+  auto object = [](int n, const std::string& extra) {
+    std::string j = "{";
+    for (int i = 0; i < n; ++i) j += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": {\"k0\": 1}";
+    return j + extra + "}";
+  };
+  struct Case {
+    int members;
+    std::string extra;
+    bool ok;
+  } cases[] = {
+      {31, ",\"k0\": 1", false},       // the last one compared in place
+      {32, ",\"k0\": 1", false},       // the first one through the set
+      {1000, ",\"k999\": 1", false},   // the key just before
+      {1000, ",\"k\\u0035\": 1", false},  // "k5", spelt with an escape
+      {1000, ",\"k1000\": 1", true},
+      {1000, ",\"kk\": {\"k1\": 1, \"k1\": 2}", false},  // in an object inside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.members);
+    SCOPED_TRACE(c.extra);
+    JsonDocument doc;
+    std::string error;
+    EXPECT_EQ(doc.Parse(object(c.members, c.extra), error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("duplicate key"), std::string::npos) << error;
+    }
+  }
+  // Objects inside one another each keep their own keys, at every size.
+  std::string nested = object(100, ",\"inner\": " + object(100, ""));
+  JsonDocument doc;
+  std::string error;
+  EXPECT_TRUE(doc.Parse(nested, error)) << error;
+}
+
 }  // namespace

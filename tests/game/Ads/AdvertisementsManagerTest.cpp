@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/Ads/AdvertisementsManager.h"
 #include "game/Ads/InterstitialAdTrigger.h"
 #include "game/Ads/WatchVideoAdsHierarchy.h"
+#include "game/Utility/Logger/GameLogger.h"
 #include "tests/game/Ads/AdsTestWorld.h"
 
 using adstest::AdsWorld;
@@ -120,6 +122,27 @@ TEST(AdvertisementsManager, AnInterstitialRunsItsCallbackWhenClosedThenStartsThe
   EXPECT_EQ(w.analytics->Count("ad_impression"), 1);
 }
 
+// Each completion callback is taken off before it runs: one that asks for another ad of its
+// format keeps the callback it gave for that one.
+TEST(AdvertisementsManager, ACompletionCallbackThatAsksForAnotherAdKeepsItsOwnCallback) {
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    AdsWorld w;
+    AdvertisementsManager* m = w.MakeManager();
+    int second = 0;
+    auto show = [&](std::function<void()> done) {
+      if (format == AdFormat::Rewarded)
+        m->ShowRewardedAd(std::move(done));
+      else
+        m->ShowInterstitial(std::move(done));
+    };
+    show([&] { show([&] { ++second; }); });
+    w.ShowAndClose(format);
+    EXPECT_TRUE(format == AdFormat::Rewarded ? bool(m->_RewardedCompletedAction) : bool(m->_InterstitialCompletedAction))
+        << "the second request's callback is still waiting";
+    EXPECT_EQ(second, 0);
+  }
+}
+
 TEST(AdvertisementsManager, ShowingWithNoAdReadyAsksForOneAndKeepsTheCallback) {
   AdsWorld w;
   w.sim->FailNextLoads(AdFormat::Interstitial, AdErrorCode::NoFill, 1);
@@ -224,8 +247,10 @@ TEST(AdvertisementsManager, AppOpenAdsShowWithoutAReportAndReloadASecondLater) {
 
 TEST(InterstitialAdTrigger, StartsTheCooldownOrSaysThereIsNoManager) {
   AdsWorld w;
+  GameLogger::SetEnabled(true);  // the accessor reports through the development log
   auto* trigger = w.world.CreateGameObject("Trigger")->AddComponent<InterstitialAdTrigger>();
   trigger->_Inspector_TriggerInterstitialAdTimer();
+  EXPECT_TRUE(w.world.log().Contains("AdvertisementsManager Not Found In Hierarchy"));
   EXPECT_TRUE(w.world.log().Contains("AdvertisementsManager instance is null. Cannot start interstitial ad timer."));
   AdvertisementsManager* m = w.MakeManager();
   trigger->_Inspector_TriggerInterstitialAdTimer();

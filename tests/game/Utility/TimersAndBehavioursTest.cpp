@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/content/SceneList.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "game/Utility/Time/TimeLimitedText.h"
 #include "game/Utility/Time/TimeLimitedUIImage.h"
 #include "tests/engine/audio/AudioTestFiles.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace {
 
@@ -230,6 +232,33 @@ TEST_F(SceneLoaderTest, WithoutABarTheLoadStillCompletesAndASingleLoadReplaces) 
   EXPECT_FALSE(barRef) << "the single load replaced the scene the bar was in";
   EXPECT_EQ(world->FindByPath("Loading"), nullptr);
   EXPECT_NE(world->FindByPath("Home"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Authored content reaches Play(limit) beside Play(), and the FPS label's style.
+TEST(AuthoredTimersAndBehaviours, ContentBindsPlayWithALimitAndStylesTheFpsLabel) {
+  game::RegisterGameTypes();
+  HeadlessWorld world(std::string(RS_FIXTURES_DIR) + "/authored-members");
+  engine::ContentErrors errors;
+  world.Get<engine::ContentLoader>().CheckAll(errors);
+  for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+  ASSERT_TRUE(world.LoadSceneNow("Scenes/Timer.json"));
+
+  auto* fps = world.FindByPath("FPS")->GetComponent<FPSDisplayScript>();
+  EXPECT_EQ(fps->textStyle.fontSize, 40);
+  EXPECT_EQ(fps->textStyle.color.g, 0.5f);
+  EXPECT_EQ(fps->textStyle.alignment, engine::TextAnchor::MiddleCenter);
+
+  auto* timer = world.FindByPath("Timer")->GetComponent<ZK_Time::TimeLimited>();
+  auto* other = world.FindByPath("Other")->GetComponent<ZK_Time::TimeLimited>();
+  world.AdvanceSeconds(1.1);
+  EXPECT_EQ(timer->TimeLimit, 12.5f) << "Play(12.5) ran";
+  EXPECT_FALSE(timer->isPaused);
+  EXPECT_EQ(other->TimeLimit, 3.0f) << "Play() keeps the limit";
+  EXPECT_FALSE(other->isPaused);
 }
 
 }  // namespace
