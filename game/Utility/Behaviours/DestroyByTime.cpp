@@ -12,15 +12,24 @@ void DestroyByTime::Register(engine::Registry& r) {
 
 void DestroyByTime::Start() {
   if (hideObject) return;
-  if (destroyTime <= 0)
+  if (destroyTime <= 0) {
     world().Destroy(gameObject());  // at the end of this frame
-  else
-    StartRoutine(DestroyLater(destroyTime));
+    return;
+  }
+  _destroyAt = world().time().timeD + destroyTime;
+  StartRoutine(DestroyLater(++_wait));
 }
 
-engine::Routine DestroyByTime::DestroyLater(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  world().Destroy(gameObject());
+void DestroyByTime::OnEnable() {
+  elapsedTime = 0;
+  // Shown again: the destruction asked for on the first frame still comes when it was due.
+  if (_destroyAt >= 0) StartRoutine(DestroyLater(++_wait));
+}
+
+engine::Routine DestroyByTime::DestroyLater(unsigned wait) {
+  const double left = _destroyAt - world().time().timeD;
+  if (left > 0) co_await engine::WaitForSeconds{static_cast<float>(left)};
+  if (wait == _wait) world().Destroy(gameObject());
 }
 
 void DestroyByTime::FixedUpdate() {
