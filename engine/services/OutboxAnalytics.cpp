@@ -36,6 +36,41 @@ bool HasOutboxColumns(sqlite3* db) {
   return cols == std::vector<std::string>{"id", "at", "name", "params"};
 }
 
+// Whether the file is another program's database: one that holds anything besides an
+// outbox. Looked at as a snapshot, so that nothing of a file that is not ours changes. A
+// file that cannot be read as a database is no verdict: opening it fails and says why.
+bool IsForeign(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return false;
+  sqlite3* db = nullptr;
+  std::string why;
+  int rc = SqliteOpener{.uri = true, .waitForLocks = false}.Open(SqliteOpener::ImmutableUri(file), db, why);
+  long long others = 0, tables = 0;
+  if (rc == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db,
+                            "SELECT total(name NOT IN ('events', 'sqlite_sequence')), count(*) "
+                            "FROM sqlite_master",
+                            -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      others = sqlite3_column_int64(st, 0);
+      tables = sqlite3_column_int64(st, 1);
+      rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) why = Describe(db, rc);
+    sqlite3_finalize(st);
+  }
+  bool foreign = false;
+  if (rc != SQLITE_OK) {
+    error = why;  // the open that follows says what is wrong, and leaves the file alone
+  } else if (tables > 0 && (others > 0 || !HasOutboxColumns(db))) {
+    foreign = true;
+    error = "another program's database, not an analytics outbox";
+  }
+  sqlite3_close(db);
+  return foreign;
+}
+
 std::string Text(sqlite3_stmt* st, int col) {
   const unsigned char* t = sqlite3_column_text(st, col);
   return t ? reinterpret_cast<const char*>(t) : "";
@@ -68,6 +103,19 @@ std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::pa
                                                        Report report, WallClock clock) {
   std::unique_ptr<OutboxAnalytics> a(new OutboxAnalytics(file, log, std::move(report), std::move(clock)));
   std::string error;
+  if (IsForeign(file, error)) {
+    // As the settings store does: the file is kept, untouched, and a fresh outbox begins.
+    std::filesystem::path aside;
+    std::string moveError;
+    if (!SqliteOpener::MoveAside(file, aside, moveError)) {
+      a->GiveUp(error + "; it cannot be moved aside (" + moveError + ") and is left as it is");
+      return a;
+    }
+    if (a->report_)
+      a->report_(Quote(file) + " is " + error + "; it was kept as " + Quote(aside) +
+                 " and a fresh outbox is started");
+  }
+  error.clear();
   if (!a->Attach(error)) a->GiveUp(error);
   return a;
 }
