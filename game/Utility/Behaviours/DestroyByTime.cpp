@@ -22,8 +22,16 @@ void DestroyByTime::Start() {
 
 void DestroyByTime::OnEnable() {
   elapsedTime = 0;
-  // Shown again: the destruction asked for on the first frame still comes when it was due.
-  if (_destroyAt >= 0) StartRoutine(DestroyLater(++_wait));
+  if (_destroyAt < 0) return;
+  // Shown again: the destruction asked for on the first frame still comes when it was due,
+  // and one due while hidden comes now, before the object is drawn again.
+  if (world().time().timeD >= _destroyAt) {
+    ++_wait;
+    gameObject()->SetActive(false);
+    world().Destroy(gameObject());
+    return;
+  }
+  StartRoutine(DestroyLater(++_wait));
 }
 
 engine::Routine DestroyByTime::DestroyLater(unsigned wait) {

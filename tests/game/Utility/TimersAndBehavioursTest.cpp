@@ -147,6 +147,7 @@ TEST_F(TimersTest, DestroyByTimeKeepsItsDeadlineWhileHidden) {
     go->SetActive(false);
     world.AdvanceSeconds(c.hiddenFor);
     go->SetActive(true);
+    EXPECT_EQ(go->activeInHierarchy(), 0.2 + c.hiddenFor < 0.5) << "not shown again past its time";
     while (ref && world.time().timeD - start < 2) world.Step();
     EXPECT_FALSE(ref);
     EXPECT_NEAR(world.time().timeD - start, c.goneAt, 1.5 / 60);
