@@ -253,9 +253,10 @@ TEST_F(UiEventSystemTest, EveryHandlerEnabledWhenTheClickBeganHearsIt) {
     r->log = &log;
     r->tag = "sound";
     b->onClick().AddListener([&c, b, r] { c.firstHandlerDoes(b, r); });
+    const Ref<GameObject> button(b->gameObject());
     Tap(kCenter);
     EXPECT_EQ(Take(), (Log{"sound.down", "sound.up", "close", "sound.click"}));
-    world->Destroy(b->gameObject());
+    if (button) world->Destroy(button.Get());
     world->Step();
   }
 }
