@@ -123,9 +123,14 @@ TEST(OutboxAnalytics, AFileThatIsNotAnOutboxIsReportedAndLeftAlone) {
 
 namespace {
 
-void Sql(const fs::path& file, const char* sql) {
+// With `logOnly`, what the statements write stays in the file's write-ahead log.
+void Sql(const fs::path& file, const char* sql, bool logOnly = false) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+  if (logOnly) {
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
   ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
 }
@@ -150,6 +155,7 @@ TEST(OutboxAnalytics, AnotherProgramsDatabaseIsKeptAsideAndAFreshOutboxBegins) {
   struct Case {
     const char* what;
     const char* sql;
+    bool logOnly = false;
   };
   const Case cases[] = {
       {"a table of its own", "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('ann', 3)"},
@@ -158,12 +164,16 @@ TEST(OutboxAnalytics, AnotherProgramsDatabaseIsKeptAsideAndAFreshOutboxBegins) {
       {"an outbox beside a table of its own",
        "CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL, name TEXT NOT NULL, params TEXT "
        "NOT NULL); CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x')"},
+      {"a table of its own still in its log", "CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x')", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     const fs::path file = dir.path / "events.db";
-    Sql(file, c.sql);
+    Sql(file, c.sql, c.logOnly);
+    if (c.logOnly) {
+      ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    }
     const long long objects = Count(file, "SELECT count(*) FROM sqlite_master");
     std::vector<std::string> reports;
     {
