@@ -1,6 +1,8 @@
 #include "app/PlayerScriptCommands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <cmath>
 #include <limits>
@@ -8,6 +10,8 @@
 #include "app/Boot.h"
 #include "app/PlayerScript.h"
 #include "app/Screenshot.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/content/ContentWatcher.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -63,8 +67,20 @@ bool ScreenCentre(engine::World& world, engine::GameObject* go, engine::Vector2&
   return true;
 }
 
+// Where the sounds of the last tap (or back key) begin among those the headless backend
+// recorded.
+struct SoundsMark {
+  std::uint64_t at = 0;
+};
+
+void MarkSounds(engine::World& world) {
+  if (auto* audio = dynamic_cast<engine::HeadlessAudioBackend*>(&engine::AudioBackend::Of(world)))
+    world.Statics<SoundsMark>().at = audio->recorded();
+}
+
 // Taps take two frames: down, then up.
 void Tap(engine::World& world, engine::Vector2 at) {
+  MarkSounds(world);
   auto& input = engine::Input::Of(world);
   input.QueuePointerMove(at);
   input.QueuePointerDown(at);
@@ -193,6 +209,32 @@ bool Background(engine::World& world, double seconds) {
   return true;
 }
 
+// A clip is named by its content path (`Audio/btn_click.wav`) or its file name without
+// the extension (`btn_click`).
+bool ExpectSounds(engine::World& world, const Args& a, std::string& failure) {
+  auto* audio = dynamic_cast<engine::HeadlessAudioBackend*>(&engine::AudioBackend::Of(world));
+  if (!audio) {
+    failure = "expect sounds needs a headless run (the window's sound is not recorded)";
+    return false;
+  }
+  const auto& calls = audio->calls();
+  const std::uint64_t since = audio->recorded() - world.Statics<SoundsMark>().at;
+  const std::size_t first = calls.size() - static_cast<std::size_t>(std::min<std::uint64_t>(since, calls.size()));
+  int found = 0;
+  std::string heard;
+  for (std::size_t i = first; i < calls.size(); ++i) {
+    const auto& c = calls[i];
+    if (c.kind != engine::HeadlessAudioBackend::Call::Kind::Play || c.clip.empty()) continue;
+    const bool match = c.clip == a[0] || std::filesystem::path(c.clip).stem().string() == a[0];
+    found += match ? 1 : 0;
+    heard += (heard.empty() ? "" : ", ") + c.clip;
+  }
+  if (found == static_cast<int>(ScriptNumber(a[1]))) return true;
+  failure = "expected " + a[1] + " \"" + a[0] + "\" sounds since the last tap, found " + std::to_string(found) +
+            " (heard: " + (heard.empty() ? std::string("nothing") : heard) + ")";
+  return false;
+}
+
 bool ExpectText(engine::World& world, const Args& a, std::string& failure) {
   engine::GameObject* go = Find(world, a[0], failure);
   if (!go) return false;
@@ -310,6 +352,7 @@ std::vector<ScriptCommand> BuildCommands() {
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
       {"back", {}, "the back key (Escape)",
        [](ScriptHost& h, const Args&, std::string&) {
+         MarkSounds(h.world());
          auto& input = engine::Input::Of(h.world());
          input.QueueKeyDown(engine::KeyCode::Escape);
          h.world().Step();
@@ -362,6 +405,9 @@ std::vector<ScriptCommand> BuildCommands() {
        }},
       {"expect ad", {{"none|INTER|REWARDED|APPOPEN"}}, "the full-screen ad shown now, by the format its log lines name",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectAd(h.world(), a, f); }},
+      {"expect sounds", {{"CLIP"}, {"N", K::Count}},
+       "exactly N plays of the clip (`btn_click` or `Audio/btn_click.wav`) began since the last tap or back (headless)",
+       [](ScriptHost& h, const Args& a, std::string& f) { return ExpectSounds(h.world(), a, f); }},
       {"expect events", {{"NAME"}, {"N", K::Count}},
        "the analytics outbox of the data folder holds exactly N events named NAME",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},

@@ -36,10 +36,13 @@ void InstallContent(World& world, const fs::path& root) {
 }
 
 void InstallTweens(World& world) {
-  world.Install<TweenEngine>(std::make_unique<TweenEngine>());
+  world.Install<TweenEngine>(std::make_unique<TweenEngine>()).SetFrameClock(&world.time().frameCount);
   // Looked up each frame, so a tween engine installed later (a test's own) is the one that runs.
   world.AddPhaseHook(FramePhase::Tweens, [&world] {
-    if (auto* tweens = world.TryGet<TweenEngine>()) tweens->Update(world.time().deltaTime, world.time().unscaledDeltaTime);
+    if (auto* tweens = world.TryGet<TweenEngine>()) {
+      tweens->SetFrameClock(&world.time().frameCount);
+      tweens->Update(world.time().deltaTime, world.time().unscaledDeltaTime);
+    }
   });
 }
 

@@ -26,6 +26,7 @@ void HeadlessAudioBackend::Record(Call::Kind kind, const AudioSource& source, do
   c.mute = source.mute();
   c.loop = source.loop();
   calls_.push_back(std::move(c));
+  ++recorded_;
 }
 
 }  // namespace engine

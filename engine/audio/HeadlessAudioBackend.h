@@ -4,6 +4,7 @@
 // so a long headless run does not grow without bound.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,13 @@ class HeadlessAudioBackend : public AudioBackend {
   // Oldest first.
   const std::vector<Call>& calls() const { return calls_; }
   void Clear() { calls_.clear(); }
+  // Every call recorded so far, dropped ones included: a mark to count the calls since.
+  std::uint64_t recorded() const { return recorded_; }
 
  private:
   void Record(Call::Kind kind, const AudioSource& source, double fromSeconds = 0);
   std::vector<Call> calls_;
+  std::uint64_t recorded_ = 0;
 };
 
 }  // namespace engine

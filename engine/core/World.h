@@ -115,6 +115,9 @@ class World {
   void LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path,
                                                      LoadSceneMode mode = LoadSceneMode::Additive);
+  // A load that replaces the loaded scenes has been asked for and not done yet: what the
+  // scenes on screen still start is about to go with them.
+  bool sceneChangePending() const;
   // Where scenes and data assets come from; the world does not own it.
   SceneSource* sceneSource() const { return sceneSource_; }
   void SetSceneSource(SceneSource* source) { sceneSource_ = source; }

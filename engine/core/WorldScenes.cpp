@@ -85,6 +85,11 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& pat
   return op;
 }
 
+bool World::sceneChangePending() const {
+  return std::any_of(pendingLoads_.begin(), pendingLoads_.end(),
+                     [](const auto& op) { return op->mode == LoadSceneMode::Single; });
+}
+
 void World::ProcessSceneLoads() {
   if (pendingLoads_.empty()) return;
   auto pending = pendingLoads_;

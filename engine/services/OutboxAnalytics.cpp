@@ -36,6 +36,40 @@ bool HasOutboxColumns(sqlite3* db) {
   return cols == std::vector<std::string>{"id", "at", "name", "params"};
 }
 
+constexpr const char* kForeign = "another program's database, not an analytics outbox";
+
+// Whether an open file holds anything besides an outbox. SQLite's result code, with
+// `foreign` set only when the file could be read.
+int HoldsForeignData(sqlite3* db, bool& foreign) {
+  foreign = false;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT total(name NOT IN ('events', 'sqlite_sequence')), count(*) FROM sqlite_master",
+                              -1, &st, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const long long others = sqlite3_column_int64(st, 0), objects = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    foreign = objects > 0 && (others > 0 || !HasOutboxColumns(db));
+    return SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+// Whether the file is another program's database, looked at as a snapshot so that nothing
+// of a file that is not ours changes. A file that cannot be read as a database is no
+// verdict: opening it fails and says why.
+bool IsForeign(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return false;
+  sqlite3* db = nullptr;
+  std::string why;
+  bool foreign = false;
+  if (SqliteOpener{.uri = true, .waitForLocks = false}.Open(SqliteOpener::ImmutableUri(file), db, why, file) == SQLITE_OK)
+    HoldsForeignData(db, foreign);
+  sqlite3_close(db);
+  return foreign;
+}
+
 std::string Text(sqlite3_stmt* st, int col) {
   const unsigned char* t = sqlite3_column_text(st, col);
   return t ? reinterpret_cast<const char*>(t) : "";
@@ -68,15 +102,37 @@ std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::pa
                                                        Report report, WallClock clock) {
   std::unique_ptr<OutboxAnalytics> a(new OutboxAnalytics(file, log, std::move(report), std::move(clock)));
   std::string error;
-  if (!a->Attach(error)) a->GiveUp(error);
+  // The snapshot misses what only the file's log holds; the real open looks again before
+  // it writes anything.
+  bool foreign = IsForeign(file);
+  if (!foreign && !a->Attach(error, foreign) && !foreign) {
+    a->GiveUp(error);
+    return a;
+  }
+  if (!foreign) return a;
+  a->Close();
+  // As the settings store does: the file is kept, untouched, and a fresh outbox begins.
+  std::filesystem::path aside;
+  std::string moveError;
+  if (!SqliteOpener::MoveAside(file, aside, moveError)) {
+    a->GiveUp(std::string(kForeign) + "; it cannot be moved aside (" + moveError + ") and is left as it is");
+    return a;
+  }
+  if (a->report_)
+    a->report_(Quote(file) + " is " + kForeign + "; it was kept as " + Quote(aside) + " and a fresh outbox is started");
+  if (!a->Attach(error, foreign)) a->GiveUp(foreign ? std::string(kForeign) : error);
   return a;
 }
 
-bool OutboxAnalytics::Attach(std::string& error) {
+bool OutboxAnalytics::Attach(std::string& error, bool& foreign) {
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   int rc = SqliteOpener{.write = true}.Open(file_.string(), db_, error);
   if (rc != SQLITE_OK) return false;
+  if (HoldsForeignData(db_, foreign) == SQLITE_OK && foreign) {
+    error = kForeign;
+    return false;
+  }
   // An event may be lost to a power cut, but a send never stalls a frame on a disk flush.
   // A file that keeps no log still takes events.
   std::string mode, why;
@@ -98,11 +154,15 @@ bool OutboxAnalytics::Attach(std::string& error) {
   return true;
 }
 
-void OutboxAnalytics::GiveUp(const std::string& why) {
+void OutboxAnalytics::Close() {
   if (insert_) sqlite3_finalize(insert_);
   if (db_) sqlite3_close(db_);
   insert_ = nullptr;
   db_ = nullptr;
+}
+
+void OutboxAnalytics::GiveUp(const std::string& why) {
+  Close();
   if (report_) report_(Quote(file_) + ": analytics outbox unusable (" + why + "); events go to the debug log only");
 }
 

@@ -60,7 +60,10 @@ class OutboxAnalytics : public Analytics {
 
  private:
   OutboxAnalytics(std::filesystem::path file, DebugLog* log, Report report, WallClock clock);
-  bool Attach(std::string& error);
+  // Opens the file and makes the outbox in it; false with `foreign` set, and nothing
+  // written, when the file turns out to be another program's database.
+  bool Attach(std::string& error, bool& foreign);
+  void Close();
   void GiveUp(const std::string& why);
 
   std::filesystem::path file_;

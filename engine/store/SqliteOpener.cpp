@@ -2,9 +2,37 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+#include <system_error>
+
 #include "engine/core/PlainFile.h"
 
 namespace engine {
+
+namespace {
+
+const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  char buf[32] = "unknown-time";
+  if (gmtime_r(&now, &tm)) std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
+  std::filesystem::path out = p;
+  out += suffix;
+  return out;
+}
+
+}  // namespace
 
 int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error,
                        const std::filesystem::path& file) const {
@@ -72,6 +100,57 @@ std::string SqliteOpener::Describe(sqlite3* db, int rc) {
     if (detail && msg != detail) msg += std::string(": ") + detail;
   }
   return msg;
+}
+
+std::string SqliteOpener::ImmutableUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Moves the damaged file and its journal files to a name nothing uses yet,
+// the journal files first: a journal left behind would be replayed into the
+// fresh file. Keeps the journal files next to the moved file under SQLite's
+// names for them, so the moved file still opens with its last commits.
+bool SqliteOpener::MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
+  const std::string base = ".corrupt-" + UtcStamp();
+  for (int attempt = 1;; ++attempt) {
+    aside = WithSuffix(file, attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    bool taken = Exists(aside);
+    for (const char* side : kSideFiles) taken = taken || Exists(WithSuffix(aside, side));
+    if (!taken) break;
+    if (attempt == 1000) {
+      error = "no free name to move it to";
+      return false;
+    }
+  }
+  std::error_code ec;
+  for (const char* side : kSideFiles) {
+    std::filesystem::path from = WithSuffix(file, side);
+    if (!Exists(from)) continue;
+    std::filesystem::rename(from, WithSuffix(aside, side), ec);
+    if (ec) {
+      error = "cannot move " + Quote(from) + ": " + ec.message();
+      return false;
+    }
+  }
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -32,6 +32,14 @@ struct SqliteOpener {
   // mode the file has now, and one other than "wal" is a failure (SQLITE_ERROR).
   static int UseWriteAheadLog(sqlite3* db, const char* synchronous, std::string& mode, std::string& error);
 
+  // A "file:" URI that opens `file` as a snapshot: nothing of it or of its journal files
+  // changes, as a look into a file that may not be ours must ensure (a normal open
+  // replays a journal it finds).
+  static std::string ImmutableUri(const std::filesystem::path& file);
+  // Moves a file that cannot be used, with its journal files, to "<file>.corrupt-<UTC
+  // time>" (a free name), so that a fresh one can take its place and its bytes are kept.
+  static bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+
   // A file as messages name it: in double quotes.
   static std::string Quote(const std::filesystem::path& file);
   // SQLite's words for `rc`, and the connection's own message where it says more.

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -29,7 +31,6 @@ constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 // SQLite turns a NaN into NULL, so NaN is kept as this text.
 constexpr const char* kNaNText = "NaN";
-const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 // A look into a file, read-only; a lock fails it at once rather than stalling the start.
 constexpr SqliteOpener kPeek{.uri = true, .waitForLocks = false};
@@ -125,23 +126,6 @@ bool CheckPages(sqlite3* db, OpenError& error) {
   return false;
 }
 
-std::string FileUri(const std::filesystem::path& file) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : file.string()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                       c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xF];
-    }
-  }
-  return uri + "?immutable=1";
-}
-
 // Looks at an existing file without changing a byte of it or of its journal
 // files: a normal open would replay a journal it finds, and that must not
 // happen to a file that turns out not to be ours. Page checks wait for the
@@ -149,7 +133,7 @@ std::string FileUri(const std::filesystem::path& file) {
 bool Inspect(const std::filesystem::path& file, OpenError& error) {
   sqlite3* db = nullptr;
   std::string why;
-  const int rc = kPeek.Open(FileUri(file), db, why, file);
+  const int rc = kPeek.Open(SqliteOpener::ImmutableUri(file), db, why, file);
   bool ok = rc == SQLITE_OK;
   if (!ok) {
     error = {why, IsTransient(rc)};
@@ -243,10 +227,10 @@ std::string WriteProtection(const std::filesystem::path& file) {
 // latest commits in the log; where SQLite cannot keep its shared-memory file beside a
 // write-protected folder it falls back to reading the file as it is.
 sqlite3* OpenToRead(const std::filesystem::path& file, OpenError& error) {
-  std::string uri = FileUri(file);
+  std::string uri = SqliteOpener::ImmutableUri(file);
   const std::string immutable = "?immutable=1";
   uri.replace(uri.size() - immutable.size(), immutable.size(), "?mode=ro");
-  for (const std::string& u : {uri, FileUri(file)}) {
+  for (const std::string& u : {uri, SqliteOpener::ImmutableUri(file)}) {
     sqlite3* db = nullptr;
     std::string why;
     const int rc = kPeek.Open(u, db, why, file);
@@ -260,14 +244,6 @@ sqlite3* OpenToRead(const std::filesystem::path& file, OpenError& error) {
   return nullptr;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  char buf[32] = "unknown-time";
-  if (gmtime_r(&now, &tm)) std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
 bool Exists(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
@@ -279,43 +255,53 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
   return out;
 }
 
-// Moves the damaged file and its journal files to a name nothing uses yet,
-// the journal files first: a journal left behind would be replayed into the
-// fresh file. Keeps the journal files next to the moved file under SQLite's
-// names for them, so the moved file still opens with its last commits.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
-  const std::string base = ".corrupt-" + UtcStamp();
-  for (int attempt = 1;; ++attempt) {
-    aside = WithSuffix(file, attempt == 1 ? base : base + "-" + std::to_string(attempt));
-    bool taken = Exists(aside);
-    for (const char* side : kSideFiles) taken = taken || Exists(WithSuffix(aside, side));
-    if (!taken) break;
-    if (attempt == 1000) {
-      error = "no free name to move it to";
-      return false;
+// Bytes a terminal would act on are shown as \xNN.
+std::string Printable(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F || c == '\\') {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
     }
   }
-  std::error_code ec;
-  for (const char* side : kSideFiles) {
-    std::filesystem::path from = WithSuffix(file, side);
-    if (!Exists(from)) continue;
-    std::filesystem::rename(from, WithSuffix(aside, side), ec);
-    if (ec) {
-      error = "cannot move " + Quote(from) + ": " + ec.message();
-      return false;
-    }
-  }
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  return true;
+  return out;
+}
+
+std::string QuoteKey(const std::string& key) { return "\"" + Printable(key) + "\""; }
+
+std::string FloatText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
 }
 
 // Only a hand-edited file holds a REAL no float can take; it reads as the
 // other kind rather than as an overflowing conversion.
 bool FitsFloat(double v) { return !std::isfinite(v) || std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+// A stored value as a message shows it: numbers as they are, text in single quotes.
+std::string StoredText(sqlite3_stmt* stmt, int col) {
+  switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+      return std::to_string(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT:
+      return FloatText(sqlite3_column_double(stmt, col));
+    case SQLITE_NULL:
+      return "nothing";
+    case SQLITE_BLOB:
+      return std::to_string(sqlite3_column_bytes(stmt, col)) + " bytes of data";
+    default: {
+      const unsigned char* text = sqlite3_column_text(stmt, col);
+      std::string shown(text ? reinterpret_cast<const char*>(text) : "",
+                        std::min<std::size_t>(static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)), 64));
+      return "'" + Printable(shown) + "'";
+    }
+  }
+}
 
 void ResetStatement(sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
@@ -373,7 +359,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
     std::filesystem::path aside;
     std::string moveError;
     const std::string unusable = "Settings file " + Quote(file) + " is damaged or unreadable (" + error.message + ")";
-    if (!MoveAside(file, aside, moveError)) {
+    if (!SqliteOpener::MoveAside(file, aside, moveError)) {
       store->Tell(unusable + " and cannot be moved aside (" + moveError + "); it is left as it is and " + kMemoryOnly +
                   ".");
       return store;
@@ -441,14 +427,16 @@ void SqliteSettingsStore::CopyToMemory(sqlite3* db) {
         const char* bytes = static_cast<const char*>(sqlite3_column_blob(all, 0));
         std::string key(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
         const int kind = sqlite3_column_int(all, 1);
-        if (kind == kKindInt && sqlite3_column_type(all, 2) == SQLITE_INTEGER) {
-          long long v = sqlite3_column_int64(all, 2);
-          if (v >= INT_MIN && v <= INT_MAX) memory_.Set(key, static_cast<int>(v));
+        const long long v = sqlite3_column_int64(all, 2);
+        if (kind == kKindInt && sqlite3_column_type(all, 2) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX) {
+          memory_.Set(key, static_cast<int>(v));
         } else if (kind == kKindFloat && sqlite3_column_type(all, 2) == SQLITE_FLOAT &&
                    FitsFloat(sqlite3_column_double(all, 2))) {
           memory_.Set(key, static_cast<float>(sqlite3_column_double(all, 2)));
         } else if (kind == kKindFloat && sqlite3_column_type(all, 2) == SQLITE_TEXT) {
           memory_.Set(key, std::numeric_limits<float>::quiet_NaN());
+        } else {
+          Misread(key, kind == kKindFloat ? "a float" : "an int", StoredText(all, 2));
         }
       }
     }
@@ -456,6 +444,12 @@ void SqliteSettingsStore::CopyToMemory(sqlite3* db) {
   } catch (...) {
     // Keep whatever was copied before memory ran out.
   }
+}
+
+void SqliteSettingsStore::Misread(const std::string& key, const char* wanted, const std::string& stored) {
+  if (!misread_.insert(key).second) return;
+  Tell("Settings file " + Quote(file_) + ": the value under " + QuoteKey(key) + " is not " + wanted + " (" + stored +
+       "); it reads as absent, and the file keeps it as it is.");
 }
 
 void SqliteSettingsStore::SwitchToMemory(const std::string& reason) {
@@ -507,6 +501,8 @@ SqliteSettingsStore::Lookup SqliteSettingsStore::Find(const std::string& key, lo
     } else if (kind == kKindFloat && type == SQLITE_TEXT) {
       floatValue = std::numeric_limits<double>::quiet_NaN();
       result = Lookup::kFloat;
+    } else {
+      other_ = StoredText(get_, 1);
     }
   } else {
     result = Lookup::kFailed;
@@ -556,8 +552,11 @@ int SqliteSettingsStore::GetInt(const std::string& key, int fallback) {
       long long i = 0;
       double f = 0;
       Lookup found = Find(key, i, f);
-      if (found != Lookup::kFailed)
-        return (found == Lookup::kInt && i >= INT_MIN && i <= INT_MAX) ? static_cast<int>(i) : fallback;
+      if (found == Lookup::kInt && i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+      if (found == Lookup::kInt) Misread(key, "an int", std::to_string(i) + ", out of its range");
+      if (found == Lookup::kFloat) Misread(key, "an int", "the float " + FloatText(f));
+      if (found == Lookup::kOther) Misread(key, "an int", other_);
+      if (found != Lookup::kFailed) return fallback;
     }
     return memory_.GetInt(key, fallback);
   } catch (...) {
@@ -571,7 +570,10 @@ float SqliteSettingsStore::GetFloat(const std::string& key, float fallback) {
       long long i = 0;
       double f = 0;
       Lookup found = Find(key, i, f);
-      if (found != Lookup::kFailed) return found == Lookup::kFloat ? static_cast<float>(f) : fallback;
+      if (found == Lookup::kFloat) return static_cast<float>(f);
+      if (found == Lookup::kInt) Misread(key, "a float", "the int " + std::to_string(i));
+      if (found == Lookup::kOther) Misread(key, "a float", other_);
+      if (found != Lookup::kFailed) return fallback;
     }
     return memory_.GetFloat(key, fallback);
   } catch (...) {

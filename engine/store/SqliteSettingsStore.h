@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ class SqliteSettingsStore : public SettingsStore {
   void ReadOnly(const std::string& protection);
   void CopyToMemory(sqlite3* db);
   void Tell(const std::string& message);
+  // A row under `key` that cannot be read as the kind asked for, reported once a key.
+  void Misread(const std::string& key, const char* wanted, const std::string& stored);
 
   std::filesystem::path file_;
   Report report_;
@@ -96,6 +99,8 @@ class SqliteSettingsStore : public SettingsStore {
   std::vector<std::function<void(MemorySettingsStore&)>> batchWrites_;
   std::unique_ptr<DiskFlusher> flusher_;  // made by the first batch
   bool flushFailureTold_ = false;
+  std::string other_;                // what the last row Find could not read holds
+  std::set<std::string> misread_;  // keys reported as unreadable
 };
 
 }  // namespace engine

@@ -131,6 +131,7 @@ struct TweenEngine::Slot {
   std::function<void()> onComplete;
   std::uint32_t generation = 1;
   std::uint32_t nextFree = kNone;
+  int bornFrame = -1;  // the frame it was made in, by the frame clock
   int group = -1;  // key of the group it moves in
   std::uint32_t pos = 0;
 };
@@ -386,6 +387,7 @@ Tween TweenEngine::Create(std::function<T()> getter, std::function<void(T)> sett
   s.period = 0;
   s.elapsed = 0;
   s.group = -1;
+  s.bornFrame = frame_ ? *frame_ : -1;
   Source<T>& src = s.source.template emplace<Source<T>>();
   src.get = std::move(getter);
   src.set = std::move(setter);
@@ -557,11 +559,13 @@ void TweenEngine::Update(float scaledDt, float unscaledDt) {
     ~Delays() { list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.begin() + static_cast<std::ptrdiff_t>(i)); }
   } delays{delaying_};
   const std::size_t n = delaying_.size();
+  // Made in this frame, after its step had passed: from the next frame on.
+  const int bornNow = frame_ ? *frame_ : -2;
   for (; delays.i < n; ++delays.i) {
     const Pending p = delaying_[delays.i];
     Slot& s = At(p.index);
     if (s.generation != p.generation || s.phase != Phase::Delaying) continue;
-    if (AdvanceDelay(p.index, s, scaled, unscaled)) delaying_[delays.keep++] = p;
+    if (s.bornFrame == bornNow || AdvanceDelay(p.index, s, scaled, unscaled)) delaying_[delays.keep++] = p;
   }
 
   for (std::size_t k = 0; k < regroup_.size(); ++k) {

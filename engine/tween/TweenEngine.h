@@ -2,8 +2,12 @@
 // Per-world tween engine: moves one value from where it is to an end value over time.
 //
 // Timing contract:
-// - A tween created at any moment (also from inside a callback during Update) first
-//   advances in the next Update call, by that call's full step.
+// - A tween's clock starts when it is made. It first advances in the next Update call, by
+//   that call's full step (so one made from inside a callback during Update waits for the
+//   next), except that with a frame clock set, one made during the frame of an Update
+//   (before it, in that frame's Update calls of the objects, routines...) waits for the
+//   next frame's: the frame's step had passed before it was made, and a 0.5 s tween
+//   takes 0.5 s.
 // - The delay runs first. When it runs out the getter is called once to sample the start
 //   value, and whatever is left of that step already moves the tween; so a tween started
 //   later, or by a second play, starts from the value reached by then.
@@ -75,6 +79,9 @@ class TweenEngine {
   // Steps every tween by scaledDt, or by unscaledDt for those made independent of the
   // time scale.
   void Update(float scaledDt, float unscaledDt);
+  // The count of frames the steps belong to (the world's), read as tweens are made and
+  // stepped; null for none (each Update call is then a frame of its own).
+  void SetFrameClock(const int* frame) { frame_ = frame; }
 
   // Ends the tween without completing. False (and nothing happens) for a none, finished
   // or stale handle.
@@ -127,6 +134,7 @@ class TweenEngine {
   int active_ = 0;
   std::uint32_t executing_ = kNone;  // slot whose getter is running
   bool updating_ = false;
+  const int* frame_ = nullptr;
   std::vector<Pending> delaying_;  // in order of creation
   std::vector<std::unique_ptr<GroupBase>> groups_;  // by key; most stay empty
   std::vector<int> order_;                          // keys of the groups made, ascending

@@ -35,9 +35,10 @@ GameObject* FindHandler(GameObject* from) {
   return nullptr;
 }
 
-// Tells every enabled handler on `go`; a handler may deactivate or destroy things as it
-// runs, so the handlers are held by reference first (on the stack for the usual few: a
-// drag tells its handler on every move).
+// Tells every handler on `go` that is enabled when the event begins, all of them even
+// when an earlier one hides the object (a button closing its own popup still has its
+// click sound played). They are held by reference first, on the stack for the usual few:
+// a drag tells its handler on every move.
 template <class Handler, class Fn>
 void Execute(GameObject* go, Fn&& fn) {
   if (!go) return;
@@ -46,7 +47,7 @@ void Execute(GameObject* go, Fn&& fn) {
   std::vector<Ref<Component>> moreTargets;
   size_t n = 0;
   for (const auto& c : go->components()) {
-    if (!dynamic_cast<Handler*>(c.get())) continue;
+    if (!dynamic_cast<Handler*>(c.get()) || !c->isActiveAndEnabled()) continue;
     if (n < kInline)
       inlineTargets[n] = Ref<Component>(c.get());
     else
@@ -55,7 +56,7 @@ void Execute(GameObject* go, Fn&& fn) {
   }
   for (size_t i = 0; i < n; ++i) {
     Component* c = i < kInline ? inlineTargets[i].Get() : moreTargets[i - kInline].Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c) continue;  // destroyed at once by an earlier handler
     fn(*dynamic_cast<Handler*>(c));
   }
 }

@@ -15,6 +15,7 @@
 #include "game/Events/GameEventUtility.h"
 #include "game/Game/Levels/LevelComponent.h"
 #include "game/Game/Levels/LevelsContainerSO.h"
+#include "game/Game/Levels/StoredLevelIndex.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"
@@ -85,7 +86,7 @@ void GameManager::OnPlay() {
     world().log().LogError("GameManager: _curLevelIndex and _levelsContainerSO must be set to play");
     return;
   }
-  _levelIndex = _curLevelIndex->Variable();
+  _levelIndex = StoredLevelIndex::Read(world(), *_curLevelIndex, LevelsCount());
   SetLastLevelWon(false);
   FeatureCheck();
   _prevLevel = _curLevel;
@@ -94,7 +95,7 @@ void GameManager::OnPlay() {
 }
 
 void GameManager::OnPlayGameToHomeScreen() {
-  if (_curLevelIndex) _levelIndex = _curLevelIndex->Variable();
+  if (_curLevelIndex) _levelIndex = StoredLevelIndex::Read(world(), *_curLevelIndex, LevelsCount());
   OnPlay();
 }
 
@@ -180,7 +181,7 @@ engine::Routine GameManager::WinRoutine() {
     world().log().LogError("GameManager: _curLevelIndex and _lastLevelIndex must be set to save a win");
     co_return;
   }
-  int next = _curLevelIndex->Variable() + 1;
+  int next = StoredLevelIndex::Read(world(), *_curLevelIndex, LevelsCount()) + 1;
   {
     // The level to play next and the highest one reached are saved together or not at all.
     engine::SettingsBatch together(world().Get<engine::SettingsStore>());

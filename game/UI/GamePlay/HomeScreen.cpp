@@ -2,6 +2,8 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Text.h"
+#include "game/Game/Levels/LevelsContainerSO.h"
+#include "game/Game/Levels/StoredLevelIndex.h"
 #include "game/Utility/Logger/GameLogger.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 #include "game/Utility/StringBuilderUtility.h"
@@ -9,7 +11,8 @@
 void HomeScreen::Register(engine::Registry& r) {
   r.Add<HomeScreen, engine::Component>("HomeScreen")
       .Field("_curLevelIndex", &HomeScreen::_curLevelIndex)
-      .Field("levelIndexText", &HomeScreen::levelIndexText);
+      .Field("levelIndexText", &HomeScreen::levelIndexText)
+      .Field("_levelsContainerSO", &HomeScreen::_levelsContainerSO);
 }
 
 void HomeScreen::Start() {
@@ -17,5 +20,7 @@ void HomeScreen::Start() {
     GameLogger::LogError("HomeScreen Not Set Up ", name());
     return;
   }
-  levelIndexText->SetText(StringBuilderUtility::AppendJoin("Level ", _curLevelIndex->Variable() + 1));
+  const int levels = _levelsContainerSO ? _levelsContainerSO->LevelsLength() : 0;
+  levelIndexText->SetText(
+      StringBuilderUtility::AppendJoin("Level ", StoredLevelIndex::Read(world(), *_curLevelIndex, levels) + 1));
 }

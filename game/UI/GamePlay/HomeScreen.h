@@ -8,6 +8,7 @@ namespace engine {
 class Text;
 }
 class IntSaveAndLoadSO;
+class LevelsContainerSO;
 
 class HomeScreen : public engine::Component {
  public:
@@ -18,4 +19,6 @@ class HomeScreen : public engine::Component {
 
   engine::Ref<IntSaveAndLoadSO> _curLevelIndex;
   engine::Ref<engine::Text> levelIndexText;
+  // Optional: the levels, so that a stored index past the last one shows the level played.
+  engine::Ref<LevelsContainerSO> _levelsContainerSO;
 };

@@ -12,15 +12,32 @@ void DestroyByTime::Register(engine::Registry& r) {
 
 void DestroyByTime::Start() {
   if (hideObject) return;
-  if (destroyTime <= 0)
+  if (destroyTime <= 0) {
     world().Destroy(gameObject());  // at the end of this frame
-  else
-    StartRoutine(DestroyLater(destroyTime));
+    return;
+  }
+  _destroyAt = world().time().timeD + destroyTime;
+  StartRoutine(DestroyLater(++_wait));
 }
 
-engine::Routine DestroyByTime::DestroyLater(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  world().Destroy(gameObject());
+void DestroyByTime::OnEnable() {
+  elapsedTime = 0;
+  if (_destroyAt < 0) return;
+  // Shown again: the destruction asked for on the first frame still comes when it was due,
+  // and one due while hidden comes now, before the object is drawn again.
+  if (world().time().timeD >= _destroyAt) {
+    ++_wait;
+    gameObject()->SetActive(false);
+    world().Destroy(gameObject());
+    return;
+  }
+  StartRoutine(DestroyLater(++_wait));
+}
+
+engine::Routine DestroyByTime::DestroyLater(unsigned wait) {
+  const double left = _destroyAt - world().time().timeD;
+  if (left > 0) co_await engine::WaitForSeconds{static_cast<float>(left)};
+  if (wait == _wait) world().Destroy(gameObject());
 }
 
 void DestroyByTime::FixedUpdate() {

@@ -9,7 +9,7 @@ class DestroyByTime : public engine::Component {
   static void Register(engine::Registry& r);
 
   void Start() override;
-  void OnEnable() override { elapsedTime = 0; }
+  void OnEnable() override;
   void FixedUpdate() override;
 
   // A destruction already scheduled keeps the delay it was scheduled with.
@@ -20,5 +20,10 @@ class DestroyByTime : public engine::Component {
   float elapsedTime = 0;
 
  private:
-  engine::Routine DestroyLater(float seconds);
+  engine::Routine DestroyLater(unsigned wait);
+
+  // When the object goes, in scaled game time; negative while none is scheduled. Kept
+  // across hiding, which ends the routine that waits for it.
+  double _destroyAt = -1;
+  unsigned _wait = 0;  // the waiting routine that counts; an older one stands down
 };

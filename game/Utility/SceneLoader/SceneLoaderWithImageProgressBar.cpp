@@ -44,8 +44,15 @@ engine::Routine SceneLoaderWithImageProgressBar::LoadSceneAsync() {
   }
 }
 
-void SceneLoaderWithImageProgressBar::OperationCompleted(engine::SceneLoadOperation& /*operation*/) {
+void SceneLoaderWithImageProgressBar::OperationCompleted(engine::SceneLoadOperation& operation) {
   world().Get<engine::TweenEngine>().Kill(_progressTween);  // stops where it is, without jumping to the end
+  if (!operation.succeeded()) {
+    // The loader has said what is wrong with the scene; what follows a load would act on a
+    // scene that is not there.
+    world().log().LogError("SceneLoaderWithImageProgressBar on \"" + gameObject()->name() + "\": scene " +
+                           std::to_string(_sceneIndexToLoad) + " failed to load; its completion list does not run");
+    return;
+  }
   _onLoadSceneCompletedEvent.Invoke();
   _onLoadSceneCompletedEvent.RemoveAllListeners();
 }

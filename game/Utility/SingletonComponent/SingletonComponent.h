@@ -31,6 +31,9 @@ class SingletonComponent : public engine::Component {
   void RegisterInstance() {
     auto& slot = world().template Statics<Slot>();
     if (slot.instance) {
+      // Hidden first: a duplicate must not run a frame (OnEnable, Start, Update) before
+      // it goes at the end of this one.
+      gameObject()->SetActive(false);
       world().Destroy(gameObject());
       return;
     }

@@ -54,7 +54,7 @@ void SkeletonPlayAnimation::OnPlay() {
   } catch (const std::exception&) {
     GameLogger::LogError("Play Animation Error     : ", _nameAnimation, "__", gameObject()->name());
   }
-  skeletal::ArmTimeEvents(_arrTimeEvents, _animDuration);
+  skeletal::ArmTimeEvents(_arrTimeEvents, _animDuration, _plays);
 }
 
 void SkeletonPlayAnimation::OnResume() {
@@ -67,6 +67,6 @@ void SkeletonPlayAnimation::OnResume() {
 void SkeletonPlayAnimation::Update() {
   if (!_isUpdate) return;
   _elapsedTime += world().time().deltaTime;
-  skeletal::FireDueTimeEvents(_arrTimeEvents, _elapsedTime);
+  skeletal::FireDueTimeEvents(_arrTimeEvents, _elapsedTime, _plays);
   if (_elapsedTime >= _animDuration) _isUpdate = false;
 }

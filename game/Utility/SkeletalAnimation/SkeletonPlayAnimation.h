@@ -40,5 +40,6 @@ class SkeletonPlayAnimation : public ZK_Auto_Inject_Components::AutoInjectCompon
   float _elapsedTime = 0;
   float _animDuration = 0;
   bool _isUpdate = false;
+  unsigned _plays = 0;  // plays started, failed ones too: each re-arms the events
   std::shared_ptr<engine::TrackEntry> _trackEntry;
 };

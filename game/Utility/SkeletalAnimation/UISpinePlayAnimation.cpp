@@ -47,7 +47,7 @@ void UISpinePlayAnimation::OnPlay() {
   } catch (const std::exception&) {
     GameLogger::LogError("Skeleton Animation Play ", gameObject()->name());
   }
-  skeletal::ArmTimeEvents(_arrSpineAnimationEvents, _animDuration);
+  skeletal::ArmTimeEvents(_arrSpineAnimationEvents, _animDuration, _plays);
 }
 
 void UISpinePlayAnimation::ClearTracks() {
@@ -61,6 +61,6 @@ void UISpinePlayAnimation::ClearTracks() {
 void UISpinePlayAnimation::Update() {
   if (!_isUpdate) return;
   _elapsedTime += world().time().deltaTime;
-  skeletal::FireDueTimeEvents(_arrSpineAnimationEvents, _elapsedTime);
+  skeletal::FireDueTimeEvents(_arrSpineAnimationEvents, _elapsedTime, _plays);
   if (_elapsedTime >= _animDuration) _isUpdate = false;
 }

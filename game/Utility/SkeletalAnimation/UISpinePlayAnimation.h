@@ -38,4 +38,5 @@ class UISpinePlayAnimation : public ZK_Auto_Inject_Components::AutoInjectCompone
   float _elapsedTime = 0;
   float _animDuration = 0;
   bool _isUpdate = false;
+  unsigned _plays = 0;  // plays started, failed ones too: each re-arms the events
 };

@@ -16,29 +16,33 @@ void AndroidPermissionPostNotifcations::OnAskRequst() {
     world().log().Log("permission granted!!");
     return;
   }
-  using Self = AndroidPermissionPostNotifcations;
-  engine::Ref<Self> self(this);
-  auto handler = [self](void (Self::*fn)(const std::string&)) {
-    return [self, fn](const std::string& name) {
-      if (Self* s = self.Get()) (s->*fn)(name);
-    };
+  // The answer may come after this component is gone (the prompt outlived its screen);
+  // it is logged all the same, and logging needs only the world.
+  engine::World* w = &world();
+  auto handler = [w](const char* answer) {
+    return [w, answer](const std::string& name) { LogAnswer(*w, name, answer); };
   };
   engine::NotificationPermission::Callbacks callbacks;
-  callbacks.denied = handler(&Self::PermissionCallbacks_PermissionDenied);
-  callbacks.granted = handler(&Self::PermissionCallbacks_PermissionGranted);
-  callbacks.deniedAndDontAskAgain = handler(&Self::PermissionCallbacks_PermissionDeniedAndDontAskAgain);
+  callbacks.denied = handler(kDenied);
+  callbacks.granted = handler(kGranted);
+  callbacks.deniedAndDontAskAgain = handler(kDeniedAndDontAskAgain);
   permissions->RequestUserPermission(kPermission, std::move(callbacks));
 }
 
+void AndroidPermissionPostNotifcations::LogAnswer(engine::World& world, const std::string& permissionName,
+                                                  const char* answer) {
+  world.log().Log(permissionName + answer);
+}
+
 void AndroidPermissionPostNotifcations::PermissionCallbacks_PermissionGranted(const std::string& permissionName) {
-  world().log().Log(permissionName + " PermissionCallbacks_PermissionGranted");
+  LogAnswer(world(), permissionName, kGranted);
 }
 
 void AndroidPermissionPostNotifcations::PermissionCallbacks_PermissionDenied(const std::string& permissionName) {
-  world().log().Log(permissionName + " PermissionCallbacks_PermissionDenied");
+  LogAnswer(world(), permissionName, kDenied);
 }
 
 void AndroidPermissionPostNotifcations::PermissionCallbacks_PermissionDeniedAndDontAskAgain(
     const std::string& permissionName) {
-  world().log().Log(permissionName + " PermissionDeniedAndDontAskAgain");
+  LogAnswer(world(), permissionName, kDeniedAndDontAskAgain);
 }

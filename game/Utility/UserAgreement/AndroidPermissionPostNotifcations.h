@@ -5,6 +5,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class World;
+}
+
 class AndroidPermissionPostNotifcations : public engine::Component {
  public:
   static constexpr const char* kPermission = "android.permission.POST_NOTIFICATIONS";
@@ -14,4 +18,10 @@ class AndroidPermissionPostNotifcations : public engine::Component {
   void PermissionCallbacks_PermissionGranted(const std::string& permissionName);
   void PermissionCallbacks_PermissionDenied(const std::string& permissionName);
   void PermissionCallbacks_PermissionDeniedAndDontAskAgain(const std::string& permissionName);
+
+ private:
+  static constexpr const char* kGranted = " PermissionCallbacks_PermissionGranted";
+  static constexpr const char* kDenied = " PermissionCallbacks_PermissionDenied";
+  static constexpr const char* kDeniedAndDontAskAgain = " PermissionDeniedAndDontAskAgain";
+  static void LogAnswer(engine::World& world, const std::string& permissionName, const char* answer);
 };

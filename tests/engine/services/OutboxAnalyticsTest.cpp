@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -118,4 +119,89 @@ TEST(OutboxAnalytics, AFileThatIsNotAnOutboxIsReportedAndLeftAlone) {
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first.rfind("this is not a database", 0), 0u) << "the file's bytes are kept";
+}
+
+namespace {
+
+// With `logOnly`, what the statements write stays in the file's write-ahead log.
+void Sql(const fs::path& file, const char* sql, bool logOnly = false) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+  if (logOnly) {
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+long long Count(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  long long n = -1;
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    n = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+}  // namespace
+
+// Another program's database is never written into: it is kept aside whole, as a damaged
+// settings file is, and the events go to a fresh outbox.
+TEST(OutboxAnalytics, AnotherProgramsDatabaseIsKeptAsideAndAFreshOutboxBegins) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    bool logOnly = false;
+  };
+  const Case cases[] = {
+      {"a table of its own", "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('ann', 3)"},
+      {"an events table of another shape",
+       "CREATE TABLE events(id INTEGER, title TEXT); CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x')"},
+      {"an outbox beside a table of its own",
+       "CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL, name TEXT NOT NULL, params TEXT "
+       "NOT NULL); CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x')"},
+      {"a table of its own still in its log", "CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x')", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path file = dir.path / "events.db";
+    Sql(file, c.sql, c.logOnly);
+    if (c.logOnly) {
+      ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    }
+    const long long objects = Count(file, "SELECT count(*) FROM sqlite_master");
+    std::vector<std::string> reports;
+    {
+      auto outbox = OutboxAnalytics::Open(file, nullptr, [&](const std::string& m) { reports.push_back(m); });
+      EXPECT_TRUE(outbox->IsPersistent());
+      outbox->LogEvent("level_01_1");
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("\"" + file.string() + "\" is another program's database", 0), 0u) << reports[0];
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(dir.path))
+      if (e.path().filename().string().rfind("events.db.corrupt-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(reports[0].find("kept as \"" + aside[0].string() + "\""), std::string::npos) << reports[0];
+    EXPECT_EQ(Count(aside[0], "SELECT count(*) FROM scores"), 1) << "its own data kept";
+    EXPECT_EQ(Count(aside[0], "SELECT count(*) FROM sqlite_master"), objects) << "nothing written into it";
+    ASSERT_EQ(ReadAll(file).size(), 1u);
+  }
+}
+
+TEST(OutboxAnalytics, ItsOwnOutboxIsOpenedAgainAsItIs) {
+  TempDir dir;
+  const fs::path file = dir.path / "events.db";
+  std::vector<std::string> reports;
+  for (int run = 0; run < 2; ++run) {
+    auto outbox = OutboxAnalytics::Open(file, nullptr, [&](const std::string& m) { reports.push_back(m); });
+    outbox->LogEvent("run_" + std::to_string(run));
+  }
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(ReadAll(file).size(), 2u);
 }

@@ -390,20 +390,38 @@ TEST_F(SqliteSettingsStoreTest, NoWriteWaitsForTheDiskBatchesAreFlushedBesideAnd
   EXPECT_TRUE(reports_.messages.empty());
 }
 
-TEST_F(SqliteSettingsStoreTest, HandEditedValuesThatFitNoKindReadAsFallback) {
+// Progress that silently went back to level 1 is what this guards against: each such
+// row is reported once, and kept for whoever looks into the file.
+TEST_F(SqliteSettingsStoreTest, HandEditedValuesThatFitNoKindReadAsFallbackAndAreReportedOnce) {
   Open()->SetInt("ok", 1);
   RawSql(file_,
          "INSERT INTO settings VALUES (CAST('big' AS BLOB), 0, 5000000000), (CAST('huge' AS BLOB), 1, 1e300), "
          "(CAST('word' AS BLOB), 0, 'abc'), (CAST('real' AS BLOB), 0, 2.5)");
   auto store = Open();
-  EXPECT_EQ(store->GetInt("big", -1), -1);
-  EXPECT_EQ(store->GetFloat("huge", -1), -1);
-  EXPECT_EQ(store->GetInt("word", -1), -1);
-  EXPECT_EQ(store->GetInt("real", -1), -1);
-  EXPECT_EQ(store->GetFloat("real", -1), -1);
-  EXPECT_TRUE(store->HasKey("big"));
-  EXPECT_EQ(store->GetInt("ok"), 1);
-  EXPECT_TRUE(reports_.messages.empty());
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetInt("big", -1), -1);
+    EXPECT_EQ(store->GetFloat("huge", -1), -1);
+    EXPECT_EQ(store->GetInt("word", -1), -1);
+    EXPECT_EQ(store->GetInt("real", -1), -1);
+    EXPECT_EQ(store->GetFloat("real", -1), -1);
+    EXPECT_EQ(store->GetInt("ok"), 1);
+    EXPECT_EQ(store->GetFloat("ok", -1), -1);
+  }
+  const std::string in = "Settings file \"" + file_.string() + "\": the value under ";
+  const std::string kept = "; it reads as absent, and the file keeps it as it is.";
+  EXPECT_EQ(reports_.messages, (std::vector<std::string>{
+                                   in + "\"big\" is not an int (5000000000, out of its range)" + kept,
+                                   in + "\"huge\" is not a float (1.0000000000000001e+300)" + kept,
+                                   in + "\"word\" is not an int ('abc')" + kept,
+                                   in + "\"real\" is not an int (2.5)" + kept,
+                                   in + "\"ok\" is not a float (the int 1)" + kept,
+                               }));
+  for (const char* key : {"big", "huge", "word", "real"}) EXPECT_TRUE(store->HasKey(key)) << key;
+  store.reset();
+  reports_.messages.clear();
+  store = Open();
+  EXPECT_TRUE(store->HasKey("word")) << "still in the file after a restart";
+  EXPECT_TRUE(reports_.messages.empty()) << "opening alone reports nothing";
 }
 
 struct Damage {

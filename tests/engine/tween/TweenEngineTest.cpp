@@ -352,6 +352,50 @@ TEST_F(TweenEngineTest, TweenCreatedDuringUpdateStartsOnTheNextUpdate) {
   }
 }
 
+// With a frame clock, a tween's clock starts when it is made: one made during a frame,
+// after that frame's step had passed, moves from the next frame on, so it takes its whole
+// duration. One made after the frame's Update (or before the frame began) moves at once.
+TEST_F(TweenEngineTest, WithAFrameClockATweenMadeDuringAFrameFirstMovesInTheNext) {
+  struct Case {
+    const char* what;
+    bool madeInTheFrame;  // after the frame's step, before its Update
+    bool independent;
+    float delay;
+    int framesToEnd;  // at 0.1 s a frame, counting the frame it is made in
+  };
+  const Case cases[] = {
+      {"made in the frame", true, false, 0, 6},
+      {"made in the frame, independent of the time scale", true, true, 0, 6},
+      {"made in the frame, with a delay", true, false, 0.2f, 8},
+      {"made before the frame", false, false, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TweenEngine engine;
+    int frame = 1;
+    engine.SetFrameClock(&frame);
+    Probe p;
+    if (!c.madeInTheFrame) frame = 0;
+    engine.To(p.Getter(), p.Setter(), 1, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetDelay(c.delay)
+        .SetUpdate(c.independent)
+        .OnComplete(p.Done());
+    frame = 1;
+    int frames = 0;
+    for (; frames < 20 && p.completions == 0; ++frame) {
+      engine.Update(0.1f, 0.1f);
+      ++frames;
+      if (frames == 1 && c.madeInTheFrame) {
+        EXPECT_EQ(p.gets, 0) << "nothing moves in the frame it was made in";
+        EXPECT_EQ(p.sets, 0);
+      }
+    }
+    EXPECT_EQ(frames, c.framesToEnd);
+    EXPECT_FLOAT_EQ(p.value, 1);
+  }
+}
+
 TEST_F(TweenEngineTest, SetterCanGrowThePoolWhileItRuns) {
   Probe p;
   std::vector<Probe> spawned(3000);

@@ -234,6 +234,33 @@ TEST_F(UiEventSystemTest, HandlerThatHidesItsObjectOnPressGetsNoClick) {
   EXPECT_EQ(Take(), (Log{"r.down", "r.up", "r.click"}));
 }
 
+// A button closing its own popup is the usual case: its other handlers (the click sound)
+// still hear the click, whatever the earlier ones switched off meanwhile.
+TEST_F(UiEventSystemTest, EveryHandlerEnabledWhenTheClickBeganHearsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Button*, Recorder*)> firstHandlerDoes;
+  };
+  const Case cases[] = {
+      {"hides the object", [](Button* b, Recorder*) { b->gameObject()->SetActive(false); }},
+      {"disables the later handler", [](Button*, Recorder* r) { r->SetEnabled(false); }},
+      {"destroys the object", [this](Button* b, Recorder*) { world->Destroy(b->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Button* b = MakeButton("close", canvas->transform(), {100, 100});
+    auto* r = b->gameObject()->AddComponent<Recorder>();
+    r->log = &log;
+    r->tag = "sound";
+    b->onClick().AddListener([&c, b, r] { c.firstHandlerDoes(b, r); });
+    const Ref<GameObject> button(b->gameObject());
+    Tap(kCenter);
+    EXPECT_EQ(Take(), (Log{"sound.down", "sound.up", "close", "sound.click"}));
+    if (button) world->Destroy(button.Get());
+    world->Step();
+  }
+}
+
 TEST_F(UiEventSystemTest, CanvasScaledFromAReferenceResolutionIsHitInScreenPixels) {
   auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
   scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);

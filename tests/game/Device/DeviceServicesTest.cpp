@@ -28,11 +28,17 @@ class ScriptedPermission : public engine::NotificationPermission {
   void RequestUserPermission(const std::string& permission, Callbacks callbacks) override {
     ++requests;
     asked = permission;
+    if (later) {
+      pending = std::move(callbacks);
+      return;
+    }
     const auto& fn = answer == 0 ? callbacks.granted : answer == 1 ? callbacks.denied : callbacks.deniedAndDontAskAgain;
     fn(permission);
   }
   bool granted = false;
   int answer = 1;
+  bool later = false;  // keeps the callbacks for the test to answer
+  Callbacks pending;
   int requests = 0;
   std::string asked;
 };
@@ -87,4 +93,19 @@ TEST(AndroidPermissionPostNotifcations, AsksUnlessGrantedAndLogsTheAnswer) {
   ask->OnAskRequst();
   EXPECT_TRUE(world.log().Contains("permission granted!!"));
   EXPECT_EQ(service.requests, 3);
+}
+
+TEST(AndroidPermissionPostNotifcations, AnAnswerAfterTheAskerIsGoneIsStillLogged) {
+  game::RegisterGameTypes();
+  engine::World world;
+  auto& service = static_cast<ScriptedPermission&>(
+      world.Install<engine::NotificationPermission>(std::make_unique<ScriptedPermission>()));
+  service.later = true;
+  auto* go = world.CreateGameObject("Ask");
+  go->AddComponent<AndroidPermissionPostNotifcations>()->OnAskRequst();
+  world.Destroy(go);
+  world.Step();
+  ASSERT_TRUE(service.pending.denied);
+  service.pending.denied("android.permission.POST_NOTIFICATIONS");
+  EXPECT_TRUE(world.log().Contains("android.permission.POST_NOTIFICATIONS PermissionCallbacks_PermissionDenied"));
 }

@@ -106,4 +106,31 @@ TEST_F(GameFlowSceneTest, PlayTwoLevelsFromTheHomeScreen) {
   EXPECT_NE(world.FindByPath("Features(Clone)"), nullptr);
 }
 
+// Back pressed in the last frames before "wrong": the screen is on its way out when the
+// popup falls due, and the popup stack, which stays, must not open it over home.
+TEST_F(GameFlowSceneTest, APopupDueWhileTheScreenIsLeftDoesNotOpenOverTheNextOne) {
+  HeadlessWorld world(Fixture());
+  ASSERT_NO_FATAL_FAILURE(Load(world));
+  Frames(world, 1);
+  world.FindByPath("Home/Play")->GetComponent<engine::Button>()->onClick().Invoke();
+  Frames(world, 3);
+  LevelComponent* level = OnlyLevel(world);
+  ASSERT_NE(level, nullptr);
+  level->_Inspector_GameOver();
+  Frames(world, 42);  // "wrong" is due 0.75 s after the loss, within the load's frames
+  auto load = world.LoadSceneAsync("Scenes/Home.json", engine::LoadSceneMode::Single);
+  for (int i = 0; i < 10 && !load->isDone(); ++i) {
+    world.Step();
+    EXPECT_TRUE(Shown().empty()) << "frame " << i << " of the load";
+  }
+  ASSERT_TRUE(load->succeeded());
+  Frames(world, 60);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_NE(world.FindByPath("HomeScreen"), nullptr);
+  EXPECT_EQ(OnlyLevel(world), nullptr) << "the level went with its screen";
+  // Once the new screen is there, popups open again.
+  ZK_Popup::ZKPopupContainer::Instance()->Show("wrong");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"wrong"}));
+}
+
 }  // namespace

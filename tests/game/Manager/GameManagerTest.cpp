@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +236,7 @@ TEST_F(GameManagerTest, WinSavesProgress) {
       {10, 6, 6, 7, 7, false},
       {10, 9, 9, 9, 10, true},  // the last level: stays on it, every level done
       {1, 0, 0, 0, 1, true},
+      {10, INT_MAX, 10, 9, 10, true},  // a damaged store: taken as the last level, not overflowed
   };
   for (const Case& c : cases) {
     Build({.levels = c.levels});
@@ -247,6 +250,10 @@ TEST_F(GameManagerTest, WinSavesProgress) {
     EXPECT_EQ(Stored(kLastKey), c.wantLast) << "level " << c.cur;
     EXPECT_EQ(cur->Variable(), c.wantCur);
     EXPECT_EQ(complete->ValueCondition(), c.wantComplete) << "level " << c.cur;
+    int told = 0;
+    for (const auto& line : world->log().lines())
+      told += line.text.find("Stored level index") != std::string::npos;
+    EXPECT_EQ(told, c.cur >= c.levels ? 1 : 0) << "reported once, though read at play and at the win";
   }
 }
 
@@ -385,7 +392,7 @@ TEST_F(GameManagerTest, ALevelThatEndsInsidePlayIsNotHeard) {
 }
 
 TEST_F(GameManagerTest, MusicFollowsTheLevelIndexWithBankersRounding) {
-  Build();
+  Build({.levels = 13});  // every index of the table is a level (one past the last is taken as the last)
   Frames(1);
   // (index + 1) * 0.5 rounded half to even, modulo 3 tracks.
   const int want[] = {0, 1, 2, 2, 2, 0, 1, 1, 1, 2, 0, 0, 0};

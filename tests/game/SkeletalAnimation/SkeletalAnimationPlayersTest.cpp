@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,42 @@ TEST_F(PlayersTest, TheTimerCountsGameTimeNotTrackTime) {
   EXPECT_TRUE(fired.empty());
   Frames(2);
   EXPECT_EQ(fired.size(), 1u);
+}
+
+// A response that plays its own player again starts a new play: the events after it in
+// the list count from that play, not from the elapsed time the frame began with.
+TEST_F(PlayersTest, EventsAfterAResponseThatPlaysAgainCountFromTheNewPlay) {
+  for (const bool ui : {false, true}) {
+    SCOPED_TRACE(ui ? "UI player" : "scene player");
+    fired.clear();
+    world->SetTimeScale(1);
+    std::function<void()> play;
+    if (ui) {
+      auto* p = UiPlayer({0.25f, 0.5f});
+      play = [p] { p->OnPlay(); };
+      p->_arrSpineAnimationEvents[0].response.AddListener([&, n = std::make_shared<int>(0)] {
+        if ((*n)++ == 0) play();
+      });
+    } else {
+      auto* p = ScenePlayer({0.25f, 0.5f});
+      play = [p] { p->OnPlay(); };
+      p->_arrTimeEvents[0].response.AddListener([&, n = std::make_shared<int>(0)] {
+        if ((*n)++ == 0) play();
+      });
+    }
+    play();
+    world->SetTimeScale(90);  // one frame of 1.5 s: both are due, and the first plays again
+    Frames(1);
+    ASSERT_EQ(fired.size(), 1u) << "the second event fired at once, at 0 s of the new play";
+    world->SetTimeScale(1);
+    Frames(70);
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[1].index, 0u);
+    EXPECT_GE(fired[1].at, 0.5f);
+    EXPECT_EQ(fired[2].index, 1u);
+    EXPECT_GE(fired[2].at, 1.0f);
+    EXPECT_LT(fired[2].at, 1.0f + kFrame);
+  }
 }
 
 TEST_F(PlayersTest, UiPlayerTimesLikeTheSceneOneAndClearingStopsOnlyTheSkeleton) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/Utility/Logger/GameLogger.h"
@@ -25,6 +28,45 @@ TEST(SingletonComponentTest, FirstRegistersSecondDestroysItsWholeObject) {
   world.Destroy(first->gameObject());
   world.Step();
   EXPECT_EQ(Service::Instance(), nullptr);
+}
+
+// Counts what the engine calls on them, by object name (a destroyed one is gone).
+std::map<std::string, int> calls;
+class CountingService : public SingletonComponent<CountingService> {
+ public:
+  void OnEnable() override { ++calls[gameObject()->name()]; }
+  void Start() override { ++calls[gameObject()->name()]; }
+  void Update() override { ++calls[gameObject()->name()]; }
+};
+class CountingExtra : public engine::Component {
+ public:
+  void Start() override { ++calls[gameObject()->name()]; }
+  void Update() override { ++calls[gameObject()->name()]; }
+};
+
+TEST(SingletonComponentTest, ADuplicateDoesNothingBeforeItGoes) {
+  calls.clear();
+  engine::World world;
+  auto* first = world.CreateGameObject("A")->AddComponent<CountingService>();
+  // One comes alive whole, its components in order (as a start-up hook's template
+  // clone does), one component by component.
+  engine::GameObject* whole = world.CreateGameObject("Whole");
+  whole->SetActive(false);
+  whole->AddComponent<CountingService>();
+  whole->AddComponent<CountingExtra>();
+  whole->SetActive(true);
+  engine::GameObject* built = world.CreateGameObject("Built");
+  built->AddComponent<CountingService>();
+  built->AddComponent<CountingExtra>();
+  engine::Ref<engine::GameObject> wholeRef(whole), builtRef(built);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(calls["Whole"], 0) << "no OnEnable, Start or Update";
+  EXPECT_EQ(calls["Built"], 0);
+  EXPECT_FALSE(wholeRef);
+  EXPECT_FALSE(builtRef);
+  EXPECT_EQ(CountingService::Instance(), first);
+  EXPECT_EQ(calls["A"], 4) << "the instance itself: OnEnable, Start, two Updates";
 }
 
 TEST(SingletonComponentTest, EachWorldStartsWithoutInstance) {

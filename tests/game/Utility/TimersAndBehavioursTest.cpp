@@ -130,6 +130,32 @@ TEST_F(TimersTest, DestroyByTimeDestroysOrHidesAgainEachTimeItIsShown) {
   EXPECT_FALSE(hint->activeSelf());
 }
 
+TEST_F(TimersTest, DestroyByTimeKeepsItsDeadlineWhileHidden) {
+  struct Case {
+    const char* what;
+    double hiddenFor;  // from 0.2 s on
+    double goneAt;     // seconds after the first frame
+  };
+  // Due at 0.5 s; shown again after it, the object goes at once.
+  const Case cases[] = {{"shown again before it is due", 0.1, 0.5}, {"shown again after", 0.5, 0.7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* go = world.CreateGameObject("Prop");
+    go->AddComponent<DestroyByTime>()->destroyTime = 0.5f;
+    engine::Ref<engine::GameObject> ref(go);
+    world.Step();
+    const double start = world.time().timeD;
+    world.AdvanceSeconds(0.2);
+    go->SetActive(false);
+    world.AdvanceSeconds(c.hiddenFor);
+    go->SetActive(true);
+    EXPECT_EQ(go->activeInHierarchy(), 0.2 + c.hiddenFor < 0.5) << "not shown again past its time";
+    while (ref && world.time().timeD - start < 2) world.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_NEAR(world.time().timeD - start, c.goneAt, 1.5 / 60);
+  }
+}
+
 TEST_F(TimersTest, ShuffleKeepsEveryElementAndLeavesTinyListsAlone) {
   std::vector<int> none, one{7}, many{1, 2, 3, 4, 5, 6, 7, 8};
   ListExtensions::Shuffle(none, world.random());
@@ -211,6 +237,17 @@ TEST_F(SceneLoaderTest, AnIndexOutsideTheListIsReportedAndNothingCompletes) {
   world->AdvanceSeconds(0.5);
   EXPECT_EQ(completed, 0);
   EXPECT_TRUE(world->log().Contains("scene 5 is not in the project's scene list"));
+}
+
+TEST_F(SceneLoaderTest, AListedSceneThatFailsToBuildIsReportedAndNothingCompletes) {
+  content.Write("Scenes/Home.json", R"({"objects": [{"id": "home", "name": "Home",
+    "components": [{"type": "NoSuchComponent"}]}]})");
+  loader->OnLoadSceneAsync();
+  world->AdvanceSeconds(0.5);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(world->FindByPath("Home"), nullptr);
+  EXPECT_TRUE(world->log().Contains(
+      "SceneLoaderWithImageProgressBar on \"Loading\": scene 1 failed to load; its completion list does not run"));
 }
 
 TEST_F(SceneLoaderTest, WithoutABarTheLoadStillCompletesAndASingleLoadReplaces) {

@@ -67,6 +67,10 @@ void ZKPopupContainer::Show(const std::string& popupId) { ShowPopup(popupId, eng
 void ZKPopupContainer::Show(const std::string& popupId, const engine::Payload& data) { ShowPopup(popupId, data); }
 
 void ZKPopupContainer::ShowPopup(const std::string& popupId, const engine::Payload& data) {
+  // The stack outlives the screens. A popup the screen being replaced still shows (the
+  // "wrong" its game manager had scheduled, once back was pressed) would open over the
+  // next screen, so none opens until the new one is there.
+  if (world().sceneChangePending()) return;
   ZKPopup* popup = SearchPopup(popupId);
   if (!popup) return;
   DropDestroyed();
