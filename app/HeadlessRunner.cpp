@@ -25,6 +25,10 @@ int RunHeadless(const Options& o) {
     std::cerr << error << "\n";
     return 1;
   }
+  if (!SafeAreaFitsStartScreen(o, project, error)) {
+    std::cerr << "riddlestage: " << error << "\n";
+    return 2;
+  }
   ScriptHost host(o, project, content);
   if (o.narrate) host.OnNewWorld([](engine::World& world) { Narrator::Attach(world, std::cout); });
   if (!host.Start(error)) {

@@ -183,6 +183,10 @@ int RunWindow(const Options& o) {
     std::cerr << error << "\n";
     return 1;
   }
+  if (!SafeAreaFitsStartScreen(o, project, error)) {
+    std::cerr << "riddlestage: " << error << "\n";
+    return 2;
+  }
   if (!o.script.empty() && !PlayerScript().Load(o.script, error)) {
     std::cerr << error << "\n";
     return 2;  // a script that cannot be read or checked is a wrong command line
