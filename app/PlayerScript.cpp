@@ -108,9 +108,16 @@ bool PlayerScript::Load(const std::string& file, std::string& error) {
   return Parse(file, text, error);
 }
 
+Options PlayerScript::WithStartScene(const Options& options) const {
+  Options o = options;
+  if (o.scene.empty()) o.scene = startScene_;
+  return o;
+}
+
 bool PlayerScript::Parse(const std::string& file, const std::string& text, std::string& error) {
   file_ = file;
   commands_.clear();
+  startScene_.clear();
   std::stringstream ss(text);
   std::string line;
   int n = 0;
@@ -123,6 +130,20 @@ bool PlayerScript::Parse(const std::string& file, const std::string& text, std::
       return false;
     }
     if (words.empty()) continue;
+    if (words[0] == "start-scene") {
+      // A header: where the script starts is known before the game does.
+      if (!commands_.empty() || !startScene_.empty())
+        why = "start-scene is a header: once, before the first command";
+      else if (words.size() != 2)
+        why = "start-scene takes one scene path (start-scene Scenes/Home.json)";
+      else
+        startScene_ = words[1];
+      if (!why.empty()) {
+        error = file + ":" + std::to_string(n) + ": " + why;
+        return false;
+      }
+      continue;
+    }
     Command c;
     c.line = n;
     if (why = CheckCommand(words, c); !why.empty()) {

@@ -153,7 +153,7 @@ int RunScriptInWindow(const Options& o, const Project& project, const std::strin
     std::cerr << error << "\n";
     return 2;
   }
-  ScriptHost scriptHost(o, project, content);
+  ScriptHost scriptHost(script.WithStartScene(o), project, content);
   bool closed = false;
   scriptHost.OnNewWorld([&host, &closed](engine::World& world) {
     host.Prepare(world);
