@@ -15,8 +15,8 @@ std::string EscapeToken(const std::string& t) {
 
 class BuiltCheckContext : public CheckContext {
  public:
-  BuiltCheckContext(ContentCheckRun& run, const std::string& file, const std::string& fieldsPointer,
-                    const Json* fields, const std::vector<IncludeHop>& hops)
+  BuiltCheckContext(ContentCheckRun& run, const std::string& file, const std::string& fieldsPointer, const Json* fields,
+                    const std::vector<IncludeHop>& hops)
       : CheckContext(run), file_(file), fieldsPointer_(fieldsPointer), fields_(fields), hops_(hops) {}
 
   ContentError At(const std::string& field, const std::string& message) const override {
@@ -48,7 +48,9 @@ class BuiltCheckContext : public CheckContext {
   }
 
  private:
-  static bool IsParam(const Json& v) { return v.is_object() && v.size() == 1 && v.contains("param") && v["param"].is_string(); }
+  static bool IsParam(const Json& v) {
+    return v.is_object() && v.size() == 1 && v.contains("param") && v["param"].is_string();
+  }
   const std::string& file_;
   const std::string& fieldsPointer_;
   const Json* fields_;
@@ -57,8 +59,8 @@ class BuiltCheckContext : public CheckContext {
 
 }  // namespace
 
-void RunTypeChecks(const Object& built, ContentCheckRun& run, const std::string& file,
-                   const std::string& fieldsPointer, const Json* fields, const std::vector<IncludeHop>& hops) {
+void RunTypeChecks(const Object& built, ContentCheckRun& run, const std::string& file, const std::string& fieldsPointer,
+                   const Json* fields, const std::vector<IncludeHop>& hops) {
   const TypeInfo* type = built.GetTypeInfo();
   if (!type) return;
   BuiltCheckContext ctx(run, file, fieldsPointer, fields, hops);

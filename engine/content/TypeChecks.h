@@ -22,7 +22,7 @@ struct IncludeHop {
 
 // `fields` is the object's authored "fields" (or null) at `fieldsPointer` in `file`;
 // `hops` the includes leading to the file, outermost first.
-void RunTypeChecks(const Object& built, ContentCheckRun& run, const std::string& file,
-                   const std::string& fieldsPointer, const Json* fields, const std::vector<IncludeHop>& hops);
+void RunTypeChecks(const Object& built, ContentCheckRun& run, const std::string& file, const std::string& fieldsPointer,
+                   const Json* fields, const std::vector<IncludeHop>& hops);
 
 }  // namespace engine

@@ -23,8 +23,8 @@ constexpr Bounds kBounds[] = {
     {"revenue", &AdSimulatorSettings::revenue, &AdSimulatorConfig::revenue, 0, 1e6},
     {"rewardedCloseDelay", &AdSimulatorSettings::rewardedCloseDelay, &AdSimulatorConfig::rewardedCloseDelay, 0,
      kLongest},
-    {"interstitialCloseDelay", &AdSimulatorSettings::interstitialCloseDelay,
-     &AdSimulatorConfig::interstitialCloseDelay, 0, kLongest},
+    {"interstitialCloseDelay", &AdSimulatorSettings::interstitialCloseDelay, &AdSimulatorConfig::interstitialCloseDelay,
+     0, kLongest},
     {"bannerRefresh", &AdSimulatorSettings::bannerRefresh, &AdSimulatorConfig::bannerRefresh, 1, kLongest},
 };
 std::string Range(const Bounds& b) { return text::FormatDouble(b.lo) + ".." + text::FormatDouble(b.hi); }

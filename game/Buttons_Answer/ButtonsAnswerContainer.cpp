@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/AuthoredScreenRect.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"

@@ -8,8 +8,8 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
-#include "engine/reflect/ContentCheck.h"
 #include "engine/core/RectTransform.h"
+#include "engine/reflect/ContentCheck.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     if (std::string what = Compare(refDir / name, takenDir / name); !what.empty()) report(name, what);
   }
   if (unlike)
-    std::printf("%d of %zu pictures unlike their references in %s; if the change is meant: scripts/make_screen_references\n",
-                unlike, std::max(refs.size(), taken.size()), refDir.string().c_str());
+    std::printf(
+        "%d of %zu pictures unlike their references in %s; if the change is meant: scripts/make_screen_references\n",
+        unlike, std::max(refs.size(), taken.size()), refDir.string().c_str());
   return unlike ? 1 : 0;
 }
