@@ -5,6 +5,7 @@
 
 #include "app/PlayerScriptCommands.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -160,7 +161,13 @@ int PlayerScript::Run(ScriptHost& host, std::ostream& err) {
     if (host.world().quitRequested()) break;
     std::string failure;
     if (!c.row->run(host, c.args, failure)) {
-      err << file_ << ":" << c.line << ": " << failure << "\n";
+      // What was found may quote content: each line of the failure is shown visible.
+      std::string shown;
+      for (size_t from = 0, nl = 0; nl != std::string::npos; from = nl + 1) {
+        nl = failure.find('\n', from);
+        shown += (from ? "\n" : "") + engine::text::Printable(failure.substr(from, nl - from));
+      }
+      err << file_ << ":" << c.line << ": " << shown << "\n";
       return 1;
     }
   }
