@@ -6,6 +6,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentWatcher.h"
 #include "engine/content/SceneList.h"
+#include "engine/core/TextFormat.h"
 #include "engine/device/Screen.h"
 #include "engine/device/DesktopNotificationPermission.h"
 #include "engine/device/NetworkReachability.h"
@@ -44,7 +45,8 @@ bool LoadProject(const std::string& contentDir, Project& out, std::string& error
   }
   engine::ContentErrors errors;
   if (engine::ContentLoader::ReadProject(contentDir, out, errors)) return true;
-  for (auto& e : errors) error += (error.empty() ? "" : "\n") + (fs::path(contentDir) / e.ToString()).string();
+  for (auto& e : errors)
+    error += (error.empty() ? "" : "\n") + engine::text::Printable((fs::path(contentDir) / e.ToString()).string());
   return false;
 }
 
@@ -71,6 +73,14 @@ std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Pr
   engine::InstallEngine(*world, config);
   world->Install<engine::SceneList>(std::make_unique<engine::SceneList>(project.scenes));
   return world;
+}
+
+bool SafeAreaFitsStartScreen(const Options& options, const Project& project, std::string& error) {
+  if (!options.safeArea) return true;
+  const engine::Vector2 screen = options.screen ? engine::Vector2{static_cast<float>(options.screen->width),
+                                                                  static_cast<float>(options.screen->height)}
+                                                : project.screenSize;
+  return SafeAreaFits(*options.safeArea, screen.x, screen.y, error);
 }
 
 bool ApplyScreenOptions(engine::World& world, const Options& options, std::string& error) {

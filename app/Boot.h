@@ -29,6 +29,9 @@ std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Pr
 // --screen, --dpi and --safe-area on the world's screen; false when the safe area does
 // not fit the screen.
 bool ApplyScreenOptions(engine::World& world, const Options& options, std::string& error);
+// --safe-area against the screen the game starts on (--screen, else the project's size):
+// a wrong command line, found before anything starts.
+bool SafeAreaFitsStartScreen(const Options& options, const Project& project, std::string& error);
 // Services over the data folder, the first scene and the start-up hooks.
 bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
                std::string& error);

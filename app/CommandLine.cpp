@@ -12,26 +12,9 @@
 #include "engine/store/DataFolder.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/TextFormat.h"
 
 namespace app {
-
-// Content text reaches the terminal only as visible characters: a control character
-// from a file (an escape sequence, a bell) is shown as \xNN.
-static std::string Printable(const std::string& line) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(line.size());
-  for (unsigned char c : line) {
-    if (c < 0x20 || c == 0x7f) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 static int RunCheck(const Options& o) {
   // Project.json is checked with everything else, so its errors are listed with the rest.
@@ -42,7 +25,8 @@ static int RunCheck(const Options& o) {
     std::cout << "OK\n";
     return 0;
   }
-  for (auto& e : errors) std::cout << Printable(e.ToString()) << "\n";
+  // Content text reaches the terminal only as visible characters.
+  for (auto& e : errors) std::cout << engine::text::Printable(e.ToString()) << "\n";
   return 1;
 }
 

@@ -9,21 +9,26 @@
 
 namespace app {
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& given) {
   PlayerScript script;
-  if (!o.script.empty()) {
+  if (!given.script.empty()) {
     std::string error;
-    if (!script.Load(o.script, error)) {
+    if (!script.Load(given.script, error)) {
       // A script that cannot be read or checked is a wrong command line: nothing ran.
       std::cerr << error << "\n";
       return 2;
     }
   }
+  const Options o = script.WithStartScene(given);
   std::string content, error;
   Project project;
   if (!PrepareContent(o, content, project, error)) {
     std::cerr << error << "\n";
     return 1;
+  }
+  if (!SafeAreaFitsStartScreen(o, project, error)) {
+    std::cerr << "riddlestage: " << error << "\n";
+    return 2;
   }
   ScriptHost host(o, project, content);
   if (o.narrate) host.OnNewWorld([](engine::World& world) { Narrator::Attach(world, std::cout); });

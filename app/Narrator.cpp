@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
+#include "engine/core/TextFormat.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/Levels/LevelComponent.h"
@@ -19,7 +20,7 @@ void Narrator::Attach(engine::World& world, std::ostream& out) {
 void Narrator::Say(const std::string& what) {
   char at[32];
   std::snprintf(at, sizeof at, "%7.2f s  ", world_.time().unscaledTimeD);
-  out_ << at << what << std::endl;
+  out_ << at << engine::text::Printable(what) << std::endl;  // popup ids and scene paths are content
 }
 
 void Narrator::Observe() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/Screenshot.h"
 #include "engine/services/AdSimulatorConfig.h"
 
 namespace app {
@@ -215,8 +216,13 @@ const char* NameOf(Command c) {
 
 // The options after the command must agree with each other.
 bool CheckTogether(const Options& o, std::string& error) {
-  if (o.screen && o.safeArea)
-    return SafeAreaFits(*o.safeArea, static_cast<float>(o.screen->width), static_cast<float>(o.screen->height), error);
+  if (o.screen && o.safeArea &&
+      !SafeAreaFits(*o.safeArea, static_cast<float>(o.screen->width), static_cast<float>(o.screen->height), error))
+    return false;
+  if (o.screen && !o.screenshotsDir.empty() && !ScreenshotFits(o.screen->width, o.screen->height, error)) {
+    error = "--screen with --screenshots: " + error;
+    return false;
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/PlayerScriptCommands.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -108,9 +109,16 @@ bool PlayerScript::Load(const std::string& file, std::string& error) {
   return Parse(file, text, error);
 }
 
+Options PlayerScript::WithStartScene(const Options& options) const {
+  Options o = options;
+  if (o.scene.empty()) o.scene = startScene_;
+  return o;
+}
+
 bool PlayerScript::Parse(const std::string& file, const std::string& text, std::string& error) {
   file_ = file;
   commands_.clear();
+  startScene_.clear();
   std::stringstream ss(text);
   std::string line;
   int n = 0;
@@ -123,6 +131,20 @@ bool PlayerScript::Parse(const std::string& file, const std::string& text, std::
       return false;
     }
     if (words.empty()) continue;
+    if (words[0] == "start-scene") {
+      // A header: where the script starts is known before the game does.
+      if (!commands_.empty() || !startScene_.empty())
+        why = "start-scene is a header: once, before the first command";
+      else if (words.size() != 2)
+        why = "start-scene takes one scene path (start-scene Scenes/Home.json)";
+      else
+        startScene_ = words[1];
+      if (!why.empty()) {
+        error = file + ":" + std::to_string(n) + ": " + why;
+        return false;
+      }
+      continue;
+    }
     Command c;
     c.line = n;
     if (why = CheckCommand(words, c); !why.empty()) {
@@ -139,7 +161,13 @@ int PlayerScript::Run(ScriptHost& host, std::ostream& err) {
     if (host.world().quitRequested()) break;
     std::string failure;
     if (!c.row->run(host, c.args, failure)) {
-      err << file_ << ":" << c.line << ": " << failure << "\n";
+      // What was found may quote content: each line of the failure is shown visible.
+      std::string shown;
+      for (size_t from = 0, nl = 0; nl != std::string::npos; from = nl + 1) {
+        nl = failure.find('\n', from);
+        shown += (from ? "\n" : "") + engine::text::Printable(failure.substr(from, nl - from));
+      }
+      err << file_ << ":" << c.line << ": " << shown << "\n";
       return 1;
     }
   }

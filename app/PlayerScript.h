@@ -53,9 +53,15 @@ class PlayerScript {
   // Runs the commands; 0 when every expectation held, 1 at the first that did not.
   int Run(ScriptHost& host, std::ostream& err);
   const std::vector<Command>& commands() const { return commands_; }
+  // The scene the script starts on, from its header line `start-scene PATH` (empty: the
+  // project's first scene); `--scene` on the command line wins over it.
+  const std::string& startScene() const { return startScene_; }
+  // The options to play the script with: its start scene unless the command line gave one.
+  Options WithStartScene(const Options& options) const;
 
  private:
   std::string file_;
+  std::string startScene_;
   std::vector<Command> commands_;
 };
 

@@ -24,6 +24,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EnhancedScroller.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
@@ -120,6 +121,66 @@ engine::GameObject* ShownItem(engine::GameObject* go, int cellIndex, int depth, 
   return best;
 }
 
+// The visible rectangle of the scrolling list an object sits in (the scroller's own
+// rectangle, which clips it), in screen pixels; false when it sits in none.
+bool ListViewport(engine::GameObject* go, engine::Rect& out) {
+  for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) {
+    if (!t->gameObject()->GetComponent<engine::EnhancedScroller>()) continue;
+    auto* rt = dynamic_cast<engine::RectTransform*>(t);
+    if (!rt) return false;
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    out = {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    return true;
+  }
+  return false;
+}
+
+// Drags the list under the pointer from `from` by `by` as a finger does: pressed, moved
+// over a few frames, held still (so it does not fling on), lifted, and left to settle.
+void DragList(engine::World& world, engine::Vector2 from, engine::Vector2 by) {
+  auto& input = engine::Input::Of(world);
+  input.QueuePointerMove(from);
+  input.QueuePointerDown(from);
+  world.Step();
+  constexpr int kMoves = 12;
+  for (int i = 1; i <= kMoves; ++i) {
+    const float f = static_cast<float>(i) / kMoves;
+    input.QueuePointerMove({from.x + by.x * f, from.y + by.y * f});
+    world.Step();
+  }
+  for (int i = 0; i < 6; ++i) world.Step();
+  input.QueuePointerUp({from.x + by.x, from.y + by.y});
+  world.Step();
+  for (int i = 0; i < 30; ++i) world.Step();
+}
+
+// An item the list clips is scrolled into view first: its centre is where it is tapped.
+bool ScrollIntoView(engine::World& world, const std::function<engine::GameObject*()>& find, engine::Vector2& at,
+                    std::string& failure) {
+  constexpr int kTries = 4;
+  for (int attempt = 0;; ++attempt) {
+    engine::GameObject* item = find();
+    if (!item) {
+      failure = "shown no more after scrolling";
+      return false;
+    }
+    if (!ScreenCentre(world, item, at)) {
+      failure = "no camera to find it on screen";
+      return false;
+    }
+    engine::Rect view;
+    if (!ListViewport(item, view) || view.Contains(at)) return true;
+    if (attempt == kTries) {
+      failure = "cannot be scrolled into view";
+      return false;
+    }
+    // Drag from the middle of the list so the item's centre comes to the middle.
+    const engine::Vector2 middle = view.center();
+    DragList(world, middle, {middle.x - at.x, middle.y - at.y});
+  }
+}
+
 bool TapItem(engine::World& world, const Args& a, std::string& failure) {
   engine::GameObject* list = Find(world, a[0], failure);
   if (!list) return false;
@@ -131,8 +192,14 @@ bool TapItem(engine::World& world, const Args& a, std::string& failure) {
     return false;
   }
   engine::Vector2 at;
-  if (!ScreenCentre(world, item, at)) {
-    failure = "no camera to find item " + a[1] + " of \"" + a[0] + "\" on screen";
+  std::string why;
+  auto find = [&]() -> engine::GameObject* {
+    int d = -1;
+    engine::GameObject* l = world.FindByPath(a[0]);
+    return l ? ShownItem(l, n - 1, 0, d) : nullptr;
+  };
+  if (!ScrollIntoView(world, find, at, why)) {
+    failure = "list item " + a[1] + " of \"" + a[0] + "\" " + why;
     return false;
   }
   Tap(world, at);
@@ -345,7 +412,8 @@ std::vector<ScriptCommand> BuildCommands() {
          return true;
        }},
       {"tap-item", {{"PATH"}, {"N", K::Count}},
-       "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now",
+       "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now; one the list clips is first "
+       "dragged into view, as a finger would",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapItem(h.world(), a, f); }},
       {"answer", {{"N|right|wrong", K::Answer}},
        "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer",

@@ -53,8 +53,21 @@ bool IsPlainFileName(const std::string& name, std::string& error) {
   return true;
 }
 
+bool ScreenshotFits(long long width, long long height, std::string& error) {
+  if (width * height <= kMaxScreenshotPixels) return true;
+  const long long mib = width * height * 4 >> 20;
+  error = "a " + std::to_string(width) + "x" + std::to_string(height) + " screen is too large for screenshots (" +
+          std::to_string(mib) + " MiB a copy, and drawing one takes several): at most " +
+          std::to_string(kMaxScreenshotPixels) + " pixels, as 4096x4096";
+  return false;
+}
+
 bool TakeScreenshot(engine::World& world, const std::string& dir, const std::string& name, std::string& error) {
   if (!IsPlainFileName(name, error)) return false;
+  {
+    const engine::Vector2 size = world.ScreenSize();
+    if (!ScreenshotFits(static_cast<long long>(size.x), static_cast<long long>(size.y), error)) return false;
+  }
   const fs::path folder = dir.empty() ? fs::path(".") : fs::path(dir);
   std::error_code ec;
   if (!fs::exists(folder, ec)) {

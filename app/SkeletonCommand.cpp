@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/core/FileBytes.h"
+#include "engine/core/TextFormat.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
 
@@ -26,16 +27,17 @@ int RunSkeletonCommand(const std::vector<std::string>& args, std::ostream& out, 
   const std::string& file = args[0];
   std::string text;
   if (const engine::FileRead read = engine::ReadFileBytes(file, text); read != engine::FileRead::Ok) {
-    err << file << ": the file " << engine::FileReadText(read) << "\n";
+    err << engine::text::Printable(file) << ": the file " << engine::FileReadText(read) << "
+";
     return 1;
   }
   engine::ContentErrors errors;
   engine::SkeletonData data;
   engine::SkeletonReader reader(file, errors);
   const bool ok = reader.Read(std::move(text), data, nullptr);
-  if (const std::string warning = reader.Warning(); !warning.empty()) err << warning << "\n";
+  if (const std::string warning = reader.Warning(); !warning.empty()) err << engine::text::Printable(warning) << "\n";
   if (!ok) {
-    for (auto& e : errors) err << e.ToString() << "\n";
+    for (auto& e : errors) err << engine::text::Printable(e.ToString()) << "\n";
     return 1;
   }
   out << "bones " << data.bones().size() << "\n";
@@ -47,7 +49,7 @@ int RunSkeletonCommand(const std::vector<std::string>& args, std::ostream& out, 
   for (auto* a : animations) {
     char duration[32];
     std::snprintf(duration, sizeof duration, "%.4f", static_cast<double>(a->duration()));
-    out << a->name() << " " << duration << "\n";
+    out << engine::text::Printable(a->name()) << " " << duration << "\n";
   }
   return 0;
 }

@@ -153,7 +153,7 @@ int RunScriptInWindow(const Options& o, const Project& project, const std::strin
     std::cerr << error << "\n";
     return 2;
   }
-  ScriptHost scriptHost(o, project, content);
+  ScriptHost scriptHost(script.WithStartScene(o), project, content);
   bool closed = false;
   scriptHost.OnNewWorld([&host, &closed](engine::World& world) {
     host.Prepare(world);
@@ -182,6 +182,10 @@ int RunWindow(const Options& o) {
   if (!PrepareContent(o, content, project, error)) {
     std::cerr << error << "\n";
     return 1;
+  }
+  if (!SafeAreaFitsStartScreen(o, project, error)) {
+    std::cerr << "riddlestage: " << error << "\n";
+    return 2;
   }
   if (!o.script.empty() && !PlayerScript().Load(o.script, error)) {
     std::cerr << error << "\n";

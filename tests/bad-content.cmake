@@ -1,8 +1,9 @@
 # One case of tests/fixtures/bad-content: `check` prints exactly the lines of the case's
 # expected.txt (@ROOT@ standing for the case folder) and exits 1; a headless run of it
 # fails with a message, never with a signal. A case holding a file "plays-headless" is
-# broken only where it is drawn (pixels behind a valid header), which a headless run never
-# does: that run may succeed, and still never ends by a signal.
+# broken only where it is drawn (pixels behind a valid header) or where a player gets to
+# (a stage that cannot be won, a button off the screen), which a one-second headless run
+# never reaches: that run may succeed, and still never ends by a signal.
 #   cmake -DGAME=riddlestage -DCASE=folder -DDATA=folder -P bad-content.cmake
 execute_process(COMMAND ${GAME} check --content ${CASE} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(READ ${CASE}/expected.txt want)

@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/Project.h"
+#include "engine/content/TypeChecks.h"
 #include "engine/core/Asset.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/RectTransform.h"
@@ -304,6 +305,8 @@ std::unique_ptr<Asset> ContentLoader::ReadAssetFile(const std::string& path, Con
     ReadObjectFields(*asset, *type, doc["fields"], ctx);
   }
   if (first) loadingAssets_.erase(path);
+  if (checkRun_ && errors.size() == before && checked_.insert(asset.get()).second)
+    RunTypeChecks(*asset, *checkRun_, path, "/fields", doc.contains("fields") ? &doc["fields"] : nullptr, {});
   if (errors.size() != before) {
     ObjectBuilder::MarkDead(*asset);
     return nullptr;
@@ -686,6 +689,23 @@ void ReadFieldsOfObjects(ObjectsFile& file, FileReadContext& ctx) {
   }
 }
 
+// The types' own rules over a file built without errors, included trees with their includes.
+void CheckBuiltObjects(ObjectsFile& file, FileReadContext& ctx, ContentCheckRun& run, std::vector<IncludeHop>& hops) {
+  for (size_t i = 0; i < file.objects.size(); ++i) {
+    const std::string entry = "/objects/" + std::to_string(i);
+    if (Included* inc = file.included[i].get()) {
+      hops.push_back({ctx.file(), entry, inc->ctx->given, inc->ctx->file()});
+      CheckBuiltObjects(*inc->file, *inc->ctx, run, hops);
+      hops.pop_back();
+    }
+    for (auto [comp, k] : file.components[i]) {
+      const Json& cj = file.objects[i]["components"][k];
+      RunTypeChecks(*comp, run, ctx.file(), entry + "/components/" + std::to_string(k) + "/fields",
+                    cj.contains("fields") ? &cj["fields"] : nullptr, hops);
+    }
+  }
+}
+
 void DiscardObjects(ObjectBuilder& builder, ObjectsFile& file) {
   std::vector<GameObject*> tops;
   for (GameObject* go : file.made)
@@ -723,6 +743,10 @@ bool ContentLoader::BuildObjects(const std::string& path, const Json& doc, bool 
   {
     PathScope objScope(ctx, "objects");
     ReadFieldsOfObjects(file, ctx);
+  }
+  if (checkRun_ && errors.size() == before) {
+    std::vector<IncludeHop> hops;
+    CheckBuiltObjects(file, ctx, *checkRun_, hops);
   }
   if (errors.size() != before) {
     DiscardObjects(builder_, file);
@@ -795,14 +819,21 @@ void ContentLoader::CheckAll(ContentErrors& errors, Pictures pictures) {
   }
   decodeResources_ = pictures == Pictures::Decoded;
   struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{decodeResources_};
+    ContentLoader& loader;
+    ~Reset() {
+      loader.decodeResources_ = false;
+      loader.checkRun_ = nullptr;
+      loader.checked_.clear();
+    }
+  } reset{*this};
   Project project;
   ReadProject(root_, project, errors);
+  ContentCheckRun run(errors, project.screenSize);
+  checkRun_ = &run;
   std::vector<std::string> files = JsonFiles(errors);
   files.erase(std::remove(files.begin(), files.end(), "Project.json"), files.end());
   for (auto& f : files) CheckFile(f, errors);
+  run.Finish();
 }
 
 const std::string* ContentLoader::JsonResourceKind(const Json& root) const {
@@ -826,7 +857,13 @@ void ContentLoader::CheckFile(const std::string& f, ContentErrors& errors) {
   switch (KindOf(f, doc.root())) {
     case FileKind::Include: return;  // used through "include" only; checked with each use's parameters
     case FileKind::Resource: LoadResource(*JsonResourceKind(doc.root()), f, errors); return;
-    case FileKind::Asset: LoadAsset(f, errors); return;
+    case FileKind::Asset: {
+      Asset* a = LoadAsset(f, errors);
+      // One loaded before the run (by the world's start) still gets its rules run.
+      if (a && checkRun_ && checked_.insert(a).second)
+        RunTypeChecks(*a, *checkRun_, f, "/fields", doc.root().contains("fields") ? &doc.root()["fields"] : nullptr, {});
+      return;
+    }
     case FileKind::Scene: ValidateObjectsFile(f, errors); return;
     case FileKind::Template: LoadTemplate(f, errors); return;
   }

@@ -23,6 +23,7 @@ class Object;
 class Asset;
 class GameObject;
 class TypeInfo;
+class ContentCheckRun;
 struct Project;
 
 class ContentLoader : public SceneSource {
@@ -128,6 +129,8 @@ class ContentLoader : public SceneSource {
   std::map<std::string, ResourceFactory> factories_;
   std::map<std::string, ResourceCheck> checks_;
   bool decodeResources_ = false;  // while CheckAll runs
+  ContentCheckRun* checkRun_ = nullptr;  // while CheckAll runs: the types' own rules run over what is built
+  std::set<const Object*> checked_;      // the objects whose rules ran in this run
   std::map<std::string, DetailedResourceFactory> detailedFactories_;
   std::map<std::string, std::function<bool(const Json&)>> jsonKinds_;
   std::map<std::string, std::unique_ptr<Object>> resources_;

@@ -39,7 +39,8 @@ std::map<std::string, ContentWatcher::Stamp> ContentWatcher::Scan() const {
       Stamp s;
       s.time = it->last_write_time(kindEc);
       s.size = it->file_size(kindEc);
-      if (!kindEc) out[fs::relative(it->path(), root).generic_string()] = s;
+      // Lexical: a file replaced by a link is named as the link, not as where it leads.
+      if (!kindEc) out[it->path().lexically_relative(root).generic_string()] = s;
     }
     ec.clear();  // an unreadable folder looks empty; its files count as removed meanwhile
   }

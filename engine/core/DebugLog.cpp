@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/TextFormat.h"
+
 namespace engine {
 
 namespace {
@@ -53,13 +55,17 @@ void DebugLog::Write(Level level, std::string_view line) {
   lines_.push_back({level, std::string_view(at, kept.size())});
 
   const char* prefix = level == Level::Error ? "[error] " : level == Level::Warning ? "[warning] " : "";
-  if (echo_) {
-    std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-    std::fflush(stdout);
-  }
-  if (file_.is_open()) {
-    file_ << prefix << line << '\n';
-    file_.flush();
+  if (echo_ || file_.is_open()) {
+    // A line may quote content: what reaches a terminal or a file is one visible line.
+    const std::string shown = text::Printable(line);
+    if (echo_) {
+      std::fprintf(stdout, "%s%s\n", prefix, shown.c_str());
+      std::fflush(stdout);
+    }
+    if (file_.is_open()) {
+      file_ << prefix << shown << '\n';
+      file_.flush();
+    }
   }
 }
 

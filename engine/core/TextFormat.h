@@ -3,6 +3,7 @@
 // All of them ignore the C locale: the decimal separator is always '.'.
 
 #include <string>
+#include <string_view>
 
 namespace engine::text {
 
@@ -24,6 +25,11 @@ void AppendDouble(std::string& out, double v);
 
 // Plain decimal digits, a leading '-' when negative.
 std::string FormatInt(long long v);
+
+// A line that quotes content as the terminal or a log file may show it: well-formed UTF-8
+// passes, while control characters (NUL, escape, newline, C1 controls) and bytes that are
+// not UTF-8 become \xNN, one per byte, so nothing a file holds can cut, forge or colour a line.
+std::string Printable(std::string_view line);
 
 // Eight upper-case hex digits RRGGBBAA. Each channel is clamped to 0..1 (NaN
 // counts as 0), multiplied by 255 and rounded to nearest, halves up

@@ -113,6 +113,11 @@ void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) con
   for (auto& f : fields_) fn(*f);
 }
 
+void TypeInfo::ForEachCheck(const std::function<void(const CheckFn&)>& fn) const {
+  if (const TypeInfo* b = base()) b->ForEachCheck(fn);
+  for (auto& c : checks_) fn(c);
+}
+
 const FieldInfo* TypeInfo::FindField(const std::string& name) const {
   for (const TypeInfo* t = this; t; t = t->base())
     for (auto& f : t->fields_)

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/ContentCheck.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace engine {
@@ -69,6 +70,12 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<D, C>, "a field of this type or of one of its bases");
     static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "limits bound integer fields");
     info_.fields_.push_back(std::make_unique<MemberField<Object, C, M, D>>(name, member, limit));
+    return *this;
+  }
+
+  // A rule over the built object that `check` runs (engine/reflect/ContentCheck.h).
+  TypeBuilder& Check(void (*fn)(const C& built, CheckContext& ctx)) {
+    info_.checks_.push_back([fn](const Object& o, CheckContext& ctx) { fn(static_cast<const C&>(o), ctx); });
     return *this;
   }
 

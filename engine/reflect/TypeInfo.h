@@ -17,6 +17,7 @@ namespace engine {
 
 class ReadContext;
 class CloneContext;
+class CheckContext;
 
 // Bounds on an authored count the game allocates or indexes by (a pool size, a row
 // length, a track number): a value outside them is an error of the file, not a size to
@@ -79,6 +80,9 @@ class TypeInfo {
   const MethodInfo* FindMethod(const std::string& name, bool withArg) const;
   const std::vector<std::unique_ptr<FieldInfo>>& ownFields() const { return fields_; }
   const std::vector<MethodInfo>& ownMethods() const { return methods_; }
+  // The type's own rules over a built object (engine/reflect/ContentCheck.h), base first.
+  using CheckFn = std::function<void(const Object& built, CheckContext& ctx)>;
+  void ForEachCheck(const std::function<void(const CheckFn&)>& fn) const;
 
  private:
   friend class Registry;
@@ -96,6 +100,7 @@ class TypeInfo {
   std::function<std::unique_ptr<Object>()> create_;
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<MethodInfo> methods_;
+  std::vector<CheckFn> checks_;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/TextFormat.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/AuthoredScreenRect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -48,7 +51,18 @@ void Button::Register(Registry& r) {
       .Field("targetGraphic", &Button::targetGraphic_)
       .Field("disabledColor", &Button::disabledColor_)
       .Field("onClick", &Button::onClick_)
-      .Method("set_interactable", &Button::SetInteractable);
+      .Method("set_interactable", &Button::SetInteractable)
+      .Check([](const Button& b, CheckContext& ctx) {
+        // A button the reference screen does not show cannot be tapped there.
+        const RectTransform* rect = RectTransform::Of(b.transform());
+        const Vector2 screen = ctx.referenceScreen();
+        const std::optional<Rect> at = rect ? AuthoredScreenRect(*rect, screen) : std::nullopt;
+        if (!at || IsInsideScreen(*at, screen)) return;
+        ctx.Error("", "the button \"" + b.gameObject()->name() + "\" is " + text::FormatFloat(at->width) + " x " +
+                          text::FormatFloat(at->height) + " at " + text::FormatFloat(at->x) + ", " +
+                          text::FormatFloat(at->y) + ", outside the reference screen " + text::FormatFloat(screen.x) +
+                          " x " + text::FormatFloat(screen.y) + ": it cannot be tapped");
+      });
 }
 
 }  // namespace engine

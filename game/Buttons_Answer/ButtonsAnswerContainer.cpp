@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/AuthoredScreenRect.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventUtility.h"
+#include "game/Game/Levels/StageRules.h"
 #include "game/Utility/Logger/GameLogger.h"
 
 void ButtonsAnswerContainer::Register(engine::Registry& r) {
   r.Add<ButtonsAnswerContainer, ZK_Auto_Inject_Components::AutoInjectComponents>("ButtonsAnswerContainer")
-      .Field("_amountButtonPool", &ButtonsAnswerContainer::_amountButtonPool, engine::AtMost(kMaxButtonPool))
+      .Field("_amountButtonPool", &ButtonsAnswerContainer::_amountButtonPool, engine::Between(1, kMaxButtonPool))
       .Field("_btnAnswerPrefab", &ButtonsAnswerContainer::_btnAnswerPrefab)
       .Field("_buttonsChoiceHolder", &ButtonsAnswerContainer::_buttonsChoiceHolder)
       .Field("_onButtonAnswerClickedEvent", &ButtonsAnswerContainer::_onButtonAnswerClickedEvent)
@@ -29,7 +32,23 @@ void ButtonsAnswerContainer::Register(engine::Registry& r) {
       .Field("_arrButtonsChoiceData", &ButtonsAnswerContainer::_arrButtonsChoiceData)
       .Field("_lstButtonsChoice", &ButtonsAnswerContainer::_lstButtonsChoice)
       .Method("SetProgress", &ButtonsAnswerContainer::SetProgress)
-      .Method("OnRectChangeButtonChoiceHolder", &ButtonsAnswerContainer::OnRectChangeButtonChoiceHolder);
+      .Method("OnRectChangeButtonChoiceHolder", &ButtonsAnswerContainer::OnRectChangeButtonChoiceHolder)
+      .Check(&ButtonsAnswerContainer::CheckAuthored);
+}
+
+void ButtonsAnswerContainer::CheckAuthored(const ButtonsAnswerContainer& row, engine::CheckContext& ctx) {
+  StageRules::NoteAnswerPool(ctx, row._onShowButtonsChoiceEvent.Get(), row._amountButtonPool, "_amountButtonPool");
+  const engine::RectTransform* holder = row._buttonsChoiceHolder.Get();
+  if (!holder) return;
+  const engine::Vector2 screen = ctx.referenceScreen();
+  const std::optional<engine::Rect> at = engine::AuthoredScreenRect(*holder, screen);
+  if (!at || engine::IsInsideScreen(*at, screen)) return;
+  using engine::text::FormatFloat;
+  ctx.Error("_buttonsChoiceHolder", "the answer row \"" + holder->gameObject()->name() + "\" is " +
+                                        FormatFloat(at->width) + " x " + FormatFloat(at->height) + " at " +
+                                        FormatFloat(at->x) + ", " + FormatFloat(at->y) + " on the reference screen " +
+                                        FormatFloat(screen.x) + " x " + FormatFloat(screen.y) +
+                                        ": its answers would be out of reach");
 }
 
 void ButtonsAnswerContainer::OnEnable() {

@@ -9,6 +9,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/reflect/ContentCheck.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -41,6 +42,8 @@ class ButtonsAnswerContainer : public ZK_Auto_Inject_Components::AutoInjectCompo
   static constexpr int kMaxButtonPool = 16;
 
   static void Register(engine::Registry& r);
+  // What `check` holds the authored row to: a pool that fits every stage, a row on screen.
+  static void CheckAuthored(const ButtonsAnswerContainer& row, engine::CheckContext& ctx);
 
   void OnEnable() override;
   void Start() override;

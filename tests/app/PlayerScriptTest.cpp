@@ -45,6 +45,9 @@ TEST(PlayerScriptTest, RejectsBadScriptsBeforeRunningWithFileAndLine) {
       {"expect colour red\n", "x.play:1: expect takes: expect popup ID|none, expect text PATH \"TEXT\""},
       {"expect active A maybe\n", "x.play:1: \"expect active\" takes true or false for true|false, found \"maybe\""},
       {"expect text A \"open\n", "x.play:1: unterminated quoted text"},
+      {"wait 1\nstart-scene Scenes/Home.json\n", "x.play:2: start-scene is a header: once, before the first command"},
+      {"start-scene A.json\nstart-scene B.json\n", "x.play:2: start-scene is a header"},
+      {"start-scene\n", "x.play:1: start-scene takes one scene path"},
   };
   for (auto& c : cases) {
     app::PlayerScript s;
@@ -55,6 +58,19 @@ TEST(PlayerScriptTest, RejectsBadScriptsBeforeRunningWithFileAndLine) {
   app::PlayerScript s;
   std::string error;
   EXPECT_TRUE(s.Parse("x.play", "wait 86400\nset Values/A.json -2147483648\ntap-at 0 1\nanswer 3\n", error)) << error;
+}
+
+TEST(PlayerScriptTest, AScriptNamesTheSceneItStartsOnUnlessTheCommandLineDoes) {
+  app::PlayerScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("x.play", "# home first\nstart-scene Scenes/Home.json\nwait 1\n", error)) << error;
+  EXPECT_EQ(s.commands().size(), 1u);
+  app::Options o;
+  EXPECT_EQ(s.WithStartScene(o).scene, "Scenes/Home.json");
+  o.scene = "Scenes/Game.json";
+  EXPECT_EQ(s.WithStartScene(o).scene, "Scenes/Game.json");
+  ASSERT_TRUE(s.Parse("y.play", "wait 1\n", error));
+  EXPECT_EQ(s.WithStartScene(app::Options{}).scene, "") << "the project's first scene";
 }
 
 // A script or command line the runner refuses exits 2 before any world starts.

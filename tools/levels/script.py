@@ -12,6 +12,7 @@ HEAD = """\
 # Written by tools/levels/make_levels.py from its table: do not edit, re-run it.
 # Win every level in order, choosing each stage's right answer by its place in the row:
 # "levels_done" shows once, after the last "level_completed".
+start-scene Scenes/Home.json
 wait 0.1
 expect text Canvas/Home/LevelText "Level 1"
 tap Canvas/Home/PlayButton
@@ -126,7 +127,8 @@ def second_chances(levels, content):
     answers come again on the presenter's time."""
     lines = ["# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.",
              "# A second chance in a stage whose scene changes (memory, hidden objects) plays the",
-             "# scene again; the answers come again, and the right one wins the level."]
+             "# scene again; the answers come again, and the right one wins the level.",
+             "start-scene Scenes/Home.json"]
     for name in ("memory", "hidden"):
         found = next(((li, level) for li, level in enumerate(levels, 1) if level[0]["kind"] == name), None)
         if found is None:

@@ -7,7 +7,12 @@
 #include "game/Game/Levels/LevelComponent.h"
 
 void LevelsContainerSO::Register(engine::Registry& r) {
-  r.Add<LevelsContainerSO, engine::Asset>("LevelsContainerSO").Field("_levels", &LevelsContainerSO::_levels);
+  r.Add<LevelsContainerSO, engine::Asset>("LevelsContainerSO")
+      .Field("_levels", &LevelsContainerSO::_levels)
+      .Check([](const LevelsContainerSO& levels, engine::CheckContext& ctx) {
+        // Play would have no level to start.
+        if (levels._levels.empty()) ctx.Error("_levels", "no levels: Play would do nothing");
+      });
 }
 
 engine::Ref<LevelComponent> LevelsContainerSO::Search(int keySearch) {

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/Game/Levels/LevelComponent.h"
+#include "game/Game/Levels/StageRules.h"
 
 void StageComponent::Register(engine::Registry& r) {
   r.Add<StageComponent, ZK_Auto_Inject_Components::AutoInjectComponents>("StageComponent")
@@ -14,7 +15,20 @@ void StageComponent::Register(engine::Registry& r) {
       .Method("OnShowButtonsChoice", &StageComponent::OnShowButtonsChoice)
       .Method("OnResultButtonsChoice", &StageComponent::OnResultButtonsChoice)
       .Method("OnReplay", &StageComponent::OnReplay)
-      .Method("SecondChance", &StageComponent::SecondChance);
+      .Method("SecondChance", &StageComponent::SecondChance)
+      .Check(&StageComponent::CheckAuthored);
+}
+
+void StageComponent::CheckAuthored(const StageComponent& stage, engine::CheckContext& ctx) {
+  const auto& answers = *stage._buttonAnswerDatas;
+  if (answers.empty()) {
+    ctx.Error("_buttonAnswerDatas", "no answers: the stage cannot be won");
+    return;
+  }
+  std::vector<bool> right;
+  for (const auto& a : answers) right.push_back(a.IsCorrectAnswer);
+  StageRules::CheckExactlyOneRight(ctx, "_buttonAnswerDatas", right);
+  StageRules::NoteStageAnswers(ctx, stage._onShowButtonsChoiceEvent.Get(), answers.size(), "_buttonAnswerDatas");
 }
 
 void StageComponent::Setup(LevelComponent* levelComponent) {

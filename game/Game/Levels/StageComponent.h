@@ -7,6 +7,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/ContentCheck.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Utility/AutoInjectComponents/AutoInjectComponents.h"
@@ -16,6 +17,8 @@ class LevelComponent;
 class StageComponent : public ZK_Auto_Inject_Components::AutoInjectComponents {
  public:
   static void Register(engine::Registry& r);
+  // What `check` holds an authored stage to: answers, exactly one of them right.
+  static void CheckAuthored(const StageComponent& stage, engine::CheckContext& ctx);
 
   void Setup(LevelComponent* levelComponent);
   void OnShowButtonsChoice();

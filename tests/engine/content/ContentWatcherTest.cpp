@@ -255,6 +255,23 @@ TEST_F(ContentWatcherTest, AChangedStageTemplateIsCheckedThroughEveryUseAndRebui
   EXPECT_EQ(question(), "Which is heaviest?") << "mending the stage takes in the level's waiting change as well";
 }
 
+TEST_F(ContentWatcherTest, AFileReplacedByALinkOutsideTheRootIsNamedByTheLinkAndRefused) {
+  const fs::path outside = root_.string() + "-outside.json";
+  std::ofstream(outside) << R"({ "type": "test::Shelf", "fields": { "count": 9 } })";
+  fs::remove(root_ / "Values/Shelf.json");
+  fs::create_symlink(outside, root_ / "Values/Shelf.json");
+  const size_t from = world_->log().lines().size();
+  watcher_->Poll();
+  const std::string log = LogSince(from);
+  EXPECT_NE(log.find("Values/Shelf.json: /: path \"Values/Shelf.json\" refused: a symbolic link leads outside"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("watch: refused Values/Shelf.json"), std::string::npos) << log;
+  EXPECT_EQ(log.find(outside.filename().string()), std::string::npos) << "the target is not the file's name:\n" << log;
+  EXPECT_EQ(shelf_->count, 1);
+  fs::remove(outside);
+}
+
 TEST_F(ContentWatcherTest, FilesNothingHasLoadedAreCheckedAndRemovedOnesAreOnlyNoted) {
   struct Case {
     std::string file, text, line;

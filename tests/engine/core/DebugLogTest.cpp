@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/DebugLog.h"
@@ -66,4 +70,22 @@ TEST(DebugLog, AFullLogDropsItsOlderHalfAndKeepsTheRestIntact) {
   big.Log("small");
   ASSERT_EQ(big.lines().size(), 1u);
   EXPECT_EQ(big.lines()[0].text, "small");
+}
+
+TEST(DebugLog, AFileGetsOneWholeVisibleLineWhateverTheTextHolds) {
+  using namespace std::string_literals;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("rs-debuglog-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::remove(file);
+  {
+    DebugLog log;
+    ASSERT_TRUE(log.OpenFile(file.string()));
+    log.LogError("unknown key \"a\0b\" in \xff\nforged line"s);
+    EXPECT_EQ(log.lines()[0].text, "unknown key \"a\0b\" in \xff\nforged line"s);  // kept as written
+  }
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[error] unknown key \"a\\x00b\" in \\xff\\x0aforged line\n");
+  std::filesystem::remove(file);
 }

@@ -82,4 +82,21 @@ TEST(TextFormat, ColorHexClampsScalesAndRoundsEachChannel) {
     EXPECT_EQ(ColorHex(c.r, c.g, c.b, c.a), c.hex) << c.r << ", " << c.g << ", " << c.b << ", " << c.a;
 }
 
+TEST(TextFormat, PrintableKeepsUtf8AndEscapesEverythingElseByteByByte) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text", "plain text"},
+      {"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8d\x8e", "caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8d\x8e"},
+      {"key\0tail"s, "key\\x00tail"},
+      {"bell\x07 esc\x1b[31m del\x7f nl\n", "bell\\x07 esc\\x1b[31m del\\x7f nl\\x0a"},
+      {"lone \xff and \xc3", "lone \\xff and \\xc3"},
+      {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+      {"beyond \xf4\x90\x80\x80", "beyond \\xf4\\x90\\x80\\x80"},
+      {"cut \xe2\x9c", "cut \\xe2\\x9c"},
+      {"c1 \xc2\x9b", "c1 \\xc2\\x9b"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(engine::text::Printable(in), want) << want;
+}
+
 }  // namespace

@@ -231,10 +231,21 @@ TEST_F(LevelProgressDisplayTest, ADestroyedPoolEntryIsDroppedAndReplaced) {
 
 TEST_F(LevelProgressDisplayTest, ADisabledDisplayIgnoresLevelsAndChannels) {
   StartLevel(1, 3);
-  display->SetEnabled(false);
   answerClicked->Raise(engine::Payload(Button(false)));
   result->Raise();
-  EXPECT_EQ(Markers(), (std::vector<std::string>{"C", "", ""}));
+  answerClicked->Raise(engine::Payload(Button(true)));  // the last tap it hears: a right one
+  ASSERT_EQ(Markers(), (std::vector<std::string>{"CW", "", ""}));
+  // Each channel raised where hearing it would show: a result would add "R", a second
+  // chance would clear the marks, a tap would replace the right answer heard before.
+  display->SetEnabled(false);
+  result->Raise();
+  secondChance->Raise();
+  answerClicked->Raise(engine::Payload(Button(false)));
+  EXPECT_EQ(Markers(), (std::vector<std::string>{"CW", "", ""})) << "a result or a second chance while off";
+  display->SetEnabled(true);
+  result->Raise();
+  EXPECT_EQ(Markers(), (std::vector<std::string>{"CRW", "", ""})) << "the tap made while off was heard";
+  display->SetEnabled(false);
   StartLevel(9, 5);
   EXPECT_EQ(display->TotalStage(), 3);
   EXPECT_EQ(display->_startLevelProgressText->text(), "1");
