@@ -27,8 +27,7 @@ int RunSkeletonCommand(const std::vector<std::string>& args, std::ostream& out, 
   const std::string& file = args[0];
   std::string text;
   if (const engine::FileRead read = engine::ReadFileBytes(file, text); read != engine::FileRead::Ok) {
-    err << engine::text::Printable(file) << ": the file " << engine::FileReadText(read) << "
-";
+    err << engine::text::Printable(file) << ": the file " << engine::FileReadText(read) << "\n";
     return 1;
   }
   engine::ContentErrors errors;
