@@ -19,6 +19,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
@@ -46,20 +47,30 @@ engine::GameObject* Find(engine::World& world, const std::string& path, std::str
   return go;
 }
 
-// The screen pixel at the centre of an object: UI rects are in screen pixels, scene
-// objects go through the main camera.
+// The screen pixel at a world point: an overlay canvas's world units are screen pixels,
+// a camera or world-space canvas and scene objects go through their camera.
+bool ScreenPoint(engine::World& world, engine::GameObject* go, engine::Vector3 at, engine::Vector2& out) {
+  const engine::Canvas* canvas = engine::Canvas::Enclosing(go);
+  if (canvas && canvas->rootCanvas()->isOverlay()) {
+    out = {at.x, at.y};
+    return true;
+  }
+  engine::Camera* cam = canvas ? canvas->rootCanvas()->viewCamera() : engine::Camera::main(world);
+  if (!cam) return false;
+  const engine::Vector3 p = cam->WorldToScreenPoint(at);
+  out = {p.x, p.y};
+  return true;
+}
+
+// The screen pixel at the centre of an object (of its rectangle, for UI).
 bool ScreenCentre(engine::World& world, engine::GameObject* go, engine::Vector2& out) {
+  engine::Vector3 at = go->transform()->position();
   if (auto* rt = dynamic_cast<engine::RectTransform*>(go->transform())) {
     engine::Vector3 c[4];
     rt->GetWorldCorners(c);
-    out = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    return true;
+    at = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
   }
-  engine::Camera* cam = engine::Camera::main(world);
-  if (!cam) return false;
-  const engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
-  out = {p.x, p.y};
-  return true;
+  return ScreenPoint(world, go, at, out);
 }
 
 // Taps take two frames: down, then up.
