@@ -147,8 +147,61 @@ bool WaitUntilPopup(engine::World& world, const Args& a, std::string& failure) {
   return true;
 }
 
+// A drag as a finger makes it: pressed, moved a frame at a time, released at the end.
+void Drag(engine::World& world, engine::Vector2 from, engine::Vector2 to) {
+  auto& input = engine::Input::Of(world);
+  constexpr int kMoves = 8;
+  input.QueueDrag(from, to, kMoves);
+  for (int i = 0; i <= kMoves + 1 && input.queuedCount() > 0; ++i) world.Step();
+  world.Step();
+}
+
+bool DragObject(engine::World& world, const Args& a, std::string& failure) {
+  engine::GameObject* from = Find(world, a[0], failure);
+  engine::GameObject* to = from ? Find(world, a[1], failure) : nullptr;
+  if (!to) return false;
+  engine::Vector2 p, q;
+  if (!from->activeInHierarchy() || !ScreenCentre(world, from, p) || !ScreenCentre(world, to, q)) {
+    failure = "\"" + a[0] + "\" is not shown";
+    return false;
+  }
+  Drag(world, p, q);
+  return true;
+}
+
+// With no answer button shown, the things in the scene that take an answer: tapped, or
+// dragged where their answer is given.
+bool GiveSceneAnswer(engine::World& world, const std::string& which, std::string& failure) {
+  const std::vector<game::SceneAnswer> scene = game::SceneAnswers(world);
+  const game::SceneAnswer* pick = nullptr;
+  if (which == "right" || which == "wrong") {
+    for (const auto& a : scene)
+      if (a.correct == (which == "right")) {
+        pick = &a;
+        break;
+      }
+  } else if (const double n = ScriptNumber(which); n <= static_cast<double>(scene.size())) {
+    pick = &scene[static_cast<size_t>(n) - 1];
+  }
+  if (!pick) {
+    failure = "expected a shown " + which + " answer, found no answer button shown and " +
+              std::to_string(scene.size()) + " answers in the scene";
+    return false;
+  }
+  engine::Vector2 at, to;
+  ScreenCentre(world, pick->press, at);
+  if (!pick->drag) {
+    Tap(world, at);
+    return true;
+  }
+  ScreenPoint(world, pick->press, pick->release, to);
+  Drag(world, at, to);
+  return true;
+}
+
 bool TapAnswer(engine::World& world, const std::string& which, std::string& failure) {
   const std::vector<game::ShownAnswer> shown = game::ShownAnswers(world);
+  if (shown.empty()) return GiveSceneAnswer(world, which, failure);
   engine::GameObject* pick = nullptr;
   if (which == "right" || which == "wrong") {
     for (const auto& a : shown)
@@ -279,11 +332,13 @@ std::vector<ScriptCommand> BuildCommands() {
          Tap(h.world(), {static_cast<float>(ScriptNumber(a[0])) * s.x, static_cast<float>(ScriptNumber(a[1])) * s.y});
          return true;
        }},
+      {"drag", {{"PATH"}, {"TO"}}, "drag the object at PATH to the centre of the object at TO, a frame a move",
+       [](ScriptHost& h, const Args& a, std::string& f) { return DragObject(h.world(), a, f); }},
       {"tap-item", {{"PATH"}, {"N", K::Count}},
        "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapItem(h.world(), a, f); }},
       {"answer", {{"N|right|wrong", K::Answer}},
-       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer",
+       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer; with no button shown, give it in the scene",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
       {"back", {}, "the back key (Escape)",
        [](ScriptHost& h, const Args&, std::string&) {
@@ -330,6 +385,13 @@ std::vector<ScriptCommand> BuildCommands() {
       {"close-ad", {{"S", K::Seconds, true}},
        "waits for the shown full-screen ad's close button (at most S seconds, default 10) and taps it",
        [](ScriptHost& h, const Args& a, std::string& f) { return CloseAd(h.world(), a, f); }},
+      {"expect answers", {{"N", K::Count}}, "exactly N answer buttons are shown",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         const size_t shown = game::ShownAnswers(h.world()).size();
+         if (shown == static_cast<size_t>(ScriptNumber(a[0]))) return true;
+         f = "expected " + a[0] + " answer buttons shown, found " + std::to_string(shown);
+         return false;
+       }},
       {"expect events", {{"NAME"}, {"N", K::Count}},
        "the analytics outbox of the data folder holds exactly N events named NAME",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},
