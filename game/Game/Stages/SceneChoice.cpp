@@ -84,9 +84,9 @@ bool SceneChoice::Choose(ButtonAnswer* answer) {
   return true;
 }
 
-bool SceneChoice::PointerOnPlane(const engine::PointerEventData& eventData, engine::Vector3& out) const {
+bool SceneChoice::PointerOnPlane(engine::Vector2 screen, engine::Vector3& out) const {
   const engine::Canvas* canvas = engine::Canvas::Enclosing(gameObject());
-  return canvas && canvas->rootCanvas()->ScreenToCanvasPoint(eventData.position, out);
+  return canvas && canvas->rootCanvas()->ScreenToCanvasPoint(screen, out);
 }
 
 void SceneChoice::Slide(engine::Transform* what, engine::Vector3 to, float seconds) {

@@ -54,8 +54,8 @@ class SceneChoice : public ZK_Auto_Inject_Components::AutoInjectComponents {
   static bool IsRight(const ButtonAnswer* answer);
   // Gives `answer` as the stage's answer, once: false (and nothing happens) while closed.
   bool Choose(ButtonAnswer* answer);
-  // The pointer on the plane of this thing's canvas, in world units; false off any camera.
-  bool PointerOnPlane(const engine::PointerEventData& eventData, engine::Vector3& out) const;
+  // A screen point on the plane of this thing's canvas, in world units; false off any camera.
+  bool PointerOnPlane(engine::Vector2 screen, engine::Vector3& out) const;
   // Slides `what` to `to` (world position), in game time.
   void Slide(engine::Transform* what, engine::Vector3 to, float seconds);
 

@@ -13,14 +13,15 @@ void SceneDragAsideChoice::Register(engine::Registry& r) {
 void SceneDragAsideChoice::Awake() { _home = transform()->position(); }
 
 void SceneDragAsideChoice::OnBeginDrag(const engine::PointerEventData& eventData) {
+  // Held where the finger first pressed, not where the drag was recognised.
   engine::Vector3 p;
-  _isDragging = IsOpen() && PointerOnPlane(eventData, p);
+  _isDragging = IsOpen() && PointerOnPlane(eventData.pressPosition, p);
   if (_isDragging) _grab = transform()->position() - p;
 }
 
 void SceneDragAsideChoice::OnDrag(const engine::PointerEventData& eventData) {
   engine::Vector3 p;
-  if (!_isDragging || !PointerOnPlane(eventData, p)) return;
+  if (!_isDragging || !PointerOnPlane(eventData.position, p)) return;
   const engine::Vector3 at = p + _grab;
   transform()->SetPosition({at.x, at.y, _home.z});
 }

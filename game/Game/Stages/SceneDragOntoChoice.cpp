@@ -13,14 +13,15 @@ void SceneDragOntoChoice::Register(engine::Registry& r) {
 void SceneDragOntoChoice::Awake() { _home = transform()->position(); }
 
 void SceneDragOntoChoice::OnBeginDrag(const engine::PointerEventData& eventData) {
+  // Held where the finger first pressed, not where the drag was recognised.
   engine::Vector3 p;
-  _isDragging = IsOpen() && PointerOnPlane(eventData, p);
+  _isDragging = IsOpen() && PointerOnPlane(eventData.pressPosition, p);
   if (_isDragging) _grab = transform()->position() - p;
 }
 
 void SceneDragOntoChoice::OnDrag(const engine::PointerEventData& eventData) {
   engine::Vector3 p;
-  if (!_isDragging || !PointerOnPlane(eventData, p)) return;
+  if (!_isDragging || !PointerOnPlane(eventData.position, p)) return;
   const engine::Vector3 at = p + _grab;
   transform()->SetPosition({at.x, at.y, _home.z});
 }
@@ -29,7 +30,7 @@ void SceneDragOntoChoice::OnEndDrag(const engine::PointerEventData& eventData) {
   if (!_isDragging) return;
   _isDragging = false;
   engine::Vector3 p;
-  ButtonAnswer* target = PointerOnPlane(eventData, p) ? TargetAt(p) : nullptr;
+  ButtonAnswer* target = PointerOnPlane(eventData.position, p) ? TargetAt(p) : nullptr;
   if (target && Choose(target)) {
     const engine::Vector3 c = target->transform()->position();
     Slide(transform(), {c.x, c.y, _home.z}, _returnDuration);
