@@ -193,7 +193,8 @@ void QuestionWordChoice::ShowHint() {
   const engine::Image* tile = _tiles[static_cast<size_t>(_answerFirst)].Get();
   auto* hand = engine::RectTransform::Of(_hintHand->transform());
   const auto* rt = tile ? engine::RectTransform::Of(tile->transform()) : nullptr;
-  if (hand && rt) hand->SetAnchoredPosition(rt->anchoredPosition() + engine::Vector2{rt->sizeDelta().x / 2, -rt->sizeDelta().y / 2});
+  if (hand && rt)
+    hand->SetAnchoredPosition(rt->anchoredPosition() + engine::Vector2{rt->sizeDelta().x / 2, -rt->sizeDelta().y / 2});
   SceneChoice::ShowHint();
 }
 
