@@ -338,7 +338,8 @@ std::vector<ScriptCommand> BuildCommands() {
        "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapItem(h.world(), a, f); }},
       {"answer", {{"N|right|wrong", K::Answer}},
-       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer; with no button shown, give it in the scene",
+       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer; with no button shown, "
+       "give it in the scene",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
       {"back", {}, "the back key (Escape)",
        [](ScriptHost& h, const Args&, std::string&) {
