@@ -169,6 +169,12 @@ void QuestionWordChoice::OnPointerClick(const engine::PointerEventData& eventDat
   if (Choose(right ? _rightAnswer.Get() : _wrongAnswer.Get())) _chosen = word;
 }
 
+bool QuestionWordChoice::GiveRightAnswer() {
+  if (!HoldsRightAnswer() || !Choose(_rightAnswer.Get())) return false;
+  _chosen = _answerFirst;
+  return true;
+}
+
 void QuestionWordChoice::Gestures(std::vector<Gesture>& out) const {
   int wrong = -1;
   for (int i = 0; i < static_cast<int>(_tiles.size()) && wrong < 0; ++i)

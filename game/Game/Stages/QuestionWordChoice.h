@@ -21,6 +21,7 @@ class QuestionWordChoice : public SceneChoice, public engine::IPointerDownHandle
   void OnPointerDown(const engine::PointerEventData& eventData) override;
   void OnPointerClick(const engine::PointerEventData& eventData) override;
   bool HoldsRightAnswer() const override { return _answerCount > 0; }
+  bool GiveRightAnswer() override;
   void Gestures(std::vector<Gesture>& out) const override;
 
   // Colour the chosen word as the result comes in; bound to the two answers' right and

@@ -30,6 +30,9 @@ class SceneChoice : public ZK_Auto_Inject_Components::AutoInjectComponents {
   bool IsOpen() const { return _isOpen; }
   // Whether this thing would give the stage's right answer (the hint points at it).
   virtual bool HoldsRightAnswer() const = 0;
+  // Gives the right answer this thing holds as the player would (a skip): false when it
+  // holds none or takes no answer now.
+  virtual bool GiveRightAnswer() = 0;
   // How a player gives one of this thing's answers: a press on `press`, and for a drag a
   // release at `release` (world units). For tools that drive the game from outside.
   struct Gesture {

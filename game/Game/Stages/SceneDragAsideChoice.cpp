@@ -38,6 +38,13 @@ void SceneDragAsideChoice::OnEndDrag(const engine::PointerEventData& eventData) 
 
 bool SceneDragAsideChoice::HoldsRightAnswer() const { return IsRight(_answer.Get()); }
 
+bool SceneDragAsideChoice::GiveRightAnswer() {
+  if (!HoldsRightAnswer() || !Choose(_answer.Get())) return false;
+  _isDragging = false;
+  Slide(transform(), _home + engine::Vector3{0, _revealDistance * 1.2f, 0}, _returnDuration);
+  return true;
+}
+
 void SceneDragAsideChoice::Gestures(std::vector<Gesture>& out) const {
   if (!_answer) return;
   // Straight up, a little past the distance that counts.

@@ -21,6 +21,7 @@ class SceneDragAsideChoice : public SceneChoice,
   void OnDrag(const engine::PointerEventData& eventData) override;
   void OnEndDrag(const engine::PointerEventData& eventData) override;
   bool HoldsRightAnswer() const override;
+  bool GiveRightAnswer() override;
   void Gestures(std::vector<Gesture>& out) const override;
 
   engine::Ref<ButtonAnswer> _answer;

@@ -57,6 +57,18 @@ bool SceneDragOntoChoice::HoldsRightAnswer() const {
   return false;
 }
 
+bool SceneDragOntoChoice::GiveRightAnswer() {
+  for (const auto& t : _targets) {
+    ButtonAnswer* target = t.Get();
+    if (!IsRight(target) || !Choose(target)) continue;
+    _isDragging = false;
+    const engine::Vector3 c = target->transform()->position();
+    Slide(transform(), {c.x, c.y, _home.z}, _returnDuration);
+    return true;
+  }
+  return false;
+}
+
 void SceneDragOntoChoice::Gestures(std::vector<Gesture>& out) const {
   for (const auto& t : _targets)
     if (t) out.push_back({t.Get(), gameObject(), true, t->transform()->position()});

@@ -22,6 +22,7 @@ class SceneDragOntoChoice : public SceneChoice,
   void OnDrag(const engine::PointerEventData& eventData) override;
   void OnEndDrag(const engine::PointerEventData& eventData) override;
   bool HoldsRightAnswer() const override;
+  bool GiveRightAnswer() override;
   void Gestures(std::vector<Gesture>& out) const override;
   // The target whose rectangle holds a world point, or null.
   ButtonAnswer* TargetAt(engine::Vector3 world) const;

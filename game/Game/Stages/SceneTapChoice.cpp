@@ -11,6 +11,8 @@ void SceneTapChoice::OnPointerClick(const engine::PointerEventData& /*eventData*
 
 bool SceneTapChoice::HoldsRightAnswer() const { return IsRight(_answer.Get()); }
 
+bool SceneTapChoice::GiveRightAnswer() { return HoldsRightAnswer() && Choose(_answer.Get()); }
+
 void SceneTapChoice::Gestures(std::vector<Gesture>& out) const {
   if (_answer) out.push_back({_answer.Get(), gameObject(), false, {}});
 }

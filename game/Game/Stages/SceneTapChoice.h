@@ -11,6 +11,7 @@ class SceneTapChoice : public SceneChoice, public engine::IPointerClickHandler {
 
   void OnPointerClick(const engine::PointerEventData& eventData) override;
   bool HoldsRightAnswer() const override;
+  bool GiveRightAnswer() override;
   void Gestures(std::vector<Gesture>& out) const override;
 
   // The answer this thing gives.

@@ -218,6 +218,29 @@ TEST_F(SceneChoiceTest, AWordOfTheQuestionIsTheAnswer) {
   EXPECT_EQ(right->GetComponent<engine::Image>()->color(), line->_rightColor) << "the chosen word shows the result";
 }
 
+TEST_F(SceneChoiceTest, TheRightAnswerCanBeGivenForThePlayerOnceOfEveryKind) {
+  for (int index = 0; index < 4; ++index) {
+    SCOPED_TRACE("example level " + std::to_string(index));
+    ASSERT_NO_FATAL_FAILURE(Play(index));
+    world().AdvanceSeconds(0.3);
+    std::vector<SceneChoice*> things = world().FindObjectsOfType<SceneChoice>();
+    ASSERT_FALSE(things.empty());
+    for (SceneChoice* t : things) EXPECT_FALSE(t->GiveRightAnswer()) << "nothing is given before the answers show";
+    WaitForAnswers();
+    int holders = 0;
+    for (SceneChoice* t : things) holders += t->HoldsRightAnswer() ? 1 : 0;
+    EXPECT_EQ(holders, 1) << "one thing holds the right answer";
+    int givenBy = 0;
+    for (SceneChoice* t : things) givenBy += t->GiveRightAnswer() ? 1 : 0;
+    EXPECT_EQ(givenBy, 1);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_TRUE(given[0]->GetButtonChoiceData().IsCorrectAnswer);
+    for (SceneChoice* t : things) EXPECT_FALSE(t->GiveRightAnswer()) << "one answer per stage";
+    given.clear();
+    host.reset();
+  }
+}
+
 TEST(QuestionWordsTest, TheAnswerIsFoundAmongTheWordsWithoutCaseOrPunctuation) {
   struct Case {
     const char* line;
