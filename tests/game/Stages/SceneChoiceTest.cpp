@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Events/GameEventSO.h"
+#include "game/Game/Popup/Base/ZKPopupContainer.h"
 #include "game/Game/Stages/QuestionWordChoice.h"
 #include "game/Game/Stages/SceneChoice.h"
 #include "game/Game/Stages/SceneDragAsideChoice.h"
@@ -154,17 +155,31 @@ TEST_F(SceneChoiceTest, DragAsideUncoversOnlyWhenMovedFarEnough) {
   // A tap is no drag.
   Tap(kAside + "Cup2/Cover");
   EXPECT_TRUE(given.empty());
-  // Far enough: it stays aside and answers.
-  const engine::Vector3 away = home2 + engine::Vector3{0, aside->_revealDistance * 1.5f, 0};
-  Drag(Screen(kAside + "Cup2/Cover"), ScreenOf(cup2, away));
-  EXPECT_EQ(given, (std::vector<ButtonAnswer*>{AnswerOf(kAside + "Cup2/Cover")}));
-  EXPECT_TRUE(given.front()->GetButtonChoiceData().IsCorrectAnswer) << "the mouse was under it";
+  // Far enough: it stays aside and answers (a rock was under it: wrong).
+  const engine::Vector3 away = home1 + engine::Vector3{0, aside->_revealDistance * 1.5f, 0};
+  Drag(Screen(kAside + "Cup1/Cover"), ScreenOf(cup1, away));
+  ASSERT_EQ(given, (std::vector<ButtonAnswer*>{AnswerOf(kAside + "Cup1/Cover")}));
+  EXPECT_FALSE(given.front()->GetButtonChoiceData().IsCorrectAnswer);
   // During the reveal another cup moved far goes back and answers nothing.
-  Drag(Screen(kAside + "Cup1/Cover"), ScreenOf(cup1, home1 + engine::Vector3{0, aside->_revealDistance * 1.5f, 0}));
+  Drag(Screen(kAside + "Cup2/Cover"), ScreenOf(cup2, home2 + engine::Vector3{0, aside->_revealDistance * 1.5f, 0}));
   world().AdvanceSeconds(0.5);
   EXPECT_EQ(given.size(), 1u);
+  EXPECT_NEAR(cup2->transform()->position().y, home2.y, 1e-3);
+  EXPECT_NEAR(cup1->transform()->position().y, away.y, 0.05) << "the uncovered one stays aside";
+  // The second chance puts the cup back, and the stage takes an answer again once it has
+  // shown its answers again: the mouse is under the middle cup.
+  world().AdvanceSeconds(1.5);
+  ASSERT_EQ(game::PopupOnTop(world()), "wrong");
+  ZK_Popup::ZKPopupContainer::Instance()->HideAllPopups();  // as the second chance's video does
+  world().LoadAsset<ZK_GameEvent::GameEventSO>("Events/SecondChanceClicked.json")->Raise();
+  world().AdvanceSeconds(0.5);
   EXPECT_NEAR(cup1->transform()->position().y, home1.y, 1e-3);
-  EXPECT_NEAR(cup2->transform()->position().y, away.y, 0.05) << "the uncovered one stays aside";
+  EXPECT_FALSE(cup1->GetComponent<SceneDragAsideChoice>()->IsOpen());
+  WaitForAnswers();
+  Drag(Screen(kAside + "Cup2/Cover"), ScreenOf(cup2, home2 + engine::Vector3{0, aside->_revealDistance * 1.5f, 0}));
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_EQ(given[1], AnswerOf(kAside + "Cup2/Cover"));
+  EXPECT_TRUE(given[1]->GetButtonChoiceData().IsCorrectAnswer);
 }
 
 TEST_F(SceneChoiceTest, DragOntoAnswersWithTheTargetItIsDroppedOn) {
