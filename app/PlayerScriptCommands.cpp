@@ -25,6 +25,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EnhancedScroller.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
@@ -52,20 +53,30 @@ engine::GameObject* Find(engine::World& world, const std::string& path, std::str
   return go;
 }
 
-// The screen pixel at the centre of an object: UI rects are in screen pixels, scene
-// objects go through the main camera.
+// The screen pixel at a world point: an overlay canvas's world units are screen pixels,
+// a camera or world-space canvas and scene objects go through their camera.
+bool ScreenPoint(engine::World& world, engine::GameObject* go, engine::Vector3 at, engine::Vector2& out) {
+  const engine::Canvas* canvas = engine::Canvas::Enclosing(go);
+  if (canvas && canvas->rootCanvas()->isOverlay()) {
+    out = {at.x, at.y};
+    return true;
+  }
+  engine::Camera* cam = canvas ? canvas->rootCanvas()->viewCamera() : engine::Camera::main(world);
+  if (!cam) return false;
+  const engine::Vector3 p = cam->WorldToScreenPoint(at);
+  out = {p.x, p.y};
+  return true;
+}
+
+// The screen pixel at the centre of an object (of its rectangle, for UI).
 bool ScreenCentre(engine::World& world, engine::GameObject* go, engine::Vector2& out) {
+  engine::Vector3 at = go->transform()->position();
   if (auto* rt = dynamic_cast<engine::RectTransform*>(go->transform())) {
     engine::Vector3 c[4];
     rt->GetWorldCorners(c);
-    out = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    return true;
+    at = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
   }
-  engine::Camera* cam = engine::Camera::main(world);
-  if (!cam) return false;
-  const engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
-  out = {p.x, p.y};
-  return true;
+  return ScreenPoint(world, go, at, out);
 }
 
 // Where the sounds of the last tap (or back key) begin among those the headless backend
@@ -220,8 +231,61 @@ bool WaitUntilPopup(engine::World& world, const Args& a, std::string& failure) {
   return true;
 }
 
+// A drag as a finger makes it: pressed, moved a frame at a time, released at the end.
+void Drag(engine::World& world, engine::Vector2 from, engine::Vector2 to) {
+  auto& input = engine::Input::Of(world);
+  constexpr int kMoves = 8;
+  input.QueueDrag(from, to, kMoves);
+  for (int i = 0; i <= kMoves + 1 && input.queuedCount() > 0; ++i) world.Step();
+  world.Step();
+}
+
+bool DragObject(engine::World& world, const Args& a, std::string& failure) {
+  engine::GameObject* from = Find(world, a[0], failure);
+  engine::GameObject* to = from ? Find(world, a[1], failure) : nullptr;
+  if (!to) return false;
+  engine::Vector2 p, q;
+  if (!from->activeInHierarchy() || !ScreenCentre(world, from, p) || !ScreenCentre(world, to, q)) {
+    failure = "\"" + a[0] + "\" is not shown";
+    return false;
+  }
+  Drag(world, p, q);
+  return true;
+}
+
+// With no answer button shown, the things in the scene that take an answer: tapped, or
+// dragged where their answer is given.
+bool GiveSceneAnswer(engine::World& world, const std::string& which, std::string& failure) {
+  const std::vector<game::SceneAnswer> scene = game::SceneAnswers(world);
+  const game::SceneAnswer* pick = nullptr;
+  if (which == "right" || which == "wrong") {
+    for (const auto& a : scene)
+      if (a.correct == (which == "right")) {
+        pick = &a;
+        break;
+      }
+  } else if (const double n = ScriptNumber(which); n <= static_cast<double>(scene.size())) {
+    pick = &scene[static_cast<size_t>(n) - 1];
+  }
+  if (!pick) {
+    failure = "expected a shown " + which + " answer, found no answer button shown and " +
+              std::to_string(scene.size()) + " answers in the scene";
+    return false;
+  }
+  engine::Vector2 at, to;
+  ScreenCentre(world, pick->press, at);
+  if (!pick->drag) {
+    Tap(world, at);
+    return true;
+  }
+  ScreenPoint(world, pick->press, pick->release, to);
+  Drag(world, at, to);
+  return true;
+}
+
 bool TapAnswer(engine::World& world, const std::string& which, std::string& failure) {
   const std::vector<game::ShownAnswer> shown = game::ShownAnswers(world);
+  if (shown.empty()) return GiveSceneAnswer(world, which, failure);
   engine::GameObject* pick = nullptr;
   if (which == "right" || which == "wrong") {
     for (const auto& a : shown)
@@ -411,12 +475,15 @@ std::vector<ScriptCommand> BuildCommands() {
          Tap(h.world(), {static_cast<float>(ScriptNumber(a[0])) * s.x, static_cast<float>(ScriptNumber(a[1])) * s.y});
          return true;
        }},
+      {"drag", {{"PATH"}, {"TO"}}, "drag the object at PATH to the centre of the object at TO, a frame a move",
+       [](ScriptHost& h, const Args& a, std::string& f) { return DragObject(h.world(), a, f); }},
       {"tap-item", {{"PATH"}, {"N", K::Count}},
        "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now; one the list clips is first "
        "dragged into view, as a finger would",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapItem(h.world(), a, f); }},
       {"answer", {{"N|right|wrong", K::Answer}},
-       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer",
+       "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer; with no button shown, "
+       "give it in the scene",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
       {"back", {}, "the back key (Escape)",
        [](ScriptHost& h, const Args&, std::string&) {
@@ -476,6 +543,13 @@ std::vector<ScriptCommand> BuildCommands() {
       {"expect sounds", {{"CLIP"}, {"N", K::Count}},
        "exactly N plays of the clip (`btn_click` or `Audio/btn_click.wav`) began since the last tap or back (headless)",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectSounds(h.world(), a, f); }},
+      {"expect answers", {{"N", K::Count}}, "exactly N answer buttons are shown",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         const size_t shown = game::ShownAnswers(h.world()).size();
+         if (shown == static_cast<size_t>(ScriptNumber(a[0]))) return true;
+         f = "expected " + a[0] + " answer buttons shown, found " + std::to_string(shown);
+         return false;
+       }},
       {"expect events", {{"NAME"}, {"N", K::Count}},
        "the analytics outbox of the data folder holds exactly N events named NAME",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},

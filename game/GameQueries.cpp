@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
+#include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Game/Popup/Base/ZKPopup.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
+#include "game/Game/Stages/SceneChoice.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
@@ -32,12 +34,26 @@ std::string PopupOnTop(engine::World& /*world*/) {
 
 std::vector<ShownAnswer> ShownAnswers(engine::World& world) {
   std::vector<ShownAnswer> shown;
-  for (auto* b : world.FindObjectsOfType<ButtonAnswer>())
-    if (b->gameObject()->activeInHierarchy()) {
-      const bool hinted = b->_handButtonChoice && b->_handButtonChoice->gameObject()->activeInHierarchy();
-      shown.push_back({b->gameObject(), b->GetButtonChoiceData().IsCorrectAnswer, hinted});
-    }
+  // The row's own buttons: things in the scene carry answers too, given another way.
+  for (auto* row : world.FindObjectsOfType<ButtonsAnswerContainer>())
+    for (const auto& ref : row->_lstButtonsChoice)
+      if (ButtonAnswer* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) {
+        const bool hinted = b->_handButtonChoice && b->_handButtonChoice->gameObject()->activeInHierarchy();
+        shown.push_back({b->gameObject(), b->GetButtonChoiceData().IsCorrectAnswer, hinted});
+      }
   return shown;
+}
+
+std::vector<SceneAnswer> SceneAnswers(engine::World& world) {
+  std::vector<SceneAnswer> out;
+  for (auto* thing : world.FindObjectsOfType<SceneChoice>()) {
+    if (!thing->IsOpen() || !thing->gameObject()->activeInHierarchy()) continue;
+    std::vector<SceneChoice::Gesture> gestures;
+    thing->Gestures(gestures);
+    for (const auto& g : gestures)
+      out.push_back({g.press, g.answer->GetButtonChoiceData().IsCorrectAnswer, g.drag, g.release});
+  }
+  return out;
 }
 
 bool SetValueAsset(engine::World& world, const std::string& path, const std::string& text, std::string& error) {

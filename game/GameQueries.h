@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -23,6 +25,17 @@ struct ShownAnswer {
 };
 // The answer buttons shown now, in the order the row made them.
 std::vector<ShownAnswer> ShownAnswers(engine::World& world);
+
+// How a player gives each answer of the things in the scene that take one now (tap a
+// thing, drag a cover aside, drag a thing onto another, tap a word of the question): a
+// press on `press`, and for a drag a release at the world point `release`.
+struct SceneAnswer {
+  engine::GameObject* press = nullptr;
+  bool correct = false;
+  bool drag = false;
+  engine::Vector3 release;
+};
+std::vector<SceneAnswer> SceneAnswers(engine::World& world);
 
 // Sets a bool value asset from "true"/"false", an int value or persisted int from a
 // whole number; false with the reason when the asset is none of these or the text does

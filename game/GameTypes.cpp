@@ -68,6 +68,11 @@
 #include "game/Game/Popup/Extend/OpenLink.h"
 #include "game/Game/Popup/Extend/TermAndPolicyPopup.h"
 #include "game/Game/Popup/Extend/WrongPopup.h"
+#include "game/Game/Stages/QuestionWordChoice.h"
+#include "game/Game/Stages/SceneChoice.h"
+#include "game/Game/Stages/SceneDragAsideChoice.h"
+#include "game/Game/Stages/SceneDragOntoChoice.h"
+#include "game/Game/Stages/SceneTapChoice.h"
 #include "game/Game/RateUs/RateUsPopup.h"
 #include "game/Game/RateUs/ReviewApp.h"
 #include "game/Manager/GameManager.h"
@@ -161,6 +166,11 @@ static void RegisterAll(engine::Registry& r) {
   FirebaseLogEvent::Register(r);
   ButtonsAnswerContainer::Register(r);
   ButtonAnswer::Register(r);
+  SceneChoice::Register(r);
+  SceneTapChoice::Register(r);
+  SceneDragAsideChoice::Register(r);
+  SceneDragOntoChoice::Register(r);
+  QuestionWordChoice::Register(r);
   ZK_Popup::ZKPopup::Register(r);
   ZK_Popup::ZKPopupContainer::Register(r);
   ZK_Popup::ZKPopupOpen::Register(r);

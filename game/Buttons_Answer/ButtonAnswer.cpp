@@ -21,8 +21,10 @@ void ButtonAnswer::Register(engine::Registry& r) {
       .Field("_onUnSelectedEvent", &ButtonAnswer::_onUnSelectedEvent)
       .Field("_onSetupEvent", &ButtonAnswer::_onSetupEvent)
       .Field("_onDisableEvent", &ButtonAnswer::_onDisableEvent)
+      .Field("_onWatchRewardAdsEvent", &ButtonAnswer::_onWatchRewardAdsEvent)
       .Method("SetButtonStatus", &ButtonAnswer::SetButtonStatus)
       .Method("OnAnswerClicked", &ButtonAnswer::OnAnswerClicked)
+      .Method("OnRewardAdsWatched", &ButtonAnswer::OnRewardAdsWatched)
       .Method("HintVisible", &ButtonAnswer::HintVisible)
       .Method("RemoveAnswerClicked", &ButtonAnswer::RemoveAnswerClicked)
       .Method("ResultAnswer", &ButtonAnswer::ResultAnswer);
@@ -36,6 +38,7 @@ void ButtonAnswer::OnEnable() {
 }
 
 void ButtonAnswer::OnDisable() {
+  _isWaitingRewardAds = false;
   if (_onSecondChanceClickedEvent) _onSecondChanceClickedEvent->Unsubscribe(_secondChanceClickedEvent);
   _onDisableEvent.Invoke();
 }
@@ -53,12 +56,19 @@ void ButtonAnswer::Setup(const ButtonAnswerData& buttonChoiceData) {
   _buttonChoiceData = buttonChoiceData;
   RemoveAnswerClicked();
   _isSelected = false;
+  _isWaitingRewardAds = false;
   if (_buttonClicked) _buttonClicked->onClick().AddListener([this] { OnAnswerClicked(); });
   if (_icon) _icon->SetSprite(_buttonChoiceData.Icon.Get());
   _onSetupEvent.Invoke();
 }
 
 void ButtonAnswer::OnAnswerClicked() {
+  if (_isWatchRewardAds && _onWatchRewardAdsEvent.BindingCount() + _onWatchRewardAdsEvent.ListenerCount() > 0) {
+    // Tapped again while no video could play: ask again.
+    _isWaitingRewardAds = true;
+    _onWatchRewardAdsEvent.Invoke();
+    return;
+  }
   _isSelected = true;
   _buttonChoiceData.Response.Invoke();
   if (_onButtonAnswerClickedEvent) _onButtonAnswerClickedEvent->Raise(engine::Payload(this));
@@ -66,11 +76,20 @@ void ButtonAnswer::OnAnswerClicked() {
   HintVisible(false);
 }
 
+void ButtonAnswer::OnRewardAdsWatched() {
+  if (!_isWaitingRewardAds) return;
+  _isWaitingRewardAds = false;
+  SetButtonStatus(false);
+  OnAnswerClicked();
+}
+
 void ButtonAnswer::HintVisible(bool visible) {
   if (_handButtonChoice) _handButtonChoice->gameObject()->SetActive(visible);
 }
 
 void ButtonAnswer::RemoveAnswerClicked() {
+  // No answer is taken any more: a video still to come reveals nothing.
+  _isWaitingRewardAds = false;
   if (_buttonClicked) _buttonClicked->onClick().RemoveAllListeners();
 }
 

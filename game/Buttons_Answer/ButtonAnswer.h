@@ -28,8 +28,15 @@ class ButtonAnswer : public ZK_Auto_Inject_Components::AutoInjectComponents {
   // Shows the ad face when `isWatchAds`, else the normal face.
   void SetButtonStatus(bool isWatchAds);
   void Setup(const ButtonAnswerData& buttonChoiceData);
-  // The tap handler, attached to the button control by Setup.
+  // The tap handler, attached to the button control by Setup. On the ad face, with
+  // `_onWatchRewardAdsEvent` authored, a tap asks for the video instead and the answer
+  // waits for OnRewardAdsWatched.
   void OnAnswerClicked();
+  // The video asked for by the ad face has been watched: the face turns to the answer's
+  // picture and the answer is taken as if tapped. Nothing happens unless the button is
+  // waiting for its video and still takes its answer.
+  void OnRewardAdsWatched();
+  bool IsWaitingRewardAds() const { return _isWaitingRewardAds; }
   void HintVisible(bool visible);
   // Drops the tap handlers added at run time; authored click bindings stay.
   void RemoveAnswerClicked();
@@ -51,10 +58,17 @@ class ButtonAnswer : public ZK_Auto_Inject_Components::AutoInjectComponents {
   engine::CallbackList<> _onUnSelectedEvent;
   engine::CallbackList<> _onSetupEvent;
   engine::CallbackList<> _onDisableEvent;
+  // Run by a tap on the ad face, in place of the answer (the template binds its rewarded
+  // video here); empty, the ad face answers at once.
+  engine::CallbackList<> _onWatchRewardAdsEvent;
   ZK_GameEvent::GameEventDataPtr _secondChanceClickedEvent = ZK_GameEvent::NewGameEventData();
   bool _isWatchRewardAds = false;
 
  private:
+  // The ad face was tapped and its video asked for; cleared by the next setup, by the row
+  // no longer taking answers, and when the button goes away.
+  bool _isWaitingRewardAds = false;
+
   void ReturnDefault();
   void SecondChanceClickedListener(const engine::Payload& data);
 };

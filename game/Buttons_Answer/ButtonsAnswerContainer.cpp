@@ -127,7 +127,7 @@ void ButtonsAnswerContainer::ShowButtonsChoiceListener(const engine::Payload& da
     GameLogger::LogError("Answers Beyond Button Pool ", length - poolSize);
     length = poolSize;
   }
-  const float scale = CalculatorScaleButtonChoice(length);
+  const float scale = length > 0 ? CalculatorScaleButtonChoice(length) : 1.0f;
   for (int i = 0; i < length; ++i) {
     ButtonAnswer* button = _lstButtonsChoice[static_cast<size_t>(i)].Get();
     if (!button) continue;
@@ -137,6 +137,10 @@ void ButtonsAnswerContainer::ShowButtonsChoiceListener(const engine::Payload& da
     button->gameObject()->SetActive(true);
     button->Setup(answer);
   }
+  // Buttons the stage before showed beyond this stage's answers go: a tapped one would
+  // stay on screen, cut off by the row and deaf to taps.
+  for (int i = length; i < poolSize; ++i)
+    if (ButtonAnswer* button = _lstButtonsChoice[static_cast<size_t>(i)].Get()) button->gameObject()->SetActive(false);
 }
 
 void ButtonsAnswerContainer::ButtonAnswerClickedListener(const engine::Payload& data) {

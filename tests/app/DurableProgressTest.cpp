@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Boot.h"
 #include "app/PlayerScript.h"
@@ -102,15 +103,22 @@ class ReportingStore : public engine::SettingsStore {
   std::string pending_;
 };
 
-// The shipped level at `index` (0 = Level01): how many stages it plays.
-int StagesOf(int index) {
+// The shipped level at `index` (0 = Level01): its stages in play order, each true when its
+// right answer sits behind the ad face (and so counts once its video is watched).
+std::vector<bool> StagesOf(int index) {
   char name[32];
   std::snprintf(name, sizeof name, "/Levels/Level%02d.json", index + 1);
   std::ifstream in(std::string(RS_CONTENT_DIR) + name);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int stages = 0;
-  for (size_t at = 0; (at = text.find("\"Stages/Riddle.json\"", at)) != std::string::npos; ++at) ++stages;
-  if (stages == 0) _exit(7);  // the content changed shape: the test must follow it
+  const std::string stage = "\"Stages/Riddle.json\"";
+  std::vector<bool> stages;
+  for (size_t at = text.find(stage); at != std::string::npos;) {
+    const size_t next = text.find(stage, at + 1);
+    const std::string body = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    stages.push_back(body.find("\"IsCorrectAnswer\": true, \"IsRewardVideo\": true") != std::string::npos);
+    at = next;
+  }
+  if (stages.empty()) _exit(7);  // the content changed shape: the test must follow it
   return stages;
 }
 
@@ -133,7 +141,11 @@ int StagesOf(int index) {
   const int level = std::min(host.world().Get<engine::SettingsStore>().GetInt(kCurrent, 0), kLevels - 1);
   // Waits long enough for the slowest stage's answers (a memory scene's, 3 s in).
   std::string text = "tap Canvas/Home/PlayButton\nwait 4.5\n";
-  for (int s = 1, n = StagesOf(level); s <= n; ++s) text += s < n ? "answer right\nwait 4.5\n" : "answer right\n";
+  const std::vector<bool> stages = StagesOf(level);
+  for (size_t s = 0; s < stages.size(); ++s) {
+    text += stages[s] ? "answer right\nclose-ad 7\n" : "answer right\n";
+    if (s + 1 < stages.size()) text += "wait 4.5\n";
+  }
   text += "wait-until popup level_completed 3\nwait 1\n";
   if (!script.Parse("kill.play", text, error)) _exit(3);
   std::ostringstream ignored;

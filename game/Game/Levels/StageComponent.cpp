@@ -33,6 +33,9 @@ void StageComponent::CheckAuthored(const StageComponent& stage, engine::CheckCon
 
 void StageComponent::Setup(LevelComponent* levelComponent) {
   _levelComponent = engine::Ref<LevelComponent>(levelComponent);
+  // A clean row at every start: no answer of the stage before (or of this one, replayed)
+  // stays up until this stage's answers come.
+  if (_onShowButtonsChoiceEvent) _onShowButtonsChoiceEvent->Raise(engine::Payload::Share(_noButtonAnswerDatas));
   _onSetupEvent.Invoke();
 }
 

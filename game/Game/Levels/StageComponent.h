@@ -1,6 +1,6 @@
 #pragma once
-// One stage of a level: hands its answers to the answer row through channels and runs
-// its authored setup and second-chance callbacks.
+// One stage of a level: hands its answers to the answer row through channels (clearing
+// the row as it starts) and runs its authored setup and second-chance callbacks.
 
 #include <memory>
 #include <vector>
@@ -34,4 +34,9 @@ class StageComponent : public ZK_Auto_Inject_Components::AutoInjectComponents {
   engine::CallbackList<> _onSetupEvent;
   engine::CallbackList<> _onSecondChanceEvent;
   engine::Ref<LevelComponent> _levelComponent;
+
+ private:
+  // What the row is shown as the stage starts: nothing yet.
+  std::shared_ptr<std::vector<ButtonsAnswerContainer::ButtonAnswerData>> _noButtonAnswerDatas =
+      std::make_shared<std::vector<ButtonsAnswerContainer::ButtonAnswerData>>();
 };

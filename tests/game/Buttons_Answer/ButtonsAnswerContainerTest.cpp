@@ -189,16 +189,57 @@ TEST_F(AnswerRowTest, AResultBeforeAnyTapDoesNothing) {
   }
 }
 
-TEST_F(AnswerRowTest, AShorterStageLeavesTheRestOfThePoolAsItWas) {
-  Show(Stage(3));
+TEST_F(AnswerRowTest, AShorterStageHidesTheRestOfThePool) {
+  // The stage before's tapped last button stays up through its result; the next, shorter
+  // stage must not keep it, cut off by the row and deaf to taps.
+  Show(Stage(3, 2));
+  Press(2);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
   Show(Stage(2));
-  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true})) << "position 2 stays shown";
-  Press(0);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false}));
+  Show(std::make_shared<Answers>());
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false})) << "no answers: a clean row";
   Show(Stage(2));
-  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false})) << "position 2 stays hidden";
   Press(1);
   EXPECT_EQ(tapped.back(), Button(1)) << "the new setup takes a tap again";
   EXPECT_EQ(holder->childCount(), 3) << "showing reuses the pool";
+}
+
+TEST_F(AnswerRowTest, AdFaceWithAVideoAnswersOnlyOnceTheVideoIsWatched) {
+  for (bool otherFirst : {false, true}) {
+    SCOPED_TRACE(otherFirst ? "another answer taken while waiting" : "video watched");
+    auto answers = Stage(2, 1);
+    (*answers)[1].IsRewardVideo = true;
+    Show(answers);
+    int videos = 0;
+    Button(1)->_onWatchRewardAdsEvent.RemoveAllListeners();
+    Button(1)->_onWatchRewardAdsEvent.AddListener([&] { ++videos; });
+    tapped.clear();
+    responses.clear();
+    Press(1);
+    EXPECT_EQ(videos, 1);
+    EXPECT_TRUE(tapped.empty()) << "nothing is counted before the video";
+    EXPECT_TRUE(responses.empty());
+    EXPECT_TRUE(ChildActive(1, "ads"));
+    EXPECT_TRUE(Button(1)->IsWaitingRewardAds());
+    Press(1);  // no video could play: the face asks again
+    EXPECT_EQ(videos, 2);
+    EXPECT_TRUE(tapped.empty());
+    if (otherFirst) {
+      Press(0);
+      Button(1)->OnRewardAdsWatched();
+      EXPECT_EQ(tapped, (std::vector<ButtonAnswer*>{Button(0)})) << "the late video reveals nothing";
+      EXPECT_FALSE(Button(1)->gameObject()->activeSelf());
+      continue;
+    }
+    Button(1)->OnRewardAdsWatched();
+    EXPECT_EQ(tapped, (std::vector<ButtonAnswer*>{Button(1)}));
+    EXPECT_EQ(responses, (std::vector<int>{1}));
+    EXPECT_TRUE(ChildActive(1, "normal")) << "the answer's picture is revealed";
+    EXPECT_FALSE(ChildActive(1, "ads"));
+    Button(1)->OnRewardAdsWatched();
+    EXPECT_EQ(tapped.size(), 1u) << "one video, one answer";
+  }
 }
 
 TEST_F(AnswerRowTest, RewardVideoAnswerShowsTheAdFaceUntilTapped) {
