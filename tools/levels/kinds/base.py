@@ -11,8 +11,8 @@ import presenters
 import screen
 
 POP_TIME = 0.45  # Stages/Prop.json: the pop-in tween
-# Set once tapping an ad face plays its rewarded video before the answer counts: a script
-# that wins a stage by its ad face then closes the video.
+# Tapping an ad face plays its rewarded video before the answer counts: a script that wins
+# a stage by its ad face then closes the video.
 AD_ANSWER_PLAYS_VIDEO = True
 
 
