@@ -1,6 +1,7 @@
 #include "game/Game/Levels/StageComponent.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Game/Levels/LevelComponent.h"
 #include "game/Game/Levels/StageRules.h"
 
@@ -19,10 +20,28 @@ void StageComponent::Register(engine::Registry& r) {
       .Check(&StageComponent::CheckAuthored);
 }
 
+namespace {
+
+// The answers a stage played in the scene carries on its things (each a ButtonAnswer
+// somewhere under the stage): true for each right one.
+void SceneAnswers(const engine::Transform* at, std::vector<bool>& right) {
+  for (const ButtonAnswer* b : at->gameObject()->GetComponents<ButtonAnswer>())
+    right.push_back(b->_buttonChoiceData.IsCorrectAnswer);
+  for (const engine::Transform* child : at->children()) SceneAnswers(child, right);
+}
+
+}  // namespace
+
 void StageComponent::CheckAuthored(const StageComponent& stage, engine::CheckContext& ctx) {
   const auto& answers = *stage._buttonAnswerDatas;
   if (answers.empty()) {
-    ctx.Error("_buttonAnswerDatas", "no answers: the stage cannot be won");
+    std::vector<bool> inScene;
+    SceneAnswers(stage.gameObject()->transform(), inScene);
+    if (inScene.empty()) {
+      ctx.Error("_buttonAnswerDatas", "no answers: the stage cannot be won");
+      return;
+    }
+    StageRules::CheckExactlyOneRight(ctx, "", inScene, "scene answer");
     return;
   }
   std::vector<bool> right;
