@@ -147,3 +147,78 @@ def second_chances(levels, content):
             lines += KINDS[row["kind"]].play(row)
         lines += ["wait-until popup level_completed 3", f"expect events level_{li:02d}_{len(level)} 1"]
     return "\n".join(lines) + "\n"
+
+
+# From the last right answer to "level_completed" on top: the win's 0.6 s, then 0.5 s.
+WIN_TO_POPUP = 1.2
+# A rewarded video an ad-face answer plays, until its close button is tapped.
+VIDEO = 5.1
+
+
+def seconds(lines):
+    """About how long a run of script lines plays: its waits, two frames a tap, a video."""
+    t = 0.0
+    for line in lines:
+        word = line.split()[0] if line.strip() else ""
+        if word == "wait":
+            t += float(line.split()[1])
+        elif word in ("tap", "tap-at", "answer", "drag"):
+            t += 2 / 60
+        elif word == "close-ad":
+            t += VIDEO
+        elif word == "wait-until":
+            t += WIN_TO_POPUP
+    return t
+
+
+# The ad cooldown steps the interstitial scenario walks through, one a level: at that
+# level's "Next", the seconds since the last interstitial closed (None: as the level
+# plays), whether one shows, and a note. The table on Prefab/AdvertisementsManager gives
+# 60 s up to progress 2, 45 s up to 6, 30 s from 7, chosen when an ad closes.
+COOLDOWN_STEPS = [
+    (None, True, "Level 1 reached 1: the first interstitial, at once. Closing it starts 60 s."),
+    (52, False, "Some 52 s on: within the 60 s (more than 45)."),
+    ("stage", True, "A minute spent in a stage shows nothing there; the next \"Next\" does (progress 3: 45 s)."),
+    (36, False, "Some 36 s on: within the 45 s (more than 30)."),
+    (52, True, "Some 52 s on: past the 45 s (less than 60). Progress 5: 45 s again."),
+    (None, False, "A level on: well within the 45 s."),
+    (52, True, "Some 52 s on: past the 45 s. Progress 7: 30 s from now."),
+    (20, False, "Some 20 s on: within the 30 s."),
+    (37, True, "Some 37 s on: past the 30 s (less than 45)."),
+]
+
+
+def interstitial_cooldown(levels, content):
+    """Plays the first levels so that each "Next" falls where the cooldown table puts an
+    interstitial or none; the waits that space them are worked out from each level's length."""
+    lines = ["# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.",
+             "# Interstitials come between levels, on \"Next\", spaced by the ad manager's cooldown table",
+             "# for the player's progress: 60 s for 0..2, 45 s for 3..6, 30 s from 7. The first one of a",
+             "# launch shows at once. None ever shows while a stage is played, however long it takes.",
+             "start-scene Scenes/Home.json", "tap Canvas/Home/PlayButton"]
+    since_close = 0.0
+    for li, (at, shows, note) in enumerate(COOLDOWN_STEPS, 1):
+        played = play_level(levels[li - 1], content, li)
+        lines.append(f"# {note}")
+        pad = 0.0
+        if at == "stage":
+            pad = 60.0
+        elif at is not None:
+            pad = round(at - since_close - seconds(played), 2)
+            if pad < 0:
+                raise SystemExit(f"level {li} plays longer than its cooldown step ({at} s): reorder the table")
+        if pad:
+            # Answers are up: the player takes their time over the first stage.
+            played[2:2] = [f"wait {pad}", "expect ad none"]
+        lines += played
+        since_close += seconds(played)
+        lines.append("tap Popups/LevelCompletedPopup(Clone)/Panel/Next")
+        if shows:
+            lines += ["expect ad INTER", "close-ad 2", "expect ad none"]
+            since_close = 0.0
+        else:
+            lines += ["wait 0.2", "expect ad none"]
+            since_close += 0.2
+    n = len(COOLDOWN_STEPS) + 1
+    lines += ["wait 2.5", f'expect text Canvas/SafeArea/Progress/StartLevel "{n}"', 'expect log "Ad Format: INTER"']
+    return "\n".join(lines) + "\n"
