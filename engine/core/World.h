@@ -17,7 +17,7 @@
 #include "engine/core/DebugLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"

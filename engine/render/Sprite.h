@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

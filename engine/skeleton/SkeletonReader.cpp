@@ -16,9 +16,9 @@ namespace {
 class SkeletonReadContext final : public ReadContext {
  public:
   using ReadContext::ReadContext;
-  GameObject* ResolveLocalObject(const std::string&) override { return nullptr; }
+  Object* ResolveLocalObject(const std::string&) override { return nullptr; }
   Object* LoadAsset(const std::string&) override { return nullptr; }
-  GameObject* LoadTemplate(const std::string&) override { return nullptr; }
+  Object* LoadTemplate(const std::string&) override { return nullptr; }
   Object* LoadResource(const std::string&, const std::string&) override { return nullptr; }
 };
 

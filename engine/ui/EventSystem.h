@@ -20,7 +20,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/Payload.h"
 #include "game/Events/GameEventHandler.h"
 
