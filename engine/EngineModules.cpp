@@ -32,6 +32,7 @@ struct EngineInstalled {
 
 void InstallContent(World& world, const fs::path& root) {
   auto& loader = world.Install<ContentLoader>(std::make_unique<ContentLoader>(world, root));
+  world.InstallAs<ResourceKinds, ContentLoader>();
   world.SetSceneSource(&loader);
 }
 

@@ -392,6 +392,21 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
   return raw;
 }
 
+bool ContentLoader::HasFile(const std::string& path) const {
+  fs::path file;
+  std::string why;
+  std::error_code ec;
+  return ResolveContentFile(root_, path, file, why) && fs::is_regular_file(file, ec);
+}
+
+bool ContentLoader::HasTemplate(const std::string& path) {
+  fs::path file;
+  std::string why;
+  std::error_code ec;
+  // A path that may not be used is there to be refused when loaded, not skipped.
+  return !ResolveContentFile(root_, TemplateFilePath(path), file, why) || fs::is_regular_file(file, ec);
+}
+
 Asset* ContentLoader::LoadAssetAndReport(const std::string& path) {
   ContentErrors errors;
   Asset* a = LoadAsset(path, errors);

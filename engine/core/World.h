@@ -115,7 +115,7 @@ class World {
   void LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path,
                                                      LoadSceneMode mode = LoadSceneMode::Additive);
-  // Where scenes and data assets come from; the world does not own it.
+  // Where scenes, templates and data assets come from; the world does not own it.
   SceneSource* sceneSource() const { return sceneSource_; }
   void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
 
@@ -127,6 +127,13 @@ class World {
   // Through the scene source; null (reported) when it cannot be loaded.
   Asset* LoadAssetFromSource(const std::string& path);
   const std::map<std::string, std::unique_ptr<Asset>>& assets() const { return assets_; }
+
+  // --- templates
+  // A template's dormant root through the scene source, by resource path ("Prefab/X") or
+  // content path; Instantiate makes live copies. Null (reported) when it cannot be loaded.
+  GameObject* LoadTemplate(const std::string& path);
+  // The template's file is there (false without a scene source): for optional templates.
+  bool HasTemplate(const std::string& path);
 
   // --- time and frames
   const Time& time() const { return time_; }
@@ -154,6 +161,10 @@ class World {
   template <class T>
   T& Install(std::unique_ptr<T> service) {
     return serviceContext_.Install<T>(std::move(service));
+  }
+  template <class I, class T>
+  I& InstallAs() {
+    return serviceContext_.InstallAs<I, T>();
   }
   // Throws std::logic_error naming T when no T is installed.
   template <class T>
