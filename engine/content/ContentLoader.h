@@ -1,7 +1,8 @@
 #pragma once
 // Builds scenes, templates and data assets from the JSON files under the content root.
 // Never trusts a file: every error is collected with file and JSON pointer, and a file
-// with errors builds nothing.
+// with errors builds nothing. Reading and building live in ContentLoader.cpp, checking in
+// ContentLoaderCheck.cpp, reloading in ContentLoaderReload.cpp.
 
 #include <filesystem>
 #include <functional>
@@ -56,6 +57,7 @@ class ContentLoader : public SceneSource, public ResourceKinds {
   GameObject* LoadTemplate(const std::string& path) override { return LoadTemplateAndReport(path); }
   bool HasTemplate(const std::string& path) override;
 
+  // --- checking (ContentLoaderCheck.cpp)
   // Builds a scene file's objects without bringing them to life, then drops them.
   void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
   // Project.json and every .json file under the root: scenes, templates, assets.
@@ -76,7 +78,7 @@ class ContentLoader : public SceneSource, public ResourceKinds {
   // Every .json file under the root, sorted; folders that cannot be read are errors.
   std::vector<std::string> JsonFiles(ContentErrors& errors) const;
 
-  // --- content changed while the game runs
+  // --- content changed while the game runs (ContentLoaderReload.cpp)
   // The cached template of a content file ("Resources/Prefab/Popup.json"), or null.
   GameObject* FindTemplate(const std::string& file) const;
   bool IsResourceLoaded(const std::string& path) const;
