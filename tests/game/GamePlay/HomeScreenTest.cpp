@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/UI/GamePlay/HomeScreen.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace {
 
 TEST(HomeScreen, ShowsTheStoredLevelOneBasedOnItsFirstFrameOnly) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   struct Case {
     int stored;
     const char* shown;

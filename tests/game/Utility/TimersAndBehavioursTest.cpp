@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/content/SceneList.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
@@ -25,7 +26,7 @@ namespace {
 class TimersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::InstallEngine(world);
   }
   engine::World world;  // 1/60 s a frame
@@ -157,7 +158,7 @@ TEST_F(TimersTest, TheFrameRateShowsInAnImmediateLabel) {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     content.Write("Scenes/Loading.json", R"({"objects": [{"id": "loading", "name": "Loading"}]})");
     content.Write("Scenes/Home.json", R"({"objects": [{"id": "home", "name": "Home"}]})");
     engine::World::Options o;
