@@ -1,20 +1,13 @@
 #include "app/Boot.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentWatcher.h"
-#include "engine/content/SceneList.h"
 #include "engine/core/TextFormat.h"
 #include "engine/device/Screen.h"
-#include "engine/device/DesktopNotificationPermission.h"
-#include "engine/device/NetworkReachability.h"
-#include "engine/device/RecordingAnalytics.h"
-#include "engine/device/SystemNetworkReachability.h"
-#include "engine/services/AdMediationSimulator.h"
-#include "engine/services/AdSimulatorSettings.h"
-#include "engine/services/OutboxAnalytics.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameTypes.h"
@@ -60,19 +53,60 @@ void RegisterAllTypes() {
   game::RegisterGameTypes();
 }
 
-std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Project& project, unsigned seed,
-                                         std::unique_ptr<engine::Clock> clock) {
+namespace {
+
+std::unique_ptr<engine::World> NewWorld(engine::EngineConfig config, const std::string& contentDir,
+                                        const Project& project, unsigned seed, std::unique_ptr<engine::Clock> clock,
+                                        const std::function<bool(engine::World&)>& beforeServices = {}) {
   RegisterAllTypes();
   engine::World::Options o;
   o.clock = std::move(clock);
   o.seed = seed;
   o.screenSize = project.screenSize;
   auto world = std::make_unique<engine::World>(std::move(o));
-  engine::EngineConfig config;
+  if (beforeServices && !beforeServices(*world)) return nullptr;
   config.contentRoot = contentDir;
+  config.scenes = project.scenes;
   engine::InstallEngine(*world, config);
-  world->Install<engine::SceneList>(std::make_unique<engine::SceneList>(project.scenes));
   return world;
+}
+
+}  // namespace
+
+engine::EngineConfig BackendsFor(const Options& options, bool window) {
+  engine::EngineConfig config;
+  config.window = window;
+  config.dataFolder = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
+  config.freshData = options.freshData;
+  config.analytics = engine::EngineConfig::AnalyticsBackend::Outbox;
+  config.reachability = options.offline ? engine::EngineConfig::ReachabilityBackend::Fixed
+                                        : engine::EngineConfig::ReachabilityBackend::System;
+  config.fixedReachability = engine::Reachability::NotReachable;
+  config.adSimulator = options.ads;
+  config.adSeed = options.seed;
+  config.notificationPermission = true;
+  return config;
+}
+
+std::unique_ptr<engine::World> MakeWorld(const std::string& contentDir, const Project& project, unsigned seed,
+                                         std::unique_ptr<engine::Clock> clock) {
+  return NewWorld({}, contentDir, project, seed, std::move(clock));
+}
+
+std::unique_ptr<engine::World> MakeGameWorld(const std::string& contentDir, const Project& project,
+                                             const Options& options, bool window, std::unique_ptr<engine::Clock> clock,
+                                             std::string& error) {
+  // The log first, so what opening the data folder reports reaches its file.
+  return NewWorld(BackendsFor(options, window), contentDir, project, options.seed, std::move(clock),
+                  [&](engine::World& world) {
+                    world.log().SetEcho(options.echoLog);
+                    if (!options.logFile.empty() && !world.log().OpenFile(options.logFile)) {
+                      error = options.logFile + ": cannot open the log file";
+                      return false;
+                    }
+                    GameLogger::SetEnabled(options.devLog);
+                    return true;
+                  });
 }
 
 bool SafeAreaFitsStartScreen(const Options& options, const Project& project, std::string& error) {
@@ -97,72 +131,8 @@ bool ApplyScreenOptions(engine::World& world, const Options& options, std::strin
   return true;
 }
 
-// Analytics, ads, reachability and the permission service; `data` is empty when the
-// data folder cannot be used, and then nothing is kept after the run.
-static void InstallDeviceServices(engine::World& world, const Options& options, const fs::path& data) {
-  auto* log = &world.log();
-  auto report = [log](const std::string& message) { log->LogError(message); };
-  if (data.empty())
-    world.Install<engine::Analytics>(std::make_unique<engine::RecordingAnalytics>(log));
-  else
-    world.Install<engine::Analytics>(engine::OutboxAnalytics::Open(data / kEventsFile, log, report));
-
-  engine::NetworkReachability* net;
-  if (options.offline)
-    net = &world.Install<engine::NetworkReachability>(
-        std::make_unique<engine::FixedNetworkReachability>(engine::Reachability::NotReachable));
-  else
-    net = &world.Install<engine::NetworkReachability>(std::make_unique<engine::SystemNetworkReachability>());
-
-  engine::AdSimulatorConfig config;
-  const fs::path settingsFile = world.Get<engine::ContentLoader>().root() / engine::AdSimulatorSettings::kPath;
-  std::error_code ec;
-  if (fs::exists(settingsFile, ec)) {
-    if (auto* settings = world.LoadAsset<engine::AdSimulatorSettings>(engine::AdSimulatorSettings::kPath)) {
-      std::vector<std::string> warnings;
-      settings->ApplyTo(config, warnings);
-      for (const auto& w : warnings) log->LogWarning(w);
-    }
-  }
-  std::string error;
-  config.ApplyOptions(options.ads, error);  // checked when the command line was read
-  auto ads = std::make_unique<engine::AdMediationSimulator>(world, config, options.seed);
-  ads->SetOnlineCheck([net] {
-    try {
-      return net->internetReachability() != engine::Reachability::NotReachable;
-    } catch (...) {
-      return false;
-    }
-  });
-  world.Install<engine::AdMediation>(std::move(ads));
-
-  world.Install<engine::NotificationPermission>(std::make_unique<engine::DesktopNotificationPermission>(
-      world, std::make_unique<engine::PermissionStore>(data.empty() ? fs::path() : data / kPermissionsFile, report)));
-}
-
-bool StartGame(engine::World& world, const Options& options, const Project& project, bool window,
-               std::string& error) {
+bool StartGame(engine::World& world, const Options& options, const Project& project, std::string& error) {
   if (!ApplyScreenOptions(world, options, error)) return false;
-  world.log().SetEcho(options.echoLog);
-  if (!options.logFile.empty() && !world.log().OpenFile(options.logFile)) {
-    error = options.logFile + ": cannot open the log file";
-    return false;
-  }
-  GameLogger::SetEnabled(options.devLog);
-
-  const fs::path data = options.dataDir.empty() ? engine::DefaultDataFolder() : fs::path(options.dataDir);
-  if (options.freshData) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove((data / kEventsFile).string() + suffix, ec);
-    fs::remove(data / kPermissionsFile, ec);
-  }
-  engine::EngineConfig config;
-  config.window = window;
-  config.dataFolder = data;
-  config.freshData = options.freshData;
-  engine::InstallPlatformServices(world, config);
-  std::error_code ec;
-  InstallDeviceServices(world, options, fs::is_directory(data, ec) ? data : fs::path());
 
   // Before the first scene, so what it brings to life finds the watch to listen to.
   if (options.watch)

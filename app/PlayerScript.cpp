@@ -83,9 +83,10 @@ ScriptHost::ScriptHost(Options options, Project project, std::string contentDir)
 ScriptHost::~ScriptHost() = default;
 
 bool ScriptHost::Start(std::string& error) {
-  world_ = MakeWorld(contentDir_, project_, options_.seed, std::make_unique<engine::VirtualClock>());
+  world_ = MakeGameWorld(contentDir_, project_, options_, false, std::make_unique<engine::VirtualClock>(), error);
+  if (!world_) return false;
   if (onNewWorld_) onNewWorld_(*world_);
-  return StartGame(*world_, options_, project_, false, error);
+  return StartGame(*world_, options_, project_, error);
 }
 
 bool ScriptHost::Restart(std::string& error) {

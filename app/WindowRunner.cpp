@@ -204,9 +204,9 @@ int RunWindow(const Options& o) {
   WindowHost host(*window, o);
   if (!o.script.empty()) return RunScriptInWindow(o, project, content, host);
 
-  auto world = MakeWorld(content, project, o.seed, std::make_unique<engine::RealClock>());
-  host.Prepare(*world);
-  if (!StartGame(*world, o, project, /*window*/ true, error)) {
+  auto world = MakeGameWorld(content, project, o, /*window*/ true, std::make_unique<engine::RealClock>(), error);
+  if (world) host.Prepare(*world);
+  if (!world || !StartGame(*world, o, project, error)) {
     std::cerr << error << "\n";
     return 1;
   }

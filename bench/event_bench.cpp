@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "game/Events/GameEventSO.h"
@@ -25,7 +26,7 @@ void CountAllocations(benchmark::State& state, long long before) {
 }
 
 void BM_EventRaise(benchmark::State& state) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   engine::World world;
   auto* channel = static_cast<ZK_GameEvent::GameEventSO*>(
       world.AdoptAsset(std::make_unique<ZK_GameEvent::GameEventSO>(), "Events/Bench.json"));

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenEngine.h"
 

@@ -5,14 +5,21 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/SceneList.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/World.h"
+#include "engine/device/DesktopNotificationPermission.h"
+#include "engine/device/PermissionStore.h"
 #include "engine/device/RecordingAnalytics.h"
 #include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/SystemNetworkReachability.h"
 #include "engine/device/SystemUrlOpener.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/reflect/Registry.h"
+#include "engine/services/AdMediationSimulator.h"
+#include "engine/services/AdSimulatorSettings.h"
 #include "engine/services/AdsModule.h"
+#include "engine/services/OutboxAnalytics.h"
 #include "engine/skeleton/SkeletonTypes.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemorySettingsStore.h"
@@ -30,9 +37,11 @@ struct EngineInstalled {
   bool done = false;
 };
 
-void InstallContent(World& world, const fs::path& root) {
-  auto& loader = world.Install<ContentLoader>(std::make_unique<ContentLoader>(world, root));
+void InstallContent(World& world, const EngineConfig& config) {
+  auto& loader = world.Install<ContentLoader>(std::make_unique<ContentLoader>(world, config.contentRoot));
+  world.InstallAs<ResourceKinds, ContentLoader>();
   world.SetSceneSource(&loader);
+  world.Install<SceneList>(std::make_unique<SceneList>(config.scenes));
 }
 
 void InstallTweens(World& world) {
@@ -46,21 +55,61 @@ void InstallTweens(World& world) {
   });
 }
 
-std::unique_ptr<SettingsStore> OpenSettingsStore(World& world, const EngineConfig& config) {
-  if (config.dataFolder.empty()) return std::make_unique<MemorySettingsStore>();
-  DebugLog* log = &world.log();
+// The data folder, made when missing and emptied for a fresh run; empty when there is none
+// or it cannot be made (the game goes on; only keeping progress is lost).
+fs::path UsableDataFolder(World& world, const EngineConfig& config) {
+  if (config.dataFolder.empty()) return {};
   std::string why;
   if (!EnsureFolder(config.dataFolder, why)) {
-    // The game goes on; only keeping progress is lost.
-    log->LogError(config.dataFolder.string() + ": " + why + "; progress will not be kept after this run");
-    return std::make_unique<MemorySettingsStore>();
+    world.log().LogError(config.dataFolder.string() + ": " + why + "; progress will not be kept after this run");
+    return {};
   }
-  const fs::path file = config.dataFolder / "settings.db";
   if (config.freshData) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
+    for (const char* db : {"settings.db", kAnalyticsOutboxFile})
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(config.dataFolder / (db + std::string(suffix)), ec);
+    fs::remove(config.dataFolder / kPermissionsFile, ec);
   }
-  return SqliteSettingsStore::Open(file, [log](const std::string& message) { log->LogError(message); });
+  return config.dataFolder;
+}
+
+std::unique_ptr<SettingsStore> OpenSettingsStore(World& world, const fs::path& data) {
+  if (data.empty()) return std::make_unique<MemorySettingsStore>();
+  DebugLog* log = &world.log();
+  return SqliteSettingsStore::Open(data / "settings.db", [log](const std::string& message) { log->LogError(message); });
+}
+
+std::unique_ptr<NetworkReachability> MakeReachability(const EngineConfig& config) {
+  switch (config.reachability) {
+    case EngineConfig::ReachabilityBackend::None: return nullptr;
+    case EngineConfig::ReachabilityBackend::Fixed: return std::make_unique<FixedNetworkReachability>(config.fixedReachability);
+    case EngineConfig::ReachabilityBackend::System: return std::make_unique<SystemNetworkReachability>();
+  }
+  return nullptr;
+}
+
+// The content's simulator settings, then the configured ones.
+std::unique_ptr<AdMediationSimulator> MakeAdSimulator(World& world, const EngineConfig& config, NetworkReachability* net) {
+  AdSimulatorConfig ads;
+  if (world.Get<ResourceKinds>().HasFile(AdSimulatorSettings::kPath)) {
+    if (auto* settings = world.LoadAsset<AdSimulatorSettings>(AdSimulatorSettings::kPath)) {
+      std::vector<std::string> warnings;
+      settings->ApplyTo(ads, warnings);
+      for (const auto& w : warnings) world.log().LogWarning(w);
+    }
+  }
+  std::string error;
+  if (!ads.ApplyOptions(*config.adSimulator, error)) world.log().LogError("ad simulator settings: " + error);
+  auto sim = std::make_unique<AdMediationSimulator>(world, ads, config.adSeed);
+  if (net)
+    sim->SetOnlineCheck([net] {
+      try {
+        return net->internetReachability() != Reachability::NotReachable;
+      } catch (...) {
+        return false;
+      }
+    });
+  return sim;
 }
 
 }  // namespace
@@ -74,14 +123,38 @@ void RegisterEngineTypes() {
   RegisterAdsTypes();
 }
 
-void InstallPlatformServices(World& world, const EngineConfig& config) {
-  world.Install<SettingsStore>(OpenSettingsStore(world, config));
-  world.Install<Analytics>(std::make_unique<RecordingAnalytics>(&world.log()));
+namespace {
+
+// The store, analytics and the URL opener; `data` is the usable data folder or empty.
+void InstallPlatformServices(World& world, const EngineConfig& config, const fs::path& data) {
+  world.Install<SettingsStore>(OpenSettingsStore(world, data));
+
+  DebugLog* log = &world.log();
+  auto report = [log](const std::string& message) { log->LogError(message); };
+  if (config.analytics == EngineConfig::AnalyticsBackend::Outbox && !data.empty())
+    world.Install<Analytics>(OutboxAnalytics::Open(data / kAnalyticsOutboxFile, log, report));
+  else
+    world.Install<Analytics>(std::make_unique<RecordingAnalytics>(log));
+
   if (config.window)
     world.Install<UrlOpener>(std::make_unique<SystemUrlOpener>());
   else
     world.Install<UrlOpener>(std::make_unique<RecordingUrlOpener>());
 }
+
+// Reachability, ads and the notification permission, once every module is in.
+void InstallDeviceServices(World& world, const EngineConfig& config, const fs::path& data) {
+  DebugLog* log = &world.log();
+  auto report = [log](const std::string& message) { log->LogError(message); };
+  NetworkReachability* net = nullptr;
+  if (auto made = MakeReachability(config)) net = &world.Install<NetworkReachability>(std::move(made));
+  if (config.adSimulator) world.Install<AdMediation>(MakeAdSimulator(world, config, net));
+  if (config.notificationPermission)
+    world.Install<NotificationPermission>(std::make_unique<DesktopNotificationPermission>(
+        world, std::make_unique<PermissionStore>(data.empty() ? fs::path() : data / kPermissionsFile, report)));
+}
+
+}  // namespace
 
 void InstallEngine(World& world, const EngineConfig& config) {
   RegisterEngineTypes();
@@ -89,13 +162,15 @@ void InstallEngine(World& world, const EngineConfig& config) {
   if (state.done) return;
   state.done = true;
   // The loader first: the modules after it register their resource kinds with it.
-  InstallContent(world, config.contentRoot);
+  InstallContent(world, config);
   InstallTweens(world);
-  InstallPlatformServices(world, config);
+  const fs::path data = UsableDataFolder(world, config);
+  InstallPlatformServices(world, config, data);
   InstallUi(world);
   InstallAudio(world);
   InstallSkeleton(world);
   InstallPhysics2D(world);
+  InstallDeviceServices(world, config, data);
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 #include "game/Utility/ScrollerData/SpriteDataContainerSO.h"
 #include "game/GameTypes.h"
 
-#include "engine/EngineModules.h"
+#include <stdexcept>
+
 #include "engine/reflect/Registry.h"
 #include "game/Ads/AdvertisementsManager.h"
 #include "game/Ads/AppBackgroundTimeTracker.h"
@@ -208,7 +209,8 @@ static void RegisterAll(engine::Registry& r) {
 }
 
 void RegisterGameTypes() {
-  engine::RegisterEngineTypes();
+  if (!engine::Registry::Get().Find("Component"))
+    throw std::logic_error("the game's types stand on the engine's: register those first (engine::RegisterEngineTypes)");
   engine::Registry::Get().Once("game", RegisterAll);
 }
 

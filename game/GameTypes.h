@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers every game type with the registry (after the engine's). Idempotent.
+// Registers every game type with the registry; the engine's must be registered first
+// (a std::logic_error says so otherwise). Idempotent.
 void RegisterGameTypes();
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentLoader.h"
+#include "engine/content/ResourceKinds.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 
@@ -17,7 +17,7 @@ void RegisterAudioTypes() {
 
 void InstallAudio(World& world) {
   RegisterAudioTypes();
-  world.Get<ContentLoader>().RegisterResourceKind(
+  world.Get<ResourceKinds>().RegisterResourceKind(
       "clip", [](const std::filesystem::path& file, const std::string& path, std::string& error) {
         return std::unique_ptr<Object>(AudioClip::Load(file, path, error).release());
       });

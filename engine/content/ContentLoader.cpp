@@ -387,6 +387,21 @@ Object* ContentLoader::LoadResource(const std::string& kind, const std::string& 
   return raw;
 }
 
+bool ContentLoader::HasFile(const std::string& path) const {
+  fs::path file;
+  std::string why;
+  std::error_code ec;
+  return ResolveContentFile(root_, path, file, why) && fs::is_regular_file(file, ec);
+}
+
+bool ContentLoader::HasTemplate(const std::string& path) {
+  fs::path file;
+  std::string why;
+  std::error_code ec;
+  // A path that may not be used is there to be refused when loaded, not skipped.
+  return !ResolveContentFile(root_, TemplateFilePath(path), file, why) || fs::is_regular_file(file, ec);
+}
+
 Asset* ContentLoader::LoadAssetAndReport(const std::string& path) {
   ContentErrors errors;
   Asset* a = LoadAsset(path, errors);
@@ -765,257 +780,6 @@ bool ContentLoader::BuildScene(const std::string& path, ObjectBuilder&, std::vec
     return false;
   }
   failedScene_.clear();
-  return true;
-}
-
-void ContentLoader::ValidateObjectsFile(const std::string& path, ContentErrors& errors) {
-  JsonDocument doc;
-  if (!ReadJsonFile(path, doc, errors)) return;
-  std::vector<GameObject*> roots;
-  if (BuildObjects(path, doc.root(), false, roots, errors))
-    for (GameObject* go : roots) builder_.DestroyTree(go);
-}
-
-std::vector<std::string> ContentLoader::JsonFiles(ContentErrors& errors) const {
-  std::vector<std::string> files;
-  std::error_code ec;
-  // Folder by folder, so one that cannot be read is reported and the rest still walked.
-  std::vector<fs::path> folders = {root_};
-  while (!folders.empty()) {
-    const fs::path folder = folders.back();
-    folders.pop_back();
-    // Lexical: the walk joins names onto the root, and asking the file system again could
-    // fail (or throw) for the very entries it cannot reach.
-    const std::string rel = folder == root_ ? "." : folder.lexically_relative(root_).generic_string();
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-      std::error_code kindEc;
-      const fs::file_status st = it->symlink_status(kindEc);
-      if (kindEc) {
-        // Listed but not reachable (a path beyond the system's limit...): not silently skipped.
-        errors.push_back(
-            {it->path().lexically_relative(root_).generic_string(), "", "cannot read: " + kindEc.message()});
-        continue;
-      }
-      if (fs::is_directory(st))  // a linked folder is not walked: it may lead back up
-        folders.push_back(it->path());
-      else if (it->is_regular_file(kindEc) && it->path().extension() == ".json")
-        files.push_back(it->path().lexically_relative(root_).generic_string());
-    }
-    if (ec) {
-      errors.push_back({rel + "/", "", "cannot read the folder: " + ec.message()});
-      ec.clear();
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-void ContentLoader::CheckAll(ContentErrors& errors, Pictures pictures) {
-  std::error_code ec;
-  if (!fs::is_directory(root_, ec)) {
-    errors.push_back({root_.string(), "", "content folder not found"});
-    return;
-  }
-  decodeResources_ = pictures == Pictures::Decoded;
-  struct Reset {
-    ContentLoader& loader;
-    ~Reset() {
-      loader.decodeResources_ = false;
-      loader.checkRun_ = nullptr;
-      loader.checked_.clear();
-    }
-  } reset{*this};
-  Project project;
-  ReadProject(root_, project, errors);
-  ContentCheckRun run(errors, project.screenSize);
-  checkRun_ = &run;
-  std::vector<std::string> files = JsonFiles(errors);
-  files.erase(std::remove(files.begin(), files.end(), "Project.json"), files.end());
-  for (auto& f : files) CheckFile(f, errors);
-  run.Finish();
-}
-
-const std::string* ContentLoader::JsonResourceKind(const Json& root) const {
-  const std::string* kind = nullptr;
-  for (auto& [k, isOfKind] : jsonKinds_)
-    if (isOfKind(root)) kind = &k;
-  return kind;
-}
-
-ContentLoader::FileKind ContentLoader::KindOf(const std::string& path, const Json& root) const {
-  if (root.is_object() && root.contains("params") && root.contains("objects")) return FileKind::Include;
-  if (JsonResourceKind(root)) return FileKind::Resource;
-  if (root.contains("type")) return FileKind::Asset;
-  if (path.rfind("Scenes/", 0) == 0) return FileKind::Scene;
-  return FileKind::Template;
-}
-
-void ContentLoader::CheckFile(const std::string& f, ContentErrors& errors) {
-  JsonDocument doc;
-  if (!ReadJsonFile(f, doc, errors)) return;
-  switch (KindOf(f, doc.root())) {
-    case FileKind::Include: return;  // used through "include" only; checked with each use's parameters
-    case FileKind::Resource: LoadResource(*JsonResourceKind(doc.root()), f, errors); return;
-    case FileKind::Asset: {
-      Asset* a = LoadAsset(f, errors);
-      // One loaded before the run (by the world's start) still gets its rules run.
-      if (a && checkRun_ && checked_.insert(a).second)
-        RunTypeChecks(*a, *checkRun_, f, "/fields", doc.root().contains("fields") ? &doc.root()["fields"] : nullptr, {});
-      return;
-    }
-    case FileKind::Scene: ValidateObjectsFile(f, errors); return;
-    case FileKind::Template: LoadTemplate(f, errors); return;
-  }
-}
-
-GameObject* ContentLoader::FindTemplate(const std::string& file) const {
-  auto it = templates_.find(file);
-  return it == templates_.end() ? nullptr : it->second;
-}
-
-bool ContentLoader::IsResourceLoaded(const std::string& path) const {
-  for (auto& [key, r] : resources_)
-    if (key.size() > path.size() && key.compare(key.size() - path.size(), path.size(), path) == 0 &&
-        key[key.size() - path.size() - 1] == ':')
-      return true;
-  return false;
-}
-
-std::vector<std::string> ContentLoader::IncludersOf(const std::string& file) const {
-  // Read from the files as they are now: a use may be in a file nothing has loaded yet.
-  ContentErrors ignored;
-  std::map<std::string, std::set<std::string>> includedBy;
-  for (const std::string& f : JsonFiles(ignored)) {
-    JsonDocument doc;
-    if (!ReadContentFile(root_, f, doc, ignored)) continue;
-    const Json& objects = doc.root()["objects"];
-    if (!objects.is_array()) continue;
-    for (size_t i = 0; i < objects.size(); ++i)
-      if (const Json& o = objects[i]; o.is_object() && o.contains("include") && o["include"].is_string())
-        includedBy[o["include"].get<std::string>()].insert(f);
-  }
-  std::set<std::string> found;
-  std::vector<std::string> todo = {file};
-  while (!todo.empty()) {
-    const std::string f = todo.back();
-    todo.pop_back();
-    for (const std::string& user : includedBy[f])
-      if (user != file && found.insert(user).second) todo.push_back(user);
-  }
-  return {found.begin(), found.end()};
-}
-
-GameObject* ContentLoader::BuildTemplateAgain(const std::string& file, ContentErrors& errors) {
-  GameObject* cached = FindTemplate(file);
-  JsonDocument doc;
-  if (!cached || !ReadJsonFile(file, doc, errors)) return nullptr;
-  std::vector<GameObject*> roots;
-  loadingTemplates_.push_back(file);
-  const bool built = BuildObjects(file, doc.root(), true, roots, errors);
-  loadingTemplates_.pop_back();
-  if (!built) return nullptr;
-  GameObject* fresh = roots.front();
-  const bool wasRect = dynamic_cast<RectTransform*>(cached->transform()) != nullptr;
-  if (wasRect != (dynamic_cast<RectTransform*>(fresh->transform()) != nullptr)) {
-    errors.push_back({file, "", std::string("the root changed from \"") + (wasRect ? "rectTransform" : "transform") +
-                                    "\" to \"" + (wasRect ? "transform" : "rectTransform") +
-                                    "\"; restart the game to use it"});
-    builder_.DestroyTree(fresh);
-    return nullptr;
-  }
-  return fresh;
-}
-
-void ContentLoader::DropTree(GameObject* fresh) { builder_.DestroyTree(fresh); }
-
-namespace {
-
-// The fresh root and its components stand for the kept ones; everything else is itself.
-class KeptRootMap : public CloneContext {
- public:
-  std::unordered_map<const Object*, Object*> map;
-  Object* Map(Object* original) const override {
-    auto it = map.find(original);
-    return it == map.end() ? original : it->second;
-  }
-};
-
-void CloneFields(Object& src, Object& dst, CloneContext& ctx) {
-  if (const TypeInfo* type = src.GetTypeInfo()) type->ForEachField([&](const FieldInfo& f) { f.Clone(src, dst, ctx); });
-}
-
-void ForEachObjectBelow(GameObject* go, const std::function<void(GameObject*)>& fn) {
-  for (Transform* t : go->transform()->children()) {
-    fn(t->gameObject());
-    ForEachObjectBelow(t->gameObject(), fn);
-  }
-}
-
-}  // namespace
-
-void ContentLoader::TakeOver(const std::string& file, GameObject* fresh) {
-  GameObject* kept = FindTemplate(file);
-  if (!kept || !fresh) return;
-  KeptRootMap map;
-  map.map[fresh] = kept;
-  map.map[fresh->transform()] = kept->transform();
-  std::vector<Component*> order;
-  std::vector<std::pair<Component*, Component*>> pairs;  // fresh, kept
-  std::vector<bool> used(kept->components().size(), false);
-  for (size_t i = 1; i < fresh->components().size(); ++i) {
-    Component* fc = fresh->components()[i].get();
-    Component* keep = nullptr;
-    for (size_t k = 1; k < kept->components().size() && !keep; ++k)
-      if (!used[k] && kept->components()[k]->GetTypeInfo() == fc->GetTypeInfo()) {
-        used[k] = true;
-        keep = kept->components()[k].get();
-      }
-    if (!keep) {
-      auto made = std::unique_ptr<Component>(static_cast<Component*>(fc->GetTypeInfo()->Create().release()));
-      keep = builder_.AddComponent(kept, std::move(made), fc->enabled());
-      used.push_back(true);
-    }
-    map.map[fc] = keep;
-    pairs.emplace_back(fc, keep);
-    order.push_back(keep);
-  }
-  builder_.SetComponents(kept, order);
-  const std::vector<Transform*> oldChildren = kept->transform()->children();
-  for (Transform* t : oldChildren) builder_.DestroyTree(t->gameObject());
-  builder_.MoveChildren(fresh, kept);
-  kept->SetName(fresh->name());
-  builder_.SetActiveSelf(kept, fresh->activeSelf());
-  CloneFields(*fresh->transform(), *kept->transform(), map);
-  for (auto [fc, keep] : pairs) {
-    builder_.SetEnabled(keep, fc->enabled());
-    keep->SetName(fc->name());
-    CloneFields(*fc, *keep, map);
-  }
-  // The objects moved over still point at the fresh root where they point at the root.
-  ForEachObjectBelow(kept, [&](GameObject* go) {
-    for (auto& c : go->components()) CloneFields(*c, *c, map);
-  });
-  builder_.DestroyTree(fresh);
-}
-
-bool ContentLoader::RereadAsset(const std::string& path, ContentErrors& errors) {
-  Asset* kept = world_.FindLoadedAsset(path);
-  if (!kept) return false;
-  std::unique_ptr<Asset> fresh = ReadAssetFile(path, errors);
-  if (!fresh) return false;
-  if (fresh->GetTypeInfo() != kept->GetTypeInfo()) {
-    errors.push_back({path, "/type", "the type changed from \"" + kept->GetTypeInfo()->name() +
-                                         "\"; restart the game to use it"});
-    ObjectBuilder::MarkDead(*fresh);
-    return false;
-  }
-  KeptRootMap map;
-  map.map[fresh.get()] = kept;
-  CloneFields(*fresh, *kept, map);
-  kept->SetName(fresh->name());
-  ObjectBuilder::MarkDead(*fresh);
-  kept->OnEnable();
   return true;
 }
 

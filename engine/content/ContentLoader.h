@@ -1,7 +1,8 @@
 #pragma once
 // Builds scenes, templates and data assets from the JSON files under the content root.
 // Never trusts a file: every error is collected with file and JSON pointer, and a file
-// with errors builds nothing.
+// with errors builds nothing. Reading and building live in ContentLoader.cpp, checking in
+// ContentLoaderCheck.cpp, reloading in ContentLoaderReload.cpp.
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ObjectBuilder.h"
+#include "engine/content/ResourceKinds.h"
 #include "engine/core/SceneSource.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/ContentError.h"
@@ -26,11 +28,11 @@ class TypeInfo;
 class ContentCheckRun;
 struct Project;
 
-class ContentLoader : public SceneSource {
+class ContentLoader : public SceneSource, public ResourceKinds {
  public:
-  // Makes a resource (sprite, clip, ...) from a file; null with `error` set on failure.
-  using ResourceFactory =
-      std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path, std::string& error)>;
+  using ResourceFactory = ResourceKinds::Factory;
+  using ResourceCheck = ResourceKinds::Check;
+  using DetailedResourceFactory = ResourceKinds::DetailedFactory;
 
   ContentLoader(World& world, std::filesystem::path root);
   ~ContentLoader() override;
@@ -44,7 +46,8 @@ class ContentLoader : public SceneSource {
 
   Asset* LoadAsset(const std::string& path, ContentErrors& errors);
   GameObject* LoadTemplate(const std::string& path, ContentErrors& errors);
-  Object* LoadResource(const std::string& kind, const std::string& path, ContentErrors& errors);
+  Object* LoadResource(const std::string& kind, const std::string& path, ContentErrors& errors) override;
+  bool HasFile(const std::string& path) const override;
   // As above, writing any errors to the world's log.
   Asset* LoadAssetAndReport(const std::string& path);
   GameObject* LoadTemplateAndReport(const std::string& path);
@@ -52,7 +55,10 @@ class ContentLoader : public SceneSource {
   // SceneSource: errors go to the world's log and to lastErrors().
   bool BuildScene(const std::string& path, ObjectBuilder& builder, std::vector<GameObject*>& roots) override;
   Asset* LoadAsset(const std::string& path) override { return LoadAssetAndReport(path); }
+  GameObject* LoadTemplate(const std::string& path) override { return LoadTemplateAndReport(path); }
+  bool HasTemplate(const std::string& path) override;
 
+  // --- checking (ContentLoaderCheck.cpp)
   // Builds a scene file's objects without bringing them to life, then drops them.
   void ValidateObjectsFile(const std::string& path, ContentErrors& errors);
   // Project.json and every .json file under the root: scenes, templates, assets.
@@ -73,7 +79,7 @@ class ContentLoader : public SceneSource {
   // Every .json file under the root, sorted; folders that cannot be read are errors.
   std::vector<std::string> JsonFiles(ContentErrors& errors) const;
 
-  // --- content changed while the game runs
+  // --- content changed while the game runs (ContentLoaderReload.cpp)
   // The cached template of a content file ("Resources/Prefab/Popup.json"), or null.
   GameObject* FindTemplate(const std::string& file) const;
   bool IsResourceLoaded(const std::string& path) const;
@@ -93,17 +99,11 @@ class ContentLoader : public SceneSource {
   // Files that failed are read again the next time they are asked for.
   void ForgetFailures() { failed_.clear(); }
 
-  // Decodes a made resource in full (a picture's pixels), which loading for play leaves to
-  // its first use: CheckAll runs it once per file, so what would fail then is reported now.
-  using ResourceCheck = std::function<bool(const Object& made, const std::filesystem::path& file, std::string& error)>;
-  void RegisterResourceKind(const std::string& kind, ResourceFactory factory, ResourceCheck check = {});
-  // A kind whose files report every problem with its place in the file. JSON files that
-  // `isOfKind` recognises are checked as this kind by CheckAll, not as templates.
-  using DetailedResourceFactory = std::function<std::unique_ptr<Object>(const std::filesystem::path& file,
-                                                                        const std::string& path, ContentErrors& errors)>;
+  // ResourceKinds.
+  void RegisterResourceKind(const std::string& kind, ResourceFactory factory, ResourceCheck check = {}) override;
   void RegisterDetailedResourceKind(const std::string& kind, DetailedResourceFactory factory,
-                                    std::function<bool(const Json& root)> isOfKind = {});
-  bool HasResourceKind(const std::string& kind) const { return factories_.count(kind) != 0; }
+                                    std::function<bool(const Json& root)> isOfKind = {}) override;
+  bool HasResourceKind(const std::string& kind) const override { return factories_.count(kind) != 0; }
 
   const ContentErrors& lastErrors() const { return lastErrors_; }
   // The scene last asked for, when it failed to build and no scene has built since.

@@ -1,6 +1,6 @@
 #include "engine/content/TypeChecks.h"
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace engine {

@@ -12,6 +12,8 @@ Component::~Component() {
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+Object* Component::StandIn(size_t i) const { return i == 0 ? gameObject_ : nullptr; }
+
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

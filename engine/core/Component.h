@@ -9,7 +9,7 @@
 
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/ComponentPool.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -32,6 +32,8 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // A reference to a component stands for its scene object.
+  Object* StandIn(size_t i) const override;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);

@@ -7,6 +7,12 @@ namespace engine {
 GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
+Object* GameObject::StandIn(size_t i) const {
+  for (auto& c : components_)
+    if (c->IsAlive() && i-- == 0) return c.get();
+  return nullptr;
+}
+
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;

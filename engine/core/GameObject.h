@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/ComponentHooks.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 class Registry;
@@ -28,6 +28,8 @@ class GameObject : public Object {
   Scene* scene() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // A reference to a scene object stands for its live components, in add order.
+  Object* StandIn(size_t i) const override;
 
   template <class T>
   T* GetComponent() const;

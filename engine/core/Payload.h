@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

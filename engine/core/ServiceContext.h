@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +30,18 @@ class ServiceContext {
     T& ref = *service;
     Put(typeid(T), std::shared_ptr<void>(std::move(service)));
     return ref;
+  }
+  // The installed T is installed again as its interface I too (the content loader as the
+  // resource kinds media registers with). It lives while either is installed.
+  template <class I, class T>
+  I& InstallAs() {
+    static_assert(std::is_base_of_v<I, T>, "a service is installed again only as an interface it implements");
+    auto it = index_.find(std::type_index(typeid(T)));
+    if (it == index_.end()) ThrowMissing(typeid(T));
+    const std::shared_ptr<void>& owner = entries_[it->second].service;
+    I* as = static_cast<T*>(owner.get());
+    Put(typeid(I), std::shared_ptr<void>(owner, static_cast<void*>(as)));
+    return *as;
   }
   // Throws std::logic_error naming T when no T is installed.
   template <class T>

@@ -17,7 +17,7 @@
 #include "engine/core/DebugLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -118,7 +118,7 @@ class World {
   // A load that replaces the loaded scenes has been asked for and not done yet: what the
   // scenes on screen still start is about to go with them.
   bool sceneChangePending() const;
-  // Where scenes and data assets come from; the world does not own it.
+  // Where scenes, templates and data assets come from; the world does not own it.
   SceneSource* sceneSource() const { return sceneSource_; }
   void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
 
@@ -130,6 +130,13 @@ class World {
   // Through the scene source; null (reported) when it cannot be loaded.
   Asset* LoadAssetFromSource(const std::string& path);
   const std::map<std::string, std::unique_ptr<Asset>>& assets() const { return assets_; }
+
+  // --- templates
+  // A template's dormant root through the scene source, by resource path ("Prefab/X") or
+  // content path; Instantiate makes live copies. Null (reported) when it cannot be loaded.
+  GameObject* LoadTemplate(const std::string& path);
+  // The template's file is there (false without a scene source): for optional templates.
+  bool HasTemplate(const std::string& path);
 
   // --- time and frames
   const Time& time() const { return time_; }
@@ -157,6 +164,10 @@ class World {
   template <class T>
   T& Install(std::unique_ptr<T> service) {
     return serviceContext_.Install<T>(std::move(service));
+  }
+  template <class I, class T>
+  I& InstallAs() {
+    return serviceContext_.InstallAs<I, T>();
   }
   // Throws std::logic_error naming T when no T is installed.
   template <class T>

@@ -124,6 +124,16 @@ Asset* World::LoadAssetFromSource(const std::string& path) {
   return sceneSource_->LoadAsset(path);
 }
 
+GameObject* World::LoadTemplate(const std::string& path) {
+  if (!sceneSource_) {
+    log_.LogError("cannot load the template \"" + path + "\": this world has no scene source");
+    return nullptr;
+  }
+  return sceneSource_->LoadTemplate(path);
+}
+
+bool World::HasTemplate(const std::string& path) { return sceneSource_ && sceneSource_->HasTemplate(path); }
+
 Asset* World::FindLoadedAsset(const std::string& path) const {
   auto it = assets_.find(path);
   return it == assets_.end() ? nullptr : it->second.get();

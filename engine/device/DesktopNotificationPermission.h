@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/device/NotificationPermission.h"
 #include "engine/device/PermissionStore.h"
 

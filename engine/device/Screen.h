@@ -6,7 +6,7 @@
 // previewed. Layout and drawing read the resolution through the world's screen size,
 // which this service keeps.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -1,17 +1,17 @@
 #include "engine/input/Input.h"
 
 #include <iterator>
+#include <memory>
 
 #include "engine/core/World.h"
 
 namespace engine {
 
-Input& Input::Of(World& world) { return world.Statics<Input>(); }
+Input& Input::Of(World& world) { return world.Get<Input>(); }
 
 void Input::Install(World& world) {
-  Input& input = Of(world);
-  if (input.installed_) return;
-  input.installed_ = true;
+  if (world.TryGet<Input>()) return;
+  world.Install<Input>(std::make_unique<Input>());
   world.AddPhaseHook(FramePhase::Input, [&world] { Of(world).ProcessFrame(); });
 }
 

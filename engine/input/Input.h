@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -32,8 +32,10 @@ class Input {
   };
   using PointerSink = std::function<void(const Event&)>;
 
+  // The world's input service (std::logic_error when it is not installed).
   static Input& Of(World& world);
-  // Adds the input step to the world's frame; calling it again does nothing.
+  // Installs the service and adds the input step to the world's frame; calling it again
+  // does nothing.
   static void Install(World& world);
 
   void QueuePointerDown(Vector2 screenPixels);
@@ -98,7 +100,6 @@ class Input {
   uint64_t frame_ = 0;                // input steps run so far
   Vector2 scrollDelta_;
   PointerSink sink_;
-  bool installed_ = false;
   Vector2 pointer_;
   bool pointerHeld_ = false;
   bool pointerDown_ = false;

@@ -2,7 +2,7 @@
 // What a pointer handler is told about the press, drag or wheel step it is handling.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a 2D ray test found: the collider (null for no hit), where, and how far along.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/KeyCode.h"
 
 union SDL_Event;

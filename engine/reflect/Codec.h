@@ -13,9 +13,8 @@
 
 #include "engine/json/Json.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -67,17 +66,14 @@ const char* JsonKindName(const Json& j);
 // Resolves a reference object ({"asset"}, {"object"}, {"component"}, {"template"}, or a
 // resource kind such as {"sprite"}) to an Object; reports and returns null on failure.
 Object* ResolveReference(const Json& j, ReadContext& ctx, const char* expected);
-// The object as a T: a component of that type on a GameObject, the GameObject's transform...
+// The object as a T, itself or the first of its stand-ins that is one: a component of that
+// type on a GameObject, a component's GameObject...
 template <class T>
 T* AdaptReference(Object* o) {
   if (!o) return nullptr;
   if (auto* t = dynamic_cast<T*>(o)) return t;
-  if constexpr (std::is_base_of_v<Component, T>) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent<T>();
-  }
-  if constexpr (std::is_same_v<T, GameObject>) {
-    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
-  }
+  for (size_t i = 0; Object* s = o->StandIn(i); ++i)
+    if (auto* t = dynamic_cast<T*>(s)) return t;
   return nullptr;
 }
 

@@ -18,7 +18,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/reflect/ContentError.h"
 
 namespace engine {

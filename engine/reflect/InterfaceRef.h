@@ -1,7 +1,7 @@
 #pragma once
 // A serialized reference to any asset or component that implements interface I.
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/Codec.h"
 
 namespace engine {
@@ -23,19 +23,15 @@ class InterfaceRef {
     static const std::string expected = "an implementer of " + DemangledName(typeid(I));
     Object* o = ResolveReference(j, ctx, expected.c_str());
     if (!o) return;
-    if (!dynamic_cast<I*>(o)) {
-      // A GameObject stands for its first implementing component.
-      if (auto* go = dynamic_cast<GameObject*>(o)) {
-        for (auto& c : go->components())
-          if (dynamic_cast<I*>(c.get())) {
-            out.ref_ = Ref<Object>(c.get());
-            return;
-          }
-      }
+    Object* found = dynamic_cast<I*>(o) ? o : nullptr;
+    // A GameObject stands for its first implementing component.
+    for (size_t i = 0; !found && o->StandIn(i); ++i)
+      if (dynamic_cast<I*>(o->StandIn(i))) found = o->StandIn(i);
+    if (!found) {
       ctx.Error("\"" + o->name() + "\" is not " + expected);
       return;
     }
-    out.ref_ = Ref<Object>(o);
+    out.ref_ = Ref<Object>(found);
   }
   void CloneFrom(const InterfaceRef& src, CloneContext& ctx) { ref_ = Ref<Object>(ctx.Map(src.ref_.Get())); }
 

@@ -12,7 +12,6 @@
 namespace engine {
 
 class Object;
-class GameObject;
 class Json;
 
 class ReadContext {
@@ -35,11 +34,11 @@ class ReadContext {
   size_t ErrorCount() const { return errors_.size(); }
 
   // A scene object of the file being read, by its local id.
-  virtual GameObject* ResolveLocalObject(const std::string& id) = 0;
+  virtual Object* ResolveLocalObject(const std::string& id) = 0;
   // A data asset by content path (loaded once per run).
   virtual Object* LoadAsset(const std::string& path) = 0;
   // A template's root object by resource path ("Prefab/X") or content path ("Levels/L.json").
-  virtual GameObject* LoadTemplate(const std::string& path) = 0;
+  virtual Object* LoadTemplate(const std::string& path) = 0;
   // A resource such as a sprite or a clip, by kind ("sprite", "clip") and content path.
   virtual Object* LoadResource(const std::string& kind, const std::string& path) = 0;
   // A value authored as {"param": NAME}: only a file used through "include" has parameters,

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/core/Asset.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -70,7 +68,7 @@ Object* ResolveReference(const Json& j, ReadContext& ctx, const char* expected) 
       ctx.Error("a component reference is [\"objectId\", \"TypeName\"]");
       return nullptr;
     }
-    GameObject* go = ctx.ResolveLocalObject(value[0].get<std::string>());
+    Object* go = ctx.ResolveLocalObject(value[0].get<std::string>());
     if (!go) return nullptr;
     const std::string typeName = value[1].get<std::string>();
     const TypeInfo* want = Registry::Get().Find(typeName);
@@ -78,9 +76,10 @@ Object* ResolveReference(const Json& j, ReadContext& ctx, const char* expected) 
       ctx.Error("unknown type \"" + typeName + "\"");
       return nullptr;
     }
-    for (auto& c : go->components()) {
+    // A scene object's stand-ins are its components.
+    for (size_t i = 0; Object* c = go->StandIn(i); ++i) {
       const TypeInfo* have = c->GetTypeInfo();
-      if (have && have->IsA(want)) return c.get();
+      if (have && have->IsA(want)) return c;
     }
     ctx.Error("object \"" + value[0].get<std::string>() + "\" has no " + typeName);
     return nullptr;

@@ -26,6 +26,11 @@ namespace engine {
 
 class Asset;
 class Component;
+class GameObject;
+// Core makes components (with the hooks their type overrides); declared here so the
+// registry can make one without knowing how.
+template <class T>
+std::unique_ptr<T> MakeComponent();
 
 namespace detail {
 // How a registered method takes its argument: one of the ArgTypes, or an engine object

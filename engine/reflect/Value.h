@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/json/Json.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // is the distance in front of the camera.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -128,8 +128,7 @@ bool Picture::Decode(const std::string& bytes, Sprite::Format format, int svgWid
   return false;
 }
 
-bool Picture::DecodeSprite(const std::filesystem::path& file, const Sprite& sprite, Picture& out, std::string* svgBytes,
-                           std::string& error) {
+bool Picture::DecodeSprite(const Sprite& sprite, Picture& out, std::string* svgBytes, std::string& error) {
   const int longest = std::max(sprite.width(), sprite.height());
   const bool svg = sprite.format() == Sprite::Format::Svg;
   if (!svg && longest > kMaxSide) {
@@ -138,8 +137,8 @@ bool Picture::DecodeSprite(const std::filesystem::path& file, const Sprite& spri
             " is larger than " + std::to_string(kMaxSide) + " on a side";
     return false;
   }
-  std::string bytes;
-  if (const FileRead read = ReadFileBytes(file, bytes); read != FileRead::Ok) {
+  std::string bytes = sprite.TakeFileBytes();
+  if (const FileRead read = bytes.empty() ? ReadFileBytes(sprite.file(), bytes) : FileRead::Ok; read != FileRead::Ok) {
     error = "the picture file " + FileReadText(read);
     return false;
   }

@@ -41,11 +41,10 @@ struct Picture {
                      Picture& out, std::string& error);
   // Decodes a sprite's file as it is first drawn, so `check` and drawing agree on what
   // decodes: a PNG at its size (one longer than kMaxSide on a side is refused unread), an
-  // SVG at its stated size, scaled down to fit kMaxSide. `svgBytes`, when given, keeps an
-  // SVG's file for rasters at other sizes. `error` says what is wrong; the caller names
-  // the file.
-  static bool DecodeSprite(const std::filesystem::path& file, const Sprite& sprite, Picture& out, std::string* svgBytes,
-                           std::string& error);
+  // SVG at its stated size, scaled down to fit kMaxSide. The bytes loading read are used
+  // when it kept them, else the file is read. `svgBytes`, when given, keeps an SVG's file
+  // for rasters at other sizes. `error` says what is wrong; the caller names the file.
+  static bool DecodeSprite(const Sprite& sprite, Picture& out, std::string* svgBytes, std::string& error);
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 };
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/render/RendererText.h"
 
@@ -79,7 +78,7 @@ RendererText* RenderResources::TextOrNull(World& world) {
 
 const Texture* RenderResources::SpriteTexture(World& world, const Sprite& sprite, Vector2 shownPixels) {
   std::string error;
-  const Texture* t = textures_.Get(world.Get<ContentLoader>().root(), sprite, shownPixels, error);
+  const Texture* t = textures_.Get(sprite, shownPixels, error);
   if (!error.empty())
     world.log().LogWarning("Renderer: sprite \"" + sprite.path() + "\" is drawn as a plain rectangle: " + error);
   return t;

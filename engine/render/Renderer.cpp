@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ICanvasDrawable.h"
+#include "engine/render/IDrawRoot.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SceneDrawable.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -32,12 +32,12 @@ void Renderer::Collect(GameObject* go, int& index) {
     ++index;
     if (auto* d = dynamic_cast<SceneDrawable*>(c.get())) {
       drawables_.push_back({d->sortingLayerIndex(), d->sortingOrder(), index, d});
-    } else if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isRootCanvas()) {
-      canvas->UpdateScreenPlacement();  // canvases follow the screen, even between frames
-      const bool overlay = canvas->isOverlay();
-      const Camera* cam = overlay ? nullptr : canvas->viewCamera();
+    } else if (auto* root = dynamic_cast<IDrawRoot*>(c.get()); root && root->IsDrawRoot()) {
+      root->PrepareDraw();
+      const bool overlay = root->DrawsOverlay();
+      Camera* cam = overlay ? nullptr : root->DrawCamera();
       if (overlay || cam)  // a world-space canvas nobody looks at is not drawn
-        canvases_.push_back({overlay ? 1 : 0, cam ? cam->depth() : 0.0f, canvas->sortingOrder(), index, canvas});
+        canvases_.push_back({overlay ? 1 : 0, cam ? cam->depth() : 0.0f, root->DrawOrder(), index, cam, go});
     } else if (!mainCamera_) {
       if (auto* cam = dynamic_cast<Camera*>(c.get())) mainCamera_ = cam;
     }
@@ -106,8 +106,8 @@ void Renderer::Render(World& world, SDL_Renderer* renderer, Vector2 targetSize) 
       return a.index < b.index;
     });
     for (const Layer& l : canvases_) {
-      ctx_->SetView(l.overlay ? nullptr : l.canvas->viewCamera());
-      DrawTree(l.canvas->gameObject());
+      ctx_->SetView(l.camera);
+      DrawTree(l.root);
     }
   }
   ctx_->End();

@@ -6,7 +6,7 @@
 //     layer, then sortingOrder, then tree order;
 //  3. every active root canvas, in the order the pointer sees them (camera canvases
 //     before overlays, then camera depth, sortingOrder, tree order), its drawables in
-//     hierarchy order, each drawing itself (see ICanvasDrawable).
+//     hierarchy order, each drawing itself (see IDrawRoot and ICanvasDrawable).
 // Headless runs draw nothing until a screenshot asks for a frame.
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/FontFinder.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/render/RenderResources.h"
@@ -24,7 +24,6 @@ struct SDL_Renderer;
 namespace engine {
 
 class Camera;
-class Canvas;
 class GameObject;
 class RenderContext;
 class SceneDrawable;
@@ -63,7 +62,8 @@ class Renderer {
     float depth;
     int sortingOrder;
     int index;
-    Canvas* canvas;
+    Camera* camera;    // none for an overlay
+    GameObject* root;  // the draw root's object
   };
   struct Sprite {
     int layer;

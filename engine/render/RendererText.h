@@ -10,10 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/FontFinder.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextAnchor.h"
 
 struct _TTF_Font;
 struct SDL_Surface;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,4 +1,4 @@
-#include "engine/content/ContentLoader.h"
+#include "engine/content/ResourceKinds.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/PlainFile.h"
@@ -290,6 +290,8 @@ std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
     return nullptr;
   }
   auto sprite = Make(contentPath, w, h, format);
+  sprite->file_ = file;
+  if (!ec && head.size() == bytes) sprite->fileBytes_ = std::move(head);
   // Settings beside the picture: "Art/panel.png.sprite".
   std::filesystem::path settings = file;
   settings += ".sprite";
@@ -318,14 +320,14 @@ void Sprite::SetBorder(Border b) {
 }
 
 void Sprite::RegisterResourceKind(World& world) {
-  world.Get<ContentLoader>().RegisterResourceKind(
+  world.Get<ResourceKinds>().RegisterResourceKind(
       "sprite",
       [](const std::filesystem::path& file, const std::string& path, std::string& error) {
         return std::unique_ptr<Object>(Load(file, path, error).release());
       },
-      [](const Object& made, const std::filesystem::path& file, std::string& error) {
+      [](const Object& made, const std::filesystem::path&, std::string& error) {
         Picture pixels;
-        return Picture::DecodeSprite(file, static_cast<const Sprite&>(made), pixels, nullptr, error);
+        return Picture::DecodeSprite(static_cast<const Sprite&>(made), pixels, nullptr, error);
       });
 }
 

@@ -3,13 +3,14 @@
 // An optional "Art/x.png.sprite" beside it (JSON) sets its border, pixelsPerUnit and pivot.
 // Headless code needs only its size, which is read from the file's header; the window
 // renderer decodes the pixels when first drawn, and `check` decodes them once the same way.
+// A sprite carries the file it was loaded from, so drawing asks no loader where it is.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Sprite : public Object {
   static void Register(Registry& r);
 
   // Reads the size from the file; null with `error` set when it is missing, unreadable
-  // or not a PNG or SVG picture. `contentPath` is kept for the renderer.
+  // or not a PNG or SVG picture. `file` is kept for the renderer, `contentPath` for messages.
   static std::unique_ptr<Sprite> Load(const std::filesystem::path& file, const std::string& contentPath,
                                       std::string& error);
   // A sprite of a known size, for pictures made at run time.
@@ -33,6 +34,12 @@ class Sprite : public Object {
   static void RegisterResourceKind(World& world);
 
   const std::string& path() const { return path_; }
+  // The file the sprite was loaded from, resolved under the content root; empty for made ones.
+  const std::filesystem::path& file() const { return file_; }
+  // The file's bytes when loading read all of it (most pictures are smaller than the most
+  // of a header it reads), handed over once to the first decode so the file is read once.
+  // Empty when loading read only a header, for made sprites, and once handed over.
+  std::string TakeFileBytes() const { return std::move(fileBytes_); }
   Format format() const { return format_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -59,6 +66,8 @@ class Sprite : public Object {
   bool ReadSettings(const std::filesystem::path& file, std::string& error);
 
   std::string path_;
+  std::filesystem::path file_;
+  mutable std::string fileBytes_;  // until the first decode takes them
   Format format_ = Format::Png;
   int width_ = 0;
   int height_ = 0;

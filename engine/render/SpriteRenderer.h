@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/SceneDrawable.h"
 #include "engine/render/Sprite.h"
 

@@ -31,14 +31,12 @@ void TextureCache::Clear() {
   entries_.clear();
 }
 
-bool TextureCache::Prepare(const std::filesystem::path& contentRoot, const Sprite& sprite, Entry& e,
-                           std::string& error) {
-  const std::filesystem::path file = contentRoot / sprite.path();
+bool TextureCache::Prepare(const Sprite& sprite, Entry& e, std::string& error) {
   e.svg = sprite.format() == Sprite::Format::Svg;
   // An SVG is decoded once here too, to know it decodes at all and its shape.
   Picture native;
-  if (!Picture::DecodeSprite(file, sprite, native, e.svg ? &e.svgBytes : nullptr, error)) {
-    error = file.string() + ": " + error;
+  if (!Picture::DecodeSprite(sprite, native, e.svg ? &e.svgBytes : nullptr, error)) {
+    error = (sprite.file().empty() ? sprite.path() : sprite.file().string()) + ": " + error;
     return false;
   }
   e.nativeWidth = native.width;
@@ -58,13 +56,13 @@ const Texture* TextureCache::Upload(const Picture& picture, Entry& e, int key) {
   return &e.levels.back().texture;
 }
 
-const Texture* TextureCache::Get(const std::filesystem::path& contentRoot, const Sprite& sprite, Vector2 shown,
+const Texture* TextureCache::Get(const Sprite& sprite, Vector2 shown,
                                  std::string& error) {
   error.clear();
   if (!renderer_) return nullptr;
   auto [it, fresh] = entries_.try_emplace(sprite.GetInstanceID());
   Entry& e = it->second;
-  if (fresh && !Prepare(contentRoot, sprite, e, error)) {
+  if (fresh && !Prepare(sprite, e, error)) {
     e.failed = true;
     e.halvings.clear();
     e.svgBytes.clear();

@@ -34,11 +34,9 @@ class TextureCache {
   // Destroys every texture and forgets every picture.
   void Clear();
 
-  // The texture of `sprite` (its file under `contentRoot`) for drawing over about
-  // `shown` pixels. Null when the file cannot be decoded; `error` says why on the first
+  // The texture of `sprite` (from its file) for drawing over about `shown` pixels. Null when the file cannot be decoded; `error` says why on the first
   // failure of each sprite and stays empty on later ones, so each is reported once.
-  const Texture* Get(const std::filesystem::path& contentRoot, const Sprite& sprite, Vector2 shown,
-                     std::string& error);
+  const Texture* Get(const Sprite& sprite, Vector2 shown, std::string& error);
   // Frees vector rasters not drawn for a while; call once per rendered frame.
   void EndFrame();
 
@@ -60,7 +58,7 @@ class TextureCache {
     std::string svgBytes;
     std::deque<Level> levels;  // a texture handed out stays where it is for the frame
   };
-  bool Prepare(const std::filesystem::path& contentRoot, const Sprite& sprite, Entry& e, std::string& error);
+  bool Prepare(const Sprite& sprite, Entry& e, std::string& error);
   const Texture* Upload(const Picture& picture, Entry& e, int key);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

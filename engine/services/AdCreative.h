@@ -3,7 +3,7 @@
 // mark for video formats, and a bar along the bottom that fills until the ad may be
 // closed. Drawn through the render context like any canvas graphic.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

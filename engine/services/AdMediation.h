@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/services/AdEvent.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/services/AdMediation.h"
 
 namespace engine {

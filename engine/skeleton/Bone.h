@@ -2,7 +2,7 @@
 // A bone of a posed skeleton: its local pose and, after UpdateWorldTransform, its world
 // transform (skeleton space: a 2x2 matrix and a position, y up).
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/skeleton/BoneData.h"
 
 namespace engine {

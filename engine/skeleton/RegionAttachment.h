@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

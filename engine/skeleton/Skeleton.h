@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Slot.h"
 

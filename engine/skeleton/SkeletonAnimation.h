@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/SceneDrawable.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonPlayback.h"

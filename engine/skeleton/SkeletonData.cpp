@@ -2,8 +2,7 @@
 
 #include <sstream>
 
-#include "engine/content/ContentLoader.h"
-#include "engine/content/ContentPath.h"
+#include "engine/content/ResourceKinds.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
@@ -69,7 +68,7 @@ class ContentImages final : public SkeletonImages {
       Sprite* s = nullptr;
       if (JoinContentPath(folder_, page.file, path)) {
         ContentErrors pageErrors;
-        s = dynamic_cast<Sprite*>(world_.Get<ContentLoader>().LoadResource("sprite", path, pageErrors));
+        s = dynamic_cast<Sprite*>(world_.Get<ResourceKinds>().LoadResource("sprite", path, pageErrors));
         for (auto& e : pageErrors) errors_.push_back({atlasPath_, "", "page \"" + page.file + "\": " + e.message});
       } else {
         errors_.push_back({atlasPath_, "", "page \"" + page.file + "\" lies outside the content folder"});
@@ -104,13 +103,11 @@ class ContentImages final : public SkeletonImages {
       error = "picture \"" + name + "\" lies outside the content folder";
       return false;
     }
-    const fs::path root = world_.Get<ContentLoader>().root();
-    std::error_code ec;
     for (const char* ext : {".png", ".svg"}) {
       const std::string path = base + ext;
-      if (!fs::exists(root / path, ec)) continue;  // the picture loader refuses what is no plain file
+      if (!world_.Get<ResourceKinds>().HasFile(path)) continue;
       ContentErrors pictureErrors;
-      auto* s = dynamic_cast<Sprite*>(world_.Get<ContentLoader>().LoadResource("sprite", path, pictureErrors));
+      auto* s = dynamic_cast<Sprite*>(world_.Get<ResourceKinds>().LoadResource("sprite", path, pictureErrors));
       if (!s) {
         error = "picture " + path + ": " + (pictureErrors.empty() ? "cannot load" : pictureErrors.front().message);
         return false;
@@ -156,7 +153,7 @@ std::unique_ptr<SkeletonData> SkeletonData::Load(World& world, const fs::path& f
 }
 
 void SkeletonData::RegisterResourceKind(World& world) {
-  world.Get<ContentLoader>().RegisterDetailedResourceKind(
+  world.Get<ResourceKinds>().RegisterDetailedResourceKind(
       "skeleton",
       [&world](const fs::path& file, const std::string& path, ContentErrors& errors) {
         return std::unique_ptr<Object>(Load(world, file, path, errors).release());

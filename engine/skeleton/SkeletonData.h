@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/ContentError.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/BoneData.h"

@@ -16,9 +16,9 @@ namespace {
 class SkeletonReadContext final : public ReadContext {
  public:
   using ReadContext::ReadContext;
-  GameObject* ResolveLocalObject(const std::string&) override { return nullptr; }
+  Object* ResolveLocalObject(const std::string&) override { return nullptr; }
   Object* LoadAsset(const std::string&) override { return nullptr; }
-  GameObject* LoadTemplate(const std::string&) override { return nullptr; }
+  Object* LoadTemplate(const std::string&) override { return nullptr; }
   Object* LoadResource(const std::string&, const std::string&) override { return nullptr; }
 };
 
@@ -458,251 +458,303 @@ void ReadCurve(const Json& key, CurveTimeline& tl, size_t k, int major, ReadCont
 
 }  // namespace
 
+namespace {
+
+// One animation being read: a reader per timeline kind, each adding its timelines to the
+// animation and moving `last` to its last key.
+class AnimationReader {
+ public:
+  AnimationReader(const std::string& name, SkeletonData& out, int major, std::set<std::string>& skipped,
+                  ReadContext& ctx)
+      : anim_(name), out_(out), major_(major), skipped_(skipped), ctx_(ctx) {}
+
+  void Bones(const Json& bones);
+  void Slots(const Json& slots);
+  void Events(const Json& events);
+  void DrawOrder(const Json& keys);
+  // Timeline kinds the engine does not play: reported as skipped, their keys still count
+  // towards the duration.
+  void Unplayed(const Json& j);
+  Animation Finish() {
+    anim_.SetDuration(last_);
+    return std::move(anim_);
+  }
+
+ private:
+  // The keys of one curve timeline; `valuesOf` reads a key's values.
+  template <class ValuesOf>
+  void Curves(const Json& keys, CurveTimeline tl, ValuesOf&& valuesOf);
+  void BoneTimeline(const std::string& kind, const Json& keys, const BoneData& bone);
+  void SlotTimeline(const std::string& kind, const Json& keys, const SlotData& slot);
+  void Attachments(const Json& keys, const SlotData& slot);
+  // One draw order key's order from its slot offsets; false (reported) when they do not fit.
+  bool OrderFromOffsets(const Json& offsets, std::vector<int>& order);
+  void Skip(const char* what, const Json& keys) {
+    skipped_.insert(what);
+    last_ = std::max(last_, LastTimeWithin(keys));
+  }
+
+  Animation anim_;
+  float last_ = 0;
+  SkeletonData& out_;
+  int major_;
+  std::set<std::string>& skipped_;
+  ReadContext& ctx_;
+};
+
+template <class ValuesOf>
+void AnimationReader::Curves(const Json& keys, CurveTimeline tl, ValuesOf&& valuesOf) {
+  if (!ExpectArray(keys, ctx_, "a list of keys")) return;
+  float previous = -1;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    PathScope k(ctx_, i);
+    const Json& key = keys[i];
+    if (!ExpectObject(key, ctx_, "a key")) return;
+    const float t = KeyTime(key, ctx_);
+    if (t < previous) {
+      PathScope tt(ctx_, "time");
+      ctx_.Error("keys must be in time order");
+      return;
+    }
+    previous = t;
+    float v[4];
+    valuesOf(key, v);
+    tl.AddKey(t, v);
+    last_ = std::max(last_, t);
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    PathScope k(ctx_, i);
+    ReadCurve(keys[i], tl, i, major_, ctx_);
+  }
+  if (tl.keyCount() > 0) anim_.curves().push_back(std::move(tl));
+}
+
+void AnimationReader::Bones(const Json& bones) {
+  if (!ExpectObject(bones, ctx_, "timelines by bone")) return;
+  for (auto bt = bones.begin(); bt != bones.end(); ++bt) {
+    PathScope b(ctx_, bt.key());
+    const BoneData* bone = out_.FindBone(bt.key());
+    if (!bone) {
+      ctx_.Error("bone \"" + bt.key() + "\" does not exist");
+      continue;
+    }
+    if (!ExpectObject(bt.value(), ctx_, "timelines by kind")) continue;
+    for (auto tt = bt.value().begin(); tt != bt.value().end(); ++tt) {
+      PathScope t(ctx_, tt.key());
+      BoneTimeline(tt.key(), tt.value(), *bone);
+    }
+  }
+}
+
+void AnimationReader::BoneTimeline(const std::string& kind, const Json& keys, const BoneData& bone) {
+  if (kind == "rotate") {
+    CurveTimeline tl(CurveTimeline::Kind::Rotate, bone.index, 1);
+    const Json& first = keys[0];
+    tl.SetShortestRotation(major_ == 3 || (major_ == 0 && first.contains("angle")));
+    Curves(keys, std::move(tl), [&](const Json& key, float* v) {
+      v[0] = key.contains("value") ? Number(key, "value", 0, ctx_) : Number(key, "angle", 0, ctx_);
+    });
+  } else if (kind == "translate" || kind == "shear" || kind == "scale") {
+    const auto k = kind == "translate" ? CurveTimeline::Kind::Translate
+                   : kind == "shear"   ? CurveTimeline::Kind::Shear
+                                       : CurveTimeline::Kind::Scale;
+    const float fallback = k == CurveTimeline::Kind::Scale ? 1.0f : 0.0f;
+    Curves(keys, CurveTimeline(k, bone.index, 2), [&](const Json& key, float* v) {
+      v[0] = Number(key, "x", fallback, ctx_);
+      v[1] = Number(key, "y", fallback, ctx_);
+    });
+  } else {
+    Skip("bone timelines other than rotate, translate, scale and shear", keys);
+  }
+}
+
+void AnimationReader::Slots(const Json& slots) {
+  if (!ExpectObject(slots, ctx_, "timelines by slot")) return;
+  for (auto st = slots.begin(); st != slots.end(); ++st) {
+    PathScope sl(ctx_, st.key());
+    const SlotData* slot = out_.FindSlot(st.key());
+    if (!slot) {
+      ctx_.Error("slot \"" + st.key() + "\" does not exist");
+      continue;
+    }
+    if (!ExpectObject(st.value(), ctx_, "timelines by kind")) continue;
+    for (auto tt = st.value().begin(); tt != st.value().end(); ++tt) {
+      PathScope t(ctx_, tt.key());
+      SlotTimeline(tt.key(), tt.value(), *slot);
+    }
+  }
+}
+
+void AnimationReader::SlotTimeline(const std::string& kind, const Json& keys, const SlotData& slot) {
+  if (kind == "attachment") {
+    Attachments(keys, slot);
+  } else if (kind == "color" || kind == "rgba") {
+    Curves(keys, CurveTimeline(CurveTimeline::Kind::Color, slot.index, 4), [&](const Json& key, float* v) {
+      Color c;
+      ColorMember(key, "color", c, ctx_);
+      v[0] = c.r;
+      v[1] = c.g;
+      v[2] = c.b;
+      v[3] = c.a;
+    });
+  } else {
+    Skip("slot timelines other than attachment and colour", keys);
+  }
+}
+
+void AnimationReader::Attachments(const Json& keys, const SlotData& slot) {
+  if (!ExpectArray(keys, ctx_, "a list of keys")) return;
+  AttachmentTimeline tl;
+  tl.slot = slot.index;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    PathScope k(ctx_, i);
+    if (!ExpectObject(keys[i], ctx_, "a key")) return;
+    const float time = KeyTime(keys[i], ctx_);
+    if (!tl.times.empty() && time < tl.times.back()) {
+      PathScope tk(ctx_, "time");
+      ctx_.Error("keys must be in time order");
+      return;
+    }
+    std::string att;
+    Text(keys[i], "name", att, ctx_);
+    if (!att.empty()) {
+      bool named = false;
+      for (auto& skin : out_.skins()) named = named || skin.Names(slot.index, att);
+      if (!named) {
+        PathScope n(ctx_, "name");
+        ctx_.Error("attachment \"" + att + "\" is in no skin for slot \"" + slot.name + "\"");
+      }
+    }
+    const Skin* defaultSkin = out_.defaultSkin();
+    tl.defaultAttachments.push_back(att.empty() || !defaultSkin ? nullptr : defaultSkin->Find(slot.index, att));
+    tl.times.push_back(time);
+    tl.names.push_back(std::move(att));
+    last_ = std::max(last_, time);
+  }
+  if (!tl.times.empty()) anim_.attachments().push_back(std::move(tl));
+}
+
+void AnimationReader::Events(const Json& events) {
+  if (!ExpectArray(events, ctx_, "a list of events")) return;
+  for (size_t i = 0; i < events.size(); ++i) {
+    PathScope k(ctx_, i);
+    if (!ExpectObject(events[i], ctx_, "an event key")) continue;
+    AnimationEvent e;
+    e.time = KeyTime(events[i], ctx_);
+    Text(events[i], "name", e.name, ctx_);
+    if (std::find(out_.eventNames().begin(), out_.eventNames().end(), e.name) == out_.eventNames().end()) {
+      PathScope n(ctx_, "name");
+      ctx_.Error("event \"" + e.name + "\" does not exist");
+    }
+    last_ = std::max(last_, e.time);
+    anim_.events().push_back(std::move(e));
+  }
+}
+
+void AnimationReader::DrawOrder(const Json& keys) {
+  if (!ExpectArray(keys, ctx_, "a list of draw order keys")) return;
+  auto& tl = anim_.drawOrder();
+  // A key in error ends the timeline there; the keys before it stay.
+  for (size_t i = 0; i < keys.size(); ++i) {
+    PathScope k(ctx_, i);
+    const Json& kj = keys[i];
+    if (!ExpectObject(kj, ctx_, "a draw order key")) return;
+    const float time = KeyTime(kj, ctx_);
+    if (!tl.times.empty() && time < tl.times.back()) {
+      PathScope tk(ctx_, "time");
+      ctx_.Error("keys must be in time order");
+      return;
+    }
+    std::vector<int> order;
+    if (kj.contains("offsets")) {
+      PathScope o(ctx_, "offsets");
+      if (!OrderFromOffsets(kj["offsets"], order)) return;
+    }
+    tl.times.push_back(time);
+    tl.orders.push_back(std::move(order));
+    last_ = std::max(last_, time);
+  }
+}
+
+bool AnimationReader::OrderFromOffsets(const Json& offsets, std::vector<int>& order) {
+  if (!ExpectArray(offsets, ctx_, "a list of slot offsets")) return false;
+  const size_t n = out_.slots().size();
+  // Slots that move go to their new place; the rest keep their setup order around them.
+  order.assign(n, -1);
+  std::vector<int> unchanged;
+  size_t original = 0;
+  for (size_t m = 0; m < offsets.size(); ++m) {
+    PathScope om(ctx_, m);
+    std::string slotName;
+    Text(offsets[m], "slot", slotName, ctx_);
+    const SlotData* slot = out_.FindSlot(slotName);
+    if (!slot) {
+      PathScope sn(ctx_, "slot");
+      ctx_.Error("slot \"" + slotName + "\" does not exist");
+      return false;
+    }
+    // Kept in range before it becomes an integer: anything further lands outside anyway.
+    const float limit = static_cast<float>(n) + 1;
+    const int offset = static_cast<int>(std::clamp(Number(offsets[m], "offset", 0, ctx_), -limit, limit));
+    const size_t index = static_cast<size_t>(slot->index);
+    if (index < original) {
+      ctx_.Error("offsets must be listed in slot order");
+      return false;
+    }
+    while (original != index) unchanged.push_back(static_cast<int>(original++));
+    const long place = static_cast<long>(original) + offset;
+    if (place < 0 || place >= static_cast<long>(n) || order[static_cast<size_t>(place)] != -1) {
+      PathScope of(ctx_, "offset");
+      ctx_.Error("offset moves slot \"" + slotName + "\" outside the draw order or onto another slot");
+      return false;
+    }
+    order[static_cast<size_t>(place)] = static_cast<int>(original++);
+  }
+  while (original < n) unchanged.push_back(static_cast<int>(original++));
+  for (size_t p = n; p-- > 0;)
+    if (order[p] == -1) {
+      order[p] = unchanged.back();
+      unchanged.pop_back();
+    }
+  return true;
+}
+
+void AnimationReader::Unplayed(const Json& j) {
+  static const std::pair<const char*, const char*> kSkipped[] = {
+      {"ik", "IK timelines"},        {"transform", "transform timelines"}, {"path", "path timelines"},
+      {"deform", "deform timelines"}, {"physics", "physics timelines"},    {"attachments", "deform timelines"}};
+  for (auto& [key, what] : kSkipped)
+    if (j.contains(key)) Skip(what, j[key]);
+}
+
+}  // namespace
+
 void SkeletonReader::ReadAnimation(const std::string& name, const Json& j, SkeletonData& out, ReadContext& ctx) {
   if (!ExpectObject(j, ctx, "an animation")) return;
   if (out.FindAnimation(name)) {
     ctx.Error("a second animation named \"" + name + "\"");
     return;
   }
-  Animation anim(name);
-  float last = 0;
-
-  // Reads the keys of one curve timeline; false when it had errors.
-  auto readCurves = [&](const Json& keys, CurveTimeline tl, auto&& valuesOf) {
-    if (!ExpectArray(keys, ctx, "a list of keys")) return;
-    std::vector<const Json*> curveKeys;
-    float previous = -1;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      PathScope k(ctx, i);
-      const Json& key = keys[i];
-      if (!ExpectObject(key, ctx, "a key")) return;
-      const float t = KeyTime(key, ctx);
-      if (t < previous) {
-        PathScope tt(ctx, "time");
-        ctx.Error("keys must be in time order");
-        return;
-      }
-      previous = t;
-      float v[4];
-      valuesOf(key, v);
-      tl.AddKey(t, v);
-      last = std::max(last, t);
-    }
-    for (size_t i = 0; i < keys.size(); ++i) {
-      PathScope k(ctx, i);
-      ReadCurve(keys[i], tl, i, major_, ctx);
-    }
-    if (tl.keyCount() > 0) anim.curves().push_back(std::move(tl));
-  };
-
+  AnimationReader read(name, out, major_, skipped_, ctx);
   if (j.contains("bones")) {
     PathScope s(ctx, "bones");
-    const Json& bones = j["bones"];
-    if (ExpectObject(bones, ctx, "timelines by bone"))
-      for (auto bt = bones.begin(); bt != bones.end(); ++bt) {
-        PathScope b(ctx, bt.key());
-        const BoneData* bone = out.FindBone(bt.key());
-        if (!bone) {
-          ctx.Error("bone \"" + bt.key() + "\" does not exist");
-          continue;
-        }
-        if (!ExpectObject(bt.value(), ctx, "timelines by kind")) continue;
-        for (auto tt = bt.value().begin(); tt != bt.value().end(); ++tt) {
-          PathScope t(ctx, tt.key());
-          const std::string& kind = tt.key();
-          if (kind == "rotate") {
-            CurveTimeline tl(CurveTimeline::Kind::Rotate, bone->index, 1);
-            const Json& first = tt.value()[0];
-            tl.SetShortestRotation(major_ == 3 || (major_ == 0 && first.contains("angle")));
-            readCurves(tt.value(), std::move(tl), [&](const Json& key, float* v) {
-              v[0] = key.contains("value") ? Number(key, "value", 0, ctx) : Number(key, "angle", 0, ctx);
-            });
-          } else if (kind == "translate" || kind == "shear" || kind == "scale") {
-            const auto k = kind == "translate" ? CurveTimeline::Kind::Translate
-                           : kind == "shear"   ? CurveTimeline::Kind::Shear
-                                               : CurveTimeline::Kind::Scale;
-            const float fallback = k == CurveTimeline::Kind::Scale ? 1.0f : 0.0f;
-            readCurves(tt.value(), CurveTimeline(k, bone->index, 2), [&](const Json& key, float* v) {
-              v[0] = Number(key, "x", fallback, ctx);
-              v[1] = Number(key, "y", fallback, ctx);
-            });
-          } else {
-            Skip("bone timelines other than rotate, translate, scale and shear");
-            last = std::max(last, LastTimeWithin(tt.value()));
-          }
-        }
-      }
+    read.Bones(j["bones"]);
   }
-
   if (j.contains("slots")) {
     PathScope s(ctx, "slots");
-    const Json& slots = j["slots"];
-    if (ExpectObject(slots, ctx, "timelines by slot"))
-      for (auto st = slots.begin(); st != slots.end(); ++st) {
-        PathScope sl(ctx, st.key());
-        const SlotData* slot = out.FindSlot(st.key());
-        if (!slot) {
-          ctx.Error("slot \"" + st.key() + "\" does not exist");
-          continue;
-        }
-        if (!ExpectObject(st.value(), ctx, "timelines by kind")) continue;
-        for (auto tt = st.value().begin(); tt != st.value().end(); ++tt) {
-          PathScope t(ctx, tt.key());
-          const std::string& kind = tt.key();
-          if (kind == "attachment") {
-            const Json& keys = tt.value();
-            if (!ExpectArray(keys, ctx, "a list of keys")) continue;
-            AttachmentTimeline tl;
-            tl.slot = slot->index;
-            bool ok = true;
-            for (size_t i = 0; i < keys.size() && ok; ++i) {
-              PathScope k(ctx, i);
-              if (!ExpectObject(keys[i], ctx, "a key")) {
-                ok = false;
-                break;
-              }
-              const float time = KeyTime(keys[i], ctx);
-              if (!tl.times.empty() && time < tl.times.back()) {
-                PathScope tk(ctx, "time");
-                ctx.Error("keys must be in time order");
-                ok = false;
-                break;
-              }
-              std::string att;
-              Text(keys[i], "name", att, ctx);
-              if (!att.empty()) {
-                bool named = false;
-                for (auto& skin : out.skins()) named = named || skin.Names(slot->index, att);
-                if (!named) {
-                  PathScope n(ctx, "name");
-                  ctx.Error("attachment \"" + att + "\" is in no skin for slot \"" + slot->name + "\"");
-                }
-              }
-              const Skin* defaultSkin = out.defaultSkin();
-              tl.defaultAttachments.push_back(att.empty() || !defaultSkin ? nullptr : defaultSkin->Find(slot->index, att));
-              tl.times.push_back(time);
-              tl.names.push_back(std::move(att));
-              last = std::max(last, time);
-            }
-            if (ok && !tl.times.empty()) anim.attachments().push_back(std::move(tl));
-          } else if (kind == "color" || kind == "rgba") {
-            readCurves(tt.value(), CurveTimeline(CurveTimeline::Kind::Color, slot->index, 4),
-                       [&](const Json& key, float* v) {
-                         Color c;
-                         ColorMember(key, "color", c, ctx);
-                         v[0] = c.r;
-                         v[1] = c.g;
-                         v[2] = c.b;
-                         v[3] = c.a;
-                       });
-          } else {
-            Skip("slot timelines other than attachment and colour");
-            last = std::max(last, LastTimeWithin(tt.value()));
-          }
-        }
-      }
+    read.Slots(j["slots"]);
   }
-
   if (j.contains("events")) {
     PathScope s(ctx, "events");
-    const Json& events = j["events"];
-    if (ExpectArray(events, ctx, "a list of events"))
-      for (size_t i = 0; i < events.size(); ++i) {
-        PathScope k(ctx, i);
-        if (!ExpectObject(events[i], ctx, "an event key")) continue;
-        AnimationEvent e;
-        e.time = KeyTime(events[i], ctx);
-        Text(events[i], "name", e.name, ctx);
-        if (std::find(out.eventNames().begin(), out.eventNames().end(), e.name) == out.eventNames().end()) {
-          PathScope n(ctx, "name");
-          ctx.Error("event \"" + e.name + "\" does not exist");
-        }
-        last = std::max(last, e.time);
-        anim.events().push_back(std::move(e));
-      }
+    read.Events(j["events"]);
   }
-
   for (const char* key : {"drawOrder", "draworder"}) {
     if (!j.contains(key)) continue;
     PathScope s(ctx, key);
-    const Json& keys = j[key];
-    if (!ExpectArray(keys, ctx, "a list of draw order keys")) continue;
-    const size_t n = out.slots().size();
-    for (size_t i = 0; i < keys.size(); ++i) {
-      PathScope k(ctx, i);
-      const Json& kj = keys[i];
-      if (!ExpectObject(kj, ctx, "a draw order key")) break;
-      const float time = KeyTime(kj, ctx);
-      auto& tl = anim.drawOrder();
-      if (!tl.times.empty() && time < tl.times.back()) {
-        PathScope tk(ctx, "time");
-        ctx.Error("keys must be in time order");
-        break;
-      }
-      std::vector<int> order;
-      if (kj.contains("offsets")) {
-        PathScope o(ctx, "offsets");
-        const Json& offsets = kj["offsets"];
-        if (!ExpectArray(offsets, ctx, "a list of slot offsets")) break;
-        // Slots that move go to their new place; the rest keep their setup order around them.
-        order.assign(n, -1);
-        std::vector<int> unchanged;
-        size_t original = 0;
-        bool ok = true;
-        for (size_t m = 0; m < offsets.size() && ok; ++m) {
-          PathScope om(ctx, m);
-          std::string slotName;
-          Text(offsets[m], "slot", slotName, ctx);
-          const SlotData* slot = out.FindSlot(slotName);
-          if (!slot) {
-            PathScope sn(ctx, "slot");
-            ctx.Error("slot \"" + slotName + "\" does not exist");
-            ok = false;
-            break;
-          }
-          // Kept in range before it becomes an integer: anything further lands outside anyway.
-          const float limit = static_cast<float>(n) + 1;
-          const int offset = static_cast<int>(std::clamp(Number(offsets[m], "offset", 0, ctx), -limit, limit));
-          const size_t index = static_cast<size_t>(slot->index);
-          if (index < original) {
-            ctx.Error("offsets must be listed in slot order");
-            ok = false;
-            break;
-          }
-          while (original != index) unchanged.push_back(static_cast<int>(original++));
-          const long place = static_cast<long>(original) + offset;
-          if (place < 0 || place >= static_cast<long>(n) || order[static_cast<size_t>(place)] != -1) {
-            PathScope of(ctx, "offset");
-            ctx.Error("offset moves slot \"" + slotName + "\" outside the draw order or onto another slot");
-            ok = false;
-            break;
-          }
-          order[static_cast<size_t>(place)] = static_cast<int>(original++);
-        }
-        if (!ok) break;
-        while (original < n) unchanged.push_back(static_cast<int>(original++));
-        for (size_t p = n; p-- > 0;)
-          if (order[p] == -1) {
-            order[p] = unchanged.back();
-            unchanged.pop_back();
-          }
-      }
-      tl.times.push_back(time);
-      tl.orders.push_back(std::move(order));
-      last = std::max(last, time);
-    }
+    read.DrawOrder(j[key]);
   }
-
-  static const std::pair<const char*, const char*> kSkipped[] = {
-      {"ik", "IK timelines"},        {"transform", "transform timelines"}, {"path", "path timelines"},
-      {"deform", "deform timelines"}, {"physics", "physics timelines"},    {"attachments", "deform timelines"}};
-  for (auto& [key, what] : kSkipped)
-    if (j.contains(key)) {
-      Skip(what);
-      last = std::max(last, LastTimeWithin(j[key]));
-    }
-  anim.SetDuration(last);
-  out.animations().push_back(std::move(anim));
+  read.Unplayed(j);
+  out.animations().push_back(read.Finish());
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // A slot of a posed skeleton: what it shows and its colour.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/SlotData.h"
 

@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/tween/TweenEngine.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/tween/EaseCurves.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/reflect/Codec.h"
 

@@ -13,9 +13,10 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IDrawRoot.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ class LayoutRegistry;
 class RectTransform;
 class World;
 
-class Canvas : public Component {
+class Canvas : public Component, public IDrawRoot {
  public:
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -69,6 +70,13 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // How the renderer sees a root canvas.
+  bool IsDrawRoot() const override { return isRootCanvas(); }
+  void PrepareDraw() override { UpdateScreenPlacement(); }
+  bool DrawsOverlay() const override { return isOverlay(); }
+  Camera* DrawCamera() const override { return viewCamera(); }
+  int DrawOrder() const override { return sortingOrder(); }
 
  private:
   // The world's layout registry: kept while enabled, looked up otherwise.

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/reflect/Codec.h"
 
 namespace engine {

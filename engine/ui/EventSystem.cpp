@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <array>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -63,16 +64,11 @@ void Execute(GameObject* go, Fn&& fn) {
 
 }  // namespace
 
-EventSystem& EventSystem::Of(World& world) {
-  EventSystem& es = world.Statics<EventSystem>();
-  es.world_ = &world;
-  return es;
-}
+EventSystem& EventSystem::Of(World& world) { return world.Get<EventSystem>(); }
 
 void EventSystem::Install(World& world) {
-  EventSystem& es = Of(world);
-  if (es.installed_) return;
-  es.installed_ = true;
+  if (world.TryGet<EventSystem>()) return;
+  world.Install<EventSystem>(std::make_unique<EventSystem>()).world_ = &world;
   Input::Install(world);
   Input::Of(world).SetPointerSink([&world](const Input::Event& e) { Of(world).HandlePointer(e); });
 }

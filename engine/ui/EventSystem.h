@@ -20,7 +20,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 
@@ -31,8 +31,10 @@ class World;
 
 class EventSystem {
  public:
+  // The world's event system service (std::logic_error when it is not installed).
   static EventSystem& Of(World& world);
-  // Takes the world's pointer events from Input; calling it again does nothing.
+  // Installs the service (and Input) and takes the world's pointer events from Input;
+  // calling it again does nothing.
   static void Install(World& world);
 
   // The topmost graphic that takes the pointer at a screen position, or null; `worldPoint`
@@ -64,7 +66,6 @@ class EventSystem {
   void Scroll(Vector2 p, Vector2 delta);
 
   World* world_ = nullptr;
-  bool installed_ = false;
   bool pressing_ = false;
   float dragThreshold_ = 10;
   PointerEventData data_;  // the press in progress

@@ -4,7 +4,7 @@
 // in hierarchy order, faded by the canvas groups above it.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/ICanvasDrawable.h"
 
 namespace engine {

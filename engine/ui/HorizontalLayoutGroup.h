@@ -16,7 +16,7 @@
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectOffset.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

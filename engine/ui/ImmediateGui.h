@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

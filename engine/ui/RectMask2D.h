@@ -4,7 +4,7 @@
 // both overlap. A turned rectangle clips to its upright bounds.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/ICanvasDrawable.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/Codec.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"

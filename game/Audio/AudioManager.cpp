@@ -1,9 +1,5 @@
 #include "game/Audio/AudioManager.h"
 
-#include <filesystem>
-
-#include "engine/content/ContentLoader.h"
-#include "engine/content/ContentPath.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "game/Events/GameEventUtility.h"
@@ -144,10 +140,8 @@ void AudioManager::SoundChangedListener(const engine::Payload& /*data*/) {
 }
 
 void AudioManagerInitializeOnLoad::CreateAudioManager(engine::World& world) {
-  const auto file = world.Get<engine::ContentLoader>().root() / engine::TemplateFilePath("Prefab/AudioManager");
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  if (engine::GameObject* t = world.Get<engine::ContentLoader>().LoadTemplateAndReport("Prefab/AudioManager")) world.Instantiate(t);
+  if (!world.HasTemplate("Prefab/AudioManager")) return;
+  if (engine::GameObject* t = world.LoadTemplate("Prefab/AudioManager")) world.Instantiate(t);
 }
 
 }  // namespace ZK_Audio

@@ -3,7 +3,7 @@
 // runs the callbacks authored on the button template.
 
 #include "engine/core/CallbackList.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/reflect/ContentCheck.h"
 #include "engine/reflect/Codec.h"

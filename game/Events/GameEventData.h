@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/Payload.h"
 #include "game/Events/GameEventHandler.h"
 
@@ -28,24 +28,17 @@ class GameEventData {
 
   // The object whose handler this record carries. Its handlers capture it, so once it is
   // destroyed (whatever the order of destruction, reload and raise) they must never run.
-  void SetOwner(const engine::Object* owner) {
-    owner_ = owner ? owner->Control() : nullptr;
-    alive_ = owner_ ? &owner_->alive : &kNoOwner;
-  }
-  bool OwnerGone() const { return !*alive_; }
-  // Whether a raise skips (and drops) this record: marked, or its owner gone. One
-  // compare: it is called only while its owner's flag is above its mark.
-  bool Leaving() const { return *alive_ <= isRemovelistener; }
+  void SetOwner(const engine::Object* owner) { owner_ = owner ? owner->Control() : nullptr; }
+  bool OwnerGone() const { return owner_ && !owner_->alive; }
+  // Whether a raise skips (and drops) this record: marked, or its owner gone.
+  bool Leaving() const { return isRemovelistener || OwnerGone(); }
 
   // A record without handler calls nothing.
   void Call(const engine::Payload& data) const { action(data); }
   void SetAction(GameEventHandler handler) { action = std::move(handler); }
 
  private:
-  static constexpr bool kNoOwner = true;
-  std::shared_ptr<engine::ObjectControl> owner_;
-  // The owner's alive flag, or one that is always set: one load says whether to call.
-  const bool* alive_ = &kNoOwner;
+  std::shared_ptr<engine::ObjectControl> owner_;  // its alive flag; none: always called
 };
 
 using GameEventDataPtr = std::shared_ptr<GameEventData>;

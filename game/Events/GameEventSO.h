@@ -9,7 +9,6 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Payload.h"
 #include "game/Events/GameEventData.h"
-#include "game/Events/RaiseScope.h"
 
 namespace ZK_GameEvent {
 
@@ -20,24 +19,9 @@ class GameEventSO : public engine::Asset {
   void Subscribe(const GameEventDataPtr& gameEventData);
   // Only marks the record; the channel itself is not consulted.
   void Unsubscribe(const GameEventDataPtr& gameEventData);
-  // Inline, so a raise costs little more than calling its handlers; a record leaving
-  // is out of line. Laid out so a raise where nothing leaves takes no branch but the
-  // calls and the loop's own.
-  void Raise(const engine::Payload& data) {
-    RaiseScope raising;
-    // The count is read again each step: the list may grow or shrink during the pass.
-    for (std::size_t i = 0; i < count_;) {
-      const GameEventData& record = *pass_[i];
-      // A record whose owner is gone leaves like a marked one: its handler would call
-      // into a destroyed component.
-      if (record.Leaving()) [[unlikely]] {
-        Drop(i);
-        continue;
-      }
-      record.Call(data);
-      ++i;
-    }
-  }
+  // Calls every record in list order; marked records and those whose owner is gone leave
+  // the list as the pass reaches them.
+  void Raise(const engine::Payload& data);
   void Raise() { Raise(engine::Payload()); }
   void OnRaise() { Raise(engine::Payload()); }
   // Kept for authored bindings; it changes nothing (the list empties on load and unload).
@@ -55,9 +39,6 @@ class GameEventSO : public engine::Asset {
   void DropAll();
 
   std::vector<GameEventDataPtr> listGameEvent_;
-  // The same records, bare, and their count: what a raise reads each step.
-  std::vector<GameEventData*> pass_;
-  std::size_t count_ = 0;
 };
 
 }  // namespace ZK_GameEvent

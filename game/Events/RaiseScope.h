@@ -5,44 +5,30 @@
 // happen on the main thread only.
 
 #include <memory>
+#include <vector>
 
 namespace ZK_GameEvent {
 
-class GameEventData;
-class GameEventHandler;
-
 class RaiseScope {
  public:
-  RaiseScope() noexcept : nested_(running_ != 0) { running_ = 1; }
-  // A nested raise leaves the flag as it is. The outermost stores a constant, on a branch:
-  // storing the value read on entry would chain every raise to the one before through
-  // memory. Something kept means a raise let go of something: rare, and then only the
-  // outermost raise ends it.
+  RaiseScope() noexcept { ++depth_; }
   ~RaiseScope() {
-    if (nested_) [[unlikely]]
-      return;
-    running_ = 0;
-    if (kept_) [[unlikely]]
-      EndKept();
+    if (--depth_ == 0 && !kept_.empty()) EndKept();
   }
   RaiseScope(const RaiseScope&) = delete;
   RaiseScope& operator=(const RaiseScope&) = delete;
 
-  static bool Running() noexcept { return running_ != 0; }
-  static void Keep(std::shared_ptr<GameEventData> record);
-  static void KeepCallable(void* callable, void (*remove)(void*));
-  // `handler` still holds a replaced callable inline; it stays listed until that ends.
-  static void KeepStale(GameEventHandler* handler);
-  static void Forget(const GameEventHandler* handler) noexcept;
+  static bool Running() noexcept { return depth_ != 0; }
+  // Keeps `thing` alive until the outermost raise returns. Never throws: a handler is let
+  // go of in destructors, and when the list cannot grow it is ended at once (the raise
+  // that would have kept it was running out of memory anyway).
+  static void Keep(std::shared_ptr<const void> thing) noexcept;
 
  private:
-  [[gnu::noinline]] static void EndKept();
+  static void EndKept();
 
-  // Words on lines of their own: a byte store beside the byte a raise loads next would
-  // hold that load up on every raise.
-  alignas(64) static inline int running_ = 0;
-  alignas(64) static inline int kept_ = 0;
-  bool nested_;
+  static inline int depth_ = 0;
+  static inline std::vector<std::shared_ptr<const void>> kept_;
 };
 
 }  // namespace ZK_GameEvent

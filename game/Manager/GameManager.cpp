@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"

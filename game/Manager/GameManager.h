@@ -8,7 +8,7 @@
 #include "engine/content/ContentWatcher.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Notification.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/Routine.h"
 #include "game/Events/GameEventData.h"
 #include "game/Events/GameEventSO.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/Payload.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "game/ScrollLists/UIScrollItem.h"

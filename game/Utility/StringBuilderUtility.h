@@ -13,7 +13,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/TextFormat.h"
 
 class StringBuilderUtility {

@@ -6,7 +6,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace ZK_Animation {
 

@@ -1,6 +1,9 @@
-// The layers stay one way: the object model stands on nothing above it, the engine knows
-// no game, and the game reaches the platform only through the engine. Checked on the
-// sources' own #include lines, so a wrong include fails here, with its file and line.
+// What the build cannot see of the layers. Each engine floor compiles against an include
+// folder holding only itself and the floors below (engine/CMakeLists.txt), so a climbing
+// "engine/..." include does not compile. Two ways around that remain, checked here on the
+// sources' own #include lines with their file and line: a quoted include relative to the
+// including file, which the compiler finds beside it whatever the include path; and the
+// platform's headers, which sit in the system folders every library sees.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +20,14 @@ namespace {
 struct Include {
   std::string file;  // relative to the source root
   int line;
+  bool quoted;
   std::string target;
 };
 
 std::vector<Include> IncludesUnder(const std::string& folder) {
   std::vector<Include> out;
   const fs::path root(RS_SOURCE_DIR);
-  static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -33,7 +37,8 @@ std::vector<Include> IncludesUnder(const std::string& folder) {
     while (std::getline(in, text)) {
       ++n;
       std::smatch m;
-      if (std::regex_search(text, m, include)) out.push_back({fs::relative(entry.path(), root).string(), n, m[1]});
+      if (std::regex_search(text, m, include))
+        out.push_back({fs::relative(entry.path(), root).string(), n, m[1] == "\"", m[2]});
     }
   }
   return out;
@@ -45,30 +50,36 @@ bool StartsWithAny(const std::string& s, const std::vector<std::string>& prefixe
   return false;
 }
 
-// Every include under `folder` of a project header must be in `allowed`; none may be in `banned`.
-std::string Violations(const std::string& folder, const std::vector<std::string>& allowedProject,
-                       const std::vector<std::string>& banned) {
-  std::string out;
-  for (const Include& inc : IncludesUnder(folder)) {
-    const bool project = StartsWithAny(inc.target, {"engine/", "game/", "app/", "tests/", "bench/"});
-    if ((project && !StartsWithAny(inc.target, allowedProject)) || StartsWithAny(inc.target, banned))
-      out += inc.file + ":" + std::to_string(inc.line) + ": includes " + inc.target + "\n";
+std::string Where(const Include& inc) { return inc.file + ":" + std::to_string(inc.line) + ": includes " + inc.target + "\n"; }
+
+TEST(Layering, ProjectIncludesNameTheirFloorFromTheRoot) {
+  for (const char* folder : {"engine", "game", "app"}) {
+    std::string out;
+    for (const Include& inc : IncludesUnder(folder))
+      if (inc.quoted && !StartsWithAny(inc.target, {"engine/", "game/", "app/"})) out += Where(inc);
+    EXPECT_EQ(out, "") << "in " << folder;
   }
-  return out;
 }
 
-const std::vector<std::string> kPlatform = {"SDL", "sqlite3", "nlohmann/", "box2d/"};
+// The platform's headers, and the folders that may include each (every other folder may not).
+struct PlatformHeader {
+  std::string prefix;
+  std::vector<std::string> homes;
+};
 
-TEST(Layering, TheCoreStandsOnNothingAboveIt) {
-  const std::vector<std::string> below = {"engine/core/", "engine/reflect/", "engine/json/"};
-  EXPECT_EQ(Violations("engine/core", below, kPlatform), "");
-  EXPECT_EQ(Violations("engine/reflect", below, kPlatform), "");
-  EXPECT_EQ(Violations("engine/json", {"engine/json/"}, kPlatform), "");
-}
-
-TEST(Layering, TheEngineKnowsNoGameAndTheGameNoPlatform) {
-  EXPECT_EQ(Violations("engine", {"engine/"}, {}), "");
-  EXPECT_EQ(Violations("game", {"engine/", "game/"}, kPlatform), "");
+TEST(Layering, PlatformHeadersStayInTheirBackends) {
+  const std::vector<PlatformHeader> headers = {
+      {"SDL", {"engine/render/", "engine/audio/", "engine/platform/"}},
+      {"sqlite3", {"engine/store/", "engine/services/"}},
+      {"box2d/", {"engine/physics2d/"}},
+      {"nlohmann/", {}},  // the engine reads JSON with its own reader
+  };
+  for (const char* folder : {"engine", "game", "app"})
+    for (const Include& inc : IncludesUnder(folder))
+      for (const PlatformHeader& h : headers) {
+        if (inc.quoted || inc.target.rfind(h.prefix, 0) != 0) continue;
+        EXPECT_TRUE(StartsWithAny(inc.file, h.homes)) << Where(inc);
+      }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 // camera itself is taken back on the next frame.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/render/Camera.h"
 
 class CameraFitReference : public engine::Component {

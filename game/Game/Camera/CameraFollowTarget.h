@@ -3,8 +3,8 @@
 // channel. The smoothing time shrinks while the camera is far from the target and grows
 // while it is near, so it catches up quickly and then settles.
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/core/Payload.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Codec.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Placed in level content: tells the camera what to follow when authored callbacks say so.
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/Camera/CameraFollowTarget.h"
 #include "game/Utility/AutoInjectComponents/AutoInjectComponents.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Notification.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "game/Events/GameEventData.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/TrackData.h"

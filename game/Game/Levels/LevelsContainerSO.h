@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "game/Utility/ConditionsInspector/ITypeCondition.h"
 #include "game/Utility/ISearch.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/ContentCheck.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventSO.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Game/Popup/Base/ZKPopup.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/ui/Image.h"

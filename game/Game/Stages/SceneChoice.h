@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/input/PointerEventData.h"
 #include "game/Events/GameEventData.h"
 #include "game/Events/GameEventSO.h"

@@ -2,7 +2,7 @@
 // Writes the one-based number of the level the player will play next on the home screen.
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 class Text;

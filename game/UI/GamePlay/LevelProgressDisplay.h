@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/core/Payload.h"
 #include "engine/core/Routine.h"
 #include "game/Events/GameEventData.h"

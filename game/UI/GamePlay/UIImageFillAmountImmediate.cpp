@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Named colours for log headers.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 class ColorLogger {
  public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/Utility/StringBuilderUtility.h"
 
 class GameLogger {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Sprite.h"
 #include "game/Utility/ScrollerData/IEnhancedScrollerDataContainer.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Sprite.h"
 

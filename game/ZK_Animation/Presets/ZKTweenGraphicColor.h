@@ -2,7 +2,7 @@
 // Tints a UI graphic to an authored colour, or fades its current tint to the authored
 // alpha when following the graphic's colour.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Graphic.h"
 #include "game/ZK_Animation/ZKTweenAnimation.h"
 

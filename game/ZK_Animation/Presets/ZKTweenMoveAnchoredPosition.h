@@ -1,7 +1,7 @@
 #pragma once
 // Moves a UI rectangle's anchored position to an authored point.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/RectTransform.h"
 #include "game/ZK_Animation/ZKTweenAnimation.h"
 

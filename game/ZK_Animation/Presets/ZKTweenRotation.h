@@ -1,7 +1,7 @@
 #pragma once
 // Turns a transform (world rotation) to authored Euler angles, on game time.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Transform.h"
 #include "game/ZK_Animation/ZKTweenAnimation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scales a transform (local scale) to an authored value.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Transform.h"
 #include "game/ZK_Animation/ZKTweenAnimation.h"
 

@@ -2,7 +2,7 @@
 // Tints a sprite renderer to an authored colour, or fades its current tint to the
 // authored alpha when following the renderer's colour.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ZK_Animation/ZKTweenAnimation.h"
 

@@ -71,6 +71,35 @@ TEST(ServiceContext, InstallingAgainReplacesAndDestroysTheEarlierService) {
   EXPECT_EQ(world.Get<Greeter>().Hello(), "HELLO second");
 }
 
+// Greeter is its second base, so the interface sits at an offset inside the object.
+class Badge {
+ public:
+  virtual ~Badge() = default;
+  int number = 7;
+};
+class BadgedGreeter : public Badge, public LoudGreeter {
+ public:
+  using LoudGreeter::LoudGreeter;
+};
+
+TEST(ServiceContext, AServiceInstalledAgainAsAnInterfaceIsOneObjectDestroyedOnce) {
+  std::vector<std::string> gone;
+  World world;
+  EXPECT_THROW((world.InstallAs<Greeter, BadgedGreeter>()), std::logic_error);
+  BadgedGreeter& made = world.Install<BadgedGreeter>(std::make_unique<BadgedGreeter>(&gone, "both"));
+  Greeter& as = world.InstallAs<Greeter, BadgedGreeter>();
+  EXPECT_EQ(&as, static_cast<Greeter*>(&made));
+  EXPECT_EQ(world.Get<Greeter>().Hello(), "HELLO both");
+  EXPECT_EQ(world.Get<BadgedGreeter>().number, 7);
+  // Replacing the concrete service leaves the interface's object alive...
+  world.Install<BadgedGreeter>(std::make_unique<BadgedGreeter>(&gone, "next"));
+  EXPECT_TRUE(gone.empty());
+  EXPECT_EQ(world.Get<Greeter>().Hello(), "HELLO both");
+  // ...until the interface is replaced too; then it goes, once.
+  world.Install<Greeter>(std::make_unique<LoudGreeter>(&gone, "plain"));
+  EXPECT_EQ(gone, std::vector<std::string>{"both"});
+}
+
 TEST(ServiceContext, EachWorldHasItsOwnServicesAndEndsThemLatestFirst) {
   std::vector<std::string> gone;
   {

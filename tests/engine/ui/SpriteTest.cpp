@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestWorld.h"
@@ -212,6 +213,21 @@ TEST_F(UiSpriteTest, CheckDecodesEveryPictureOnceAndNamesEachReferenceToABrokenO
   ASSERT_EQ(errors.size(), expected.size()) << all;
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(errors[i].ToString().rfind(expected[i], 0), 0u) << errors[i].ToString();
+}
+
+TEST_F(UiSpriteTest, ASpriteCarriesItsFileAndItsPictureIsReadOnce) {
+  WriteFile("Art/good.png", PngBytes(8, 8));
+  ContentErrors errors;
+  auto* s = dynamic_cast<Sprite*>(world->Get<ResourceKinds>().LoadResource("sprite", "Art/good.png", errors));
+  ASSERT_TRUE(s) << (errors.empty() ? "" : errors.front().ToString());
+  EXPECT_TRUE(std::filesystem::equivalent(s->file(), root / "Art/good.png")) << s->file();
+  // The first decode uses what loading read: the file may be gone by then.
+  std::filesystem::remove(root / "Art/good.png");
+  Picture pixels;
+  std::string error;
+  EXPECT_TRUE(Picture::DecodeSprite(*s, pixels, nullptr, error)) << error;
+  EXPECT_EQ(pixels.width, 8);
+  EXPECT_FALSE(Picture::DecodeSprite(*s, pixels, nullptr, error)) << "the bytes are handed over once";
 }
 
 TEST_F(UiSpriteTest, BordersStayInsideThePicture) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingAnalytics.h"
@@ -22,7 +23,7 @@ namespace adstest {
 
 struct AdsWorld {
   explicit AdsWorld(double latency = 0) {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::InstallEngine(world);
     engine::AdSimulatorConfig config;
     config.latency = latency;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Boot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "game/Ads/AppBackgroundTimeTracker.h"
@@ -22,7 +23,7 @@ engine::World::Options WithClock(engine::VirtualClock*& clock) {
 template <class Tracker>
 struct TrackerWorld {
   TrackerWorld() : world(WithClock(clock)) {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     tracker = world.CreateGameObject("Tracker")->AddComponent<Tracker>();
     tracker->_onBackgroundTimeExceeded.AddListener([this] { ++invoked; });
     world.AdvanceSeconds(1);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingAnalytics.h"
@@ -26,7 +27,7 @@ constexpr int kPromoLayer = 8;
 // both store badges and a 2x2 collider on the promotion layer.
 struct PromoWorld {
   PromoWorld() {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::InstallEngine(world);
     analytics = &static_cast<engine::RecordingAnalytics&>(
         world.Install<engine::Analytics>(std::make_unique<engine::RecordingAnalytics>(nullptr)));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioTypes.h"
@@ -39,7 +40,7 @@ std::string WavSeconds(double seconds) {
 class AudioEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     for (const char* name : {"click", "click_other", "a", "b", "c"})
       content.Write(std::string("Audio/") + name + ".wav", WavSeconds(0.5));
     content.Write("Audio/theme.wav", WavSeconds(2.0));

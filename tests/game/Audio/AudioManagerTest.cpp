@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioTypes.h"
@@ -36,7 +37,7 @@ std::string WavSeconds(double seconds) {
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     content.Write("Audio/theme.wav", WavSeconds(1.0));
     content.Write("Audio/boss.wav", WavSeconds(2.0));
     content.Write("Values/MusicOn.json",
@@ -174,7 +175,7 @@ TEST_F(AudioManagerTest, ADestroyedManagerIsDroppedFromTheChannelAtItsNextRaise)
 }
 
 TEST(AudioManagerWithoutMusicTest, AManagerWithoutAMusicSourceReportsIt) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   HeadlessWorld world;
   engine::InstallAudio(world);
   auto* m = world.CreateGameObject("AudioManager")->AddComponent<AudioManager>();

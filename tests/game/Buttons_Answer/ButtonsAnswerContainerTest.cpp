@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -29,7 +30,7 @@ std::filesystem::path FixtureOptions() { return std::string(RS_FIXTURES_DIR) + "
 class AnswerRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     answerClicked = Channel("AnswerClicked");
     show = Channel("ShowButtonsChoice");
     result = Channel("ResultAnswer");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/Events/GameEventSO.h"
@@ -15,7 +16,7 @@ namespace {
 // A camera authored for 1080x1920 with half height 9.6: 10.8 units across.
 struct FittedCamera {
   FittedCamera(float w, float h) {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     world.SetScreenSize({w, h});
     engine::GameObject* go = world.CreateGameObject("Main Camera");
     go->SetActive(false);

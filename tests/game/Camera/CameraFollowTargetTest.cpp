@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/Game/Camera/CameraFollowTarget.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using Data = CameraFollowTarget::CameraFollowTargetData;
 // Frames are `step` seconds long so the smoothing arithmetic is easy to follow.
 class CameraFollowTargetTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::RegisterGameTypes(); }
+  void SetUp() override { app::RegisterAllTypes(); }
 
   void Build(double step = 0.1) {
     engine::World::Options options;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/device/NetworkReachability.h"
@@ -60,7 +61,7 @@ TEST(CheckNetworkConnection, ExactlyOneListRunsAndAnUnreadableStateIsOffline) {
       {"no service", nullptr, false},
   };
   for (Case& c : cases) {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::World world;
     if (c.service) world.Install<engine::NetworkReachability>(std::move(c.service));
     auto* check = world.CreateGameObject("Check")->AddComponent<CheckNetworkConnection>();
@@ -74,7 +75,7 @@ TEST(CheckNetworkConnection, ExactlyOneListRunsAndAnUnreadableStateIsOffline) {
 }
 
 TEST(AndroidPermissionPostNotifcations, AsksUnlessGrantedAndLogsTheAnswer) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   engine::World world;
   auto& service = static_cast<ScriptedPermission&>(
       world.Install<engine::NotificationPermission>(std::make_unique<ScriptedPermission>()));
@@ -96,7 +97,7 @@ TEST(AndroidPermissionPostNotifcations, AsksUnlessGrantedAndLogsTheAnswer) {
 }
 
 TEST(AndroidPermissionPostNotifcations, AnAnswerAfterTheAskerIsGoneIsStillLogged) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   engine::World world;
   auto& service = static_cast<ScriptedPermission&>(
       world.Install<engine::NotificationPermission>(std::make_unique<ScriptedPermission>()));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "game/Events/CustomCallbackEvent.h"
 #include "game/Events/GameEventSO.h"
@@ -20,7 +21,7 @@ namespace {
 class GameEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     channel = static_cast<GameEventSO*>(world.AdoptAsset(std::make_unique<GameEventSO>(), "Events/Test.json"));
   }
   GameEventDataPtr Record(const std::string& tag) {

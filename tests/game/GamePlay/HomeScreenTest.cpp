@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/UI/GamePlay/HomeScreen.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace {
 
 TEST(HomeScreen, ShowsTheStoredLevelOneBasedOnItsFirstFrameOnly) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   struct Case {
     int stored;
     int levels;  // 0: no level list set

@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/UI/GamePlay/LevelProgressDisplay.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ using Display = LevelProgressDisplay;
 class LevelProgressDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     answerClicked = Adopt<ZK_GameEvent::GameEventSO>("Events/AnswerClicked.json");
     result = Adopt<ZK_GameEvent::GameEventSO>("Events/ResultAnswer.json");
     secondChance = Adopt<ZK_GameEvent::GameEventSO>("Events/SecondChance.json");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,7 @@ using DataList = ButtonsAnswerContainer::ButtonAnswerDataList;
 // The helpers over a row of three plain answer buttons, on the game's channels.
 struct HelpersWorld {
   HelpersWorld() {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     show = Channel("Events/ShowButtonsChoice.json");
     clicked = Channel("Events/AnswerClicked.json");
     replay = Channel("Events/ReplayLevel.json");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/Events/GameEventSO.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct ToastWorld {
   ToastWorld() {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     channel = static_cast<ZK_GameEvent::GameEventSO*>(
         world.AdoptAsset(std::make_unique<ZK_GameEvent::GameEventSO>(), "Events/NoVideoReady.json"));
     engine::GameObject* root = world.CreateGameObject("Toast");

@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/UI/GamePlay/UIImageFillAmountImmediate.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ struct Bar {
 };
 
 TEST(UIImageFillAmountImmediate, SetFillAmountFillsAndWritesTheLabels) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   struct Case {
     bool intLabels;
     bool onlyCurrent;
@@ -57,7 +58,7 @@ TEST(UIImageFillAmountImmediate, SetFillAmountFillsAndWritesTheLabels) {
 }
 
 TEST(UIImageFillAmountImmediate, CurrentFillMovesOnlyTheBarAndTheFirstFrameAppliesTheStoredFill) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   engine::World world;
   Bar bar(world);
   bar.fill->currentFillAmount = 0.4f;

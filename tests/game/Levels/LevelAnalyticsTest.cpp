@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingAnalytics.h"
 #include "engine/services/Analytics.h"
@@ -33,7 +34,7 @@ namespace {
 // One run of the game: a level listening for taps, and a button to tap with.
 struct GameRun {
   explicit GameRun(std::unique_ptr<engine::SettingsStore> store = nullptr) {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     if (store) world.Install<engine::SettingsStore>(std::move(store));
     auto rec = std::make_unique<RecordingAnalytics>(nullptr);
     analytics = rec.get();
@@ -172,7 +173,7 @@ TEST(TrackDataFailures, TheWorldlessFormUsesTheRunningWorld) {
 }
 
 TEST(FirebaseLogEventTest, SendsItsAuthoredNameOnceEvenWithoutASender) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   HeadlessWorld world;
   auto rec = std::make_unique<RecordingAnalytics>(nullptr);
   RecordingAnalytics* analytics = rec.get();

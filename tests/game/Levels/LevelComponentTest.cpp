@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/Levels/LevelComponent.h"
@@ -20,7 +21,7 @@ namespace {
 class LevelFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     answerClicked = MakeAsset<GameEventSO>("Events/AnswerClicked.json");
     secondChance = MakeAsset<GameEventSO>("Events/SecondChanceClicked.json");
     curStage = MakeAsset<IntVariableSO>("Values/CurStageIndex.json");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingAnalytics.h"
 #include "engine/services/Analytics.h"
@@ -26,7 +27,7 @@ std::filesystem::path FixtureOptions() { return std::string(RS_FIXTURES_DIR) + "
 class LevelsFixtureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     list = world.LoadAsset<LevelsContainerSO>("LevelsList.json");
     ASSERT_NE(list, nullptr) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -27,7 +28,7 @@ namespace {
 
 class GameFlowSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::RegisterGameTypes(); }
+  void SetUp() override { app::RegisterAllTypes(); }
 
   static std::filesystem::path Fixture() { return std::string(RS_FIXTURES_DIR) + "/manager"; }
   void Load(engine::World& world) {

@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/Manager/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ struct GameSetup {
 // inactive holder, as authored templates stay out of the running scene.
 class GameManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::RegisterGameTypes(); }
+  void SetUp() override { app::RegisterAllTypes(); }
 
   void Build(const GameSetup& s = {}) {
     // The previous world goes first: its sources still point at the old clips.

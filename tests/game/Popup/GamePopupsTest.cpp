@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/core/RectTransform.h"
@@ -69,7 +70,7 @@ TEST_F(WrongPopupTest, MissingFilterReplaysInsteadOfLeavingThePlayerStuck) {
 class RateUsPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::Input::Install(world);
     world.SetScreenSize({1024, 1024});
     auto* cam = world.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -202,7 +203,7 @@ TEST_F(RateUsPopupTest, OnAnOverlayCanvasStarsArePickedInScreenPixels) {
 // ---- link openers
 
 TEST(LinkOpenersTest, OpenTheirAddressesThroughThePlatformOpener) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   HeadlessWorld world;
   auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(&world.Get<engine::UrlOpener>());
   ASSERT_NE(urls, nullptr);
@@ -223,7 +224,7 @@ TEST(LinkOpenersTest, OpenTheirAddressesThroughThePlatformOpener) {
 }
 
 TEST(LinkOpenersTest, TermsPanelOpenAndCloseRunTheirLists) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   HeadlessWorld world;
   auto* terms = world.CreateGameObject("Terms")->AddComponent<TermAndPolicyPopup>();
   std::vector<std::string> calls;

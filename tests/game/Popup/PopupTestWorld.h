@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -34,7 +35,7 @@ class PopupTrace : public engine::Component {
 class PopupTestWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::Registry::Get().Once("test.popup_trace", [](engine::Registry& r) { PopupTrace::Register(r); });
     engine::World::Options o;
     world = std::make_unique<engine::World>(std::move(o));

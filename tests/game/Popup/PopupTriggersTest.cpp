@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -188,7 +189,7 @@ TEST_F(PopupTriggersTest, APopupWithABackActionRunsItInsteadOfClosingAndTheScree
 }
 
 TEST(PopupTriggersWithoutStack, TriggersReportTheMissingStackAndCarryOn) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   engine::World world;
   engine::Input::Install(world);
   GameLogger::SetEnabled(true);

@@ -1,3 +1,4 @@
+#include "app/Boot.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(ZKPopupContainerTest, HidingWhatIsNotShownDoesNothing) {
 }
 
 TEST(ZKPopupContainerFirstFrame, InstancesMadeBeforeTheFirstFrameAreForgotten) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   engine::Registry::Get().Once("test.popup_trace", [](engine::Registry& r) { PopupTrace::Register(r); });
   HeadlessWorld world(std::string(RS_FIXTURES_DIR) + "/popups");
   ASSERT_TRUE(world.LoadSceneNow("Scenes/Popups.json"));

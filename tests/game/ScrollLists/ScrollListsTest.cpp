@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingUrlOpener.h"
@@ -60,7 +61,7 @@ bool Logged(engine::World& world, const std::string& part) {
 class ScrollListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::Registry::Get().Once("test.scroll_lists", [](engine::Registry& r) { TraceItem::Register(r); });
     GameLogger::SetEnabled(true);
     engine::GameObject* canvas = world.CreateGameObject("Canvas", nullptr, true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -33,7 +34,7 @@ const char* kWaver = R"({ "skeleton": { "spine": "4.1.24" },
 class PlayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     world = std::make_unique<World>();
     GameLogger::SetEnabled(true);
     data = std::make_unique<SkeletonData>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -23,7 +24,7 @@ using engine::Vector2;
 class ScreenFittingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::InstallEngine(world);
     canvas = world.CreateGameObject("Canvas", nullptr, true);
     scaler = canvas->AddComponent<engine::CanvasScaler>();

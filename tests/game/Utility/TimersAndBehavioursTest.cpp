@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneList.h"
 #include "engine/EngineModules.h"
@@ -27,7 +28,7 @@ namespace {
 class TimersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     engine::InstallEngine(world);
   }
   engine::World world;  // 1/60 s a frame
@@ -185,7 +186,7 @@ TEST_F(TimersTest, TheFrameRateShowsInAnImmediateLabel) {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     content.Write("Scenes/Loading.json", R"({"objects": [{"id": "loading", "name": "Loading"}]})");
     content.Write("Scenes/Home.json", R"({"objects": [{"id": "home", "name": "Home"}]})");
     engine::World::Options o;
@@ -277,7 +278,7 @@ namespace {
 
 // Authored content reaches Play(limit) beside Play(), and the FPS label's style.
 TEST(AuthoredTimersAndBehaviours, ContentBindsPlayWithALimitAndStylesTheFpsLabel) {
-  game::RegisterGameTypes();
+  app::RegisterAllTypes();
   HeadlessWorld world(std::string(RS_FIXTURES_DIR) + "/authored-members");
   engine::ContentErrors errors;
   world.Get<engine::ContentLoader>().CheckAll(errors);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
@@ -22,7 +23,7 @@ T* Make(engine::World& w, const std::string& path) {
 
 class ValueAssetTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::RegisterGameTypes(); }
+  void SetUp() override { app::RegisterAllTypes(); }
   HeadlessWorld world;
 };
 

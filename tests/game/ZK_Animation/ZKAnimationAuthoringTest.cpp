@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/Boot.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
@@ -23,7 +24,7 @@ namespace {
 class ZKAnimationAuthoringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     root = std::filesystem::temp_directory_path() /
            ("zk_animation_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(root / "Scenes");

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const Flags& f) {
 class ZKTweenCanvasGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     GameObject* go = world.CreateGameObject("popup", nullptr, true);
     group = go->AddComponent<CanvasGroup>();
     fade = go->AddComponent<ZKTweenCanvasGroup>();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
@@ -61,7 +62,7 @@ const ColorCase kColorPresets[] = {{"ZKTweenGraphicColor", MakeGraphicPreset},
 
 class ZKTweenColorPresetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::RegisterGameTypes(); }
+  void SetUp() override { app::RegisterAllTypes(); }
 };
 
 TEST_F(ZKTweenColorPresetsTest, DefaultEndColourIsOpaqueWhite) {

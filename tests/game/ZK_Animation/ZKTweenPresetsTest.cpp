@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -168,7 +169,7 @@ const PresetCase kPresets[] = {
 
 class ZKTweenPresetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::RegisterGameTypes(); }
+  void SetUp() override { app::RegisterAllTypes(); }
 
   // Builds a fresh world per preset so cases never share tweens.
   template <class Fn>

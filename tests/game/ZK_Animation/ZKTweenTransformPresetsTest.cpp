@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/GameTypes.h"
@@ -20,7 +21,7 @@ namespace {
 class ZKTweenTransformPresetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterGameTypes();
+    app::RegisterAllTypes();
     mover = world.CreateGameObject("mover")->transform();
     goal = world.CreateGameObject("goal")->transform();
     moveTo = world.CreateGameObject("anim")->AddComponent<ZKTweenMoveToTarget>();

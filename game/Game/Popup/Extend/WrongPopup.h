@@ -2,7 +2,7 @@
 // The "wrong" popup: its continue control either offers the second chance or restarts
 // the level.
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/Popup/Base/ZKPopup.h"
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"

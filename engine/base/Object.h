@@ -2,6 +2,7 @@
 // Base of everything authored data can refer to, and the weak handle that refers to it.
 
 #include <cassert>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,6 +35,11 @@ class Object {
   const TypeInfo* GetTypeInfo() const;
   World& world() const { return *world_; }
   bool HasWorld() const { return world_ != nullptr; }
+
+  // The i-th object a reference to this one may stand for, null past the last: a scene
+  // object stands for its components in add order, a component for its scene object.
+  // Authored references that name one type and find another look here.
+  virtual Object* StandIn(size_t /*i*/) const { return nullptr; }
 
  protected:
   friend class World;

@@ -93,6 +93,30 @@ TEST_F(ContentLoaderTest, LoadsSceneTemplateAndAssetWithReferences) {
   EXPECT_EQ(world.LoadAsset<Counter>("Assets/Counter.json"), pw->counter.Get());
 }
 
+TEST_F(ContentLoaderTest, TheWorldLoadsTemplatesThroughItsSource) {
+  HeadlessWorld world(At("good"));
+  const size_t logged = world.log().lines().size();
+  EXPECT_TRUE(world.HasTemplate("Prefab/Panel"));
+  EXPECT_TRUE(world.HasTemplate("Resources/Prefab/Panel.json"));
+  // Absent is a quiet no; a path that may not be used is there, to be refused when loaded.
+  EXPECT_FALSE(world.HasTemplate("Prefab/Missing"));
+  EXPECT_TRUE(world.HasTemplate("../Prefab/Panel"));
+  EXPECT_EQ(world.log().lines().size(), logged);
+
+  GameObject* panel = world.LoadTemplate("Prefab/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isTemplate());
+  EXPECT_EQ(world.LoadTemplate("Resources/Prefab/Panel.json"), panel) << "built once";
+  EXPECT_EQ(world.LoadTemplate("Prefab/Missing"), nullptr);
+  EXPECT_GT(world.log().lines().size(), logged) << "a template that cannot load is reported";
+
+  World bare;
+  EXPECT_FALSE(bare.HasTemplate("Prefab/Panel"));
+  EXPECT_EQ(bare.LoadTemplate("Prefab/Panel"), nullptr);
+  ASSERT_FALSE(bare.log().lines().empty());
+  EXPECT_NE(bare.log().lines().back().text.find("no scene source"), std::string::npos);
+}
+
 TEST_F(ContentLoaderTest, AssetResetsWhenLoadedByAFreshWorld) {
   {
     HeadlessWorld world(At("good"));

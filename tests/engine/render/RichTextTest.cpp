@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
