@@ -272,6 +272,7 @@ std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
     error = "picture file " + file.string() + " " + FileReadText(FileRead::Failed);
     return nullptr;
   }
+  const bool whole = head.size() == in.size();
   in.Close();
   std::error_code ec;
 
@@ -291,7 +292,7 @@ std::unique_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const st
   }
   auto sprite = Make(contentPath, w, h, format);
   sprite->file_ = file;
-  if (!ec && head.size() == bytes) sprite->fileBytes_ = std::move(head);
+  if (whole) sprite->fileBytes_ = std::move(head);  // the whole file: read once, decoded from these
   // Settings beside the picture: "Art/panel.png.sprite".
   std::filesystem::path settings = file;
   settings += ".sprite";

@@ -244,17 +244,6 @@ sqlite3* OpenToRead(const std::filesystem::path& file, OpenError& error) {
   return nullptr;
 }
 
-bool Exists(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
-  std::filesystem::path out = p;
-  out += suffix;
-  return out;
-}
-
 // Bytes a terminal would act on are shown as \xNN.
 std::string Printable(const std::string& text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -329,7 +318,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
       store->Tell("Settings file " + Quote(file) + " cannot be created (" + folderError + "); " + kMemoryOnly + ".");
       return store;
     }
-    const bool existed = Exists(file);
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     if (existed) {
       if (std::string protection = WriteProtection(file); !protection.empty()) {
         store->ReadOnly(protection);
@@ -654,7 +644,7 @@ void SqliteSettingsStore::CommitBatch() {
 }
 
 void SqliteSettingsStore::FlushSoon() {
-  if (!flusher_) flusher_ = std::make_unique<DiskFlusher>(WithSuffix(file_, "-wal"));
+  if (!flusher_) flusher_ = std::make_unique<DiskFlusher>(std::filesystem::path(file_.string() + "-wal"));
   if (!flushFailureTold_ && flusher_->failed() > 0) {
     flushFailureTold_ = true;
     Tell("Settings file " + Quote(file_) +
