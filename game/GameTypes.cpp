@@ -72,6 +72,7 @@
 #include "game/Game/Stages/QuestionWordChoice.h"
 #include "game/Game/Stages/SceneChoice.h"
 #include "game/Game/Stages/SceneDragAsideChoice.h"
+#include "game/Game/Stages/SceneDragChoice.h"
 #include "game/Game/Stages/SceneDragOntoChoice.h"
 #include "game/Game/Stages/SceneTapChoice.h"
 #include "game/Game/RateUs/RateUsPopup.h"
@@ -169,6 +170,7 @@ static void RegisterAll(engine::Registry& r) {
   ButtonAnswer::Register(r);
   SceneChoice::Register(r);
   SceneTapChoice::Register(r);
+  SceneDragChoice::Register(r);
   SceneDragAsideChoice::Register(r);
   SceneDragOntoChoice::Register(r);
   QuestionWordChoice::Register(r);

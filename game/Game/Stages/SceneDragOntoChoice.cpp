@@ -5,30 +5,11 @@
 #include "game/Buttons_Answer/ButtonAnswer.h"
 
 void SceneDragOntoChoice::Register(engine::Registry& r) {
-  r.Add<SceneDragOntoChoice, SceneChoice>("SceneDragOntoChoice")
-      .Field("_targets", &SceneDragOntoChoice::_targets)
-      .Field("_returnDuration", &SceneDragOntoChoice::_returnDuration);
-}
-
-void SceneDragOntoChoice::Awake() { _home = transform()->position(); }
-
-void SceneDragOntoChoice::OnBeginDrag(const engine::PointerEventData& eventData) {
-  // Held where the finger first pressed, not where the drag was recognised.
-  engine::Vector3 p;
-  _isDragging = IsOpen() && PointerOnPlane(eventData.pressPosition, p);
-  if (_isDragging) _grab = transform()->position() - p;
-}
-
-void SceneDragOntoChoice::OnDrag(const engine::PointerEventData& eventData) {
-  engine::Vector3 p;
-  if (!_isDragging || !PointerOnPlane(eventData.position, p)) return;
-  const engine::Vector3 at = p + _grab;
-  transform()->SetPosition({at.x, at.y, _home.z});
+  r.Add<SceneDragOntoChoice, SceneDragChoice>("SceneDragOntoChoice").Field("_targets", &SceneDragOntoChoice::_targets);
 }
 
 void SceneDragOntoChoice::OnEndDrag(const engine::PointerEventData& eventData) {
-  if (!_isDragging) return;
-  _isDragging = false;
+  if (!EndDragging()) return;
   engine::Vector3 p;
   ButtonAnswer* target = PointerOnPlane(eventData.position, p) ? TargetAt(p) : nullptr;
   if (target && Choose(target)) {
@@ -36,7 +17,7 @@ void SceneDragOntoChoice::OnEndDrag(const engine::PointerEventData& eventData) {
     Slide(transform(), {c.x, c.y, _home.z}, _returnDuration);
     return;
   }
-  Slide(transform(), _home, _returnDuration);
+  SlideHome();
 }
 
 ButtonAnswer* SceneDragOntoChoice::TargetAt(engine::Vector3 world) const {
@@ -61,7 +42,7 @@ bool SceneDragOntoChoice::GiveRightAnswer() {
   for (const auto& t : _targets) {
     ButtonAnswer* target = t.Get();
     if (!IsRight(target) || !Choose(target)) continue;
-    _isDragging = false;
+    EndDragging();
     const engine::Vector3 c = target->transform()->position();
     Slide(transform(), {c.x, c.y, _home.z}, _returnDuration);
     return true;
@@ -84,9 +65,4 @@ void SceneDragOntoChoice::HideHint() {
   SceneChoice::HideHint();
   for (const auto& t : _targets)
     if (t) t->HintVisible(false);
-}
-
-void SceneDragOntoChoice::OnReset() {
-  _isDragging = false;
-  Slide(transform(), _home, _returnDuration);
 }

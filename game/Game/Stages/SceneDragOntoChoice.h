@@ -5,21 +5,12 @@
 
 #include <vector>
 
-#include "engine/input/IBeginDragHandler.h"
-#include "engine/input/IDragHandler.h"
-#include "engine/input/IEndDragHandler.h"
-#include "game/Game/Stages/SceneChoice.h"
+#include "game/Game/Stages/SceneDragChoice.h"
 
-class SceneDragOntoChoice : public SceneChoice,
-                            public engine::IBeginDragHandler,
-                            public engine::IDragHandler,
-                            public engine::IEndDragHandler {
+class SceneDragOntoChoice : public SceneDragChoice {
  public:
   static void Register(engine::Registry& r);
 
-  void Awake() override;
-  void OnBeginDrag(const engine::PointerEventData& eventData) override;
-  void OnDrag(const engine::PointerEventData& eventData) override;
   void OnEndDrag(const engine::PointerEventData& eventData) override;
   bool HoldsRightAnswer() const override;
   bool GiveRightAnswer() override;
@@ -30,15 +21,8 @@ class SceneDragOntoChoice : public SceneChoice,
   // Where it may be dropped: each target's object is the drop area (its rectangle) and its
   // ButtonAnswer the answer a drop there gives.
   std::vector<engine::Ref<ButtonAnswer>> _targets;
-  float _returnDuration = 0.25f;
 
  protected:
   void ShowHint() override;
   void HideHint() override;
-  void OnReset() override;
-
- private:
-  engine::Vector3 _home;
-  engine::Vector3 _grab;
-  bool _isDragging = false;
 };
