@@ -9,6 +9,7 @@
 #include "app/PlayerScript.h"
 #include "app/Screenshot.h"
 #include "engine/content/ContentWatcher.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -30,7 +31,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 bool ToNumber(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = engine::text::ReadFloat(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 

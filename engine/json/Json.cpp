@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
+
 namespace engine {
 
 namespace {
@@ -141,7 +143,7 @@ class JsonParser {
         return true;
       }
     }
-    auto r = std::from_chars(start, p_, out.d_);
+    auto r = text::ReadFloat(start, p_, out.d_);
     if (r.ec != std::errc() || !std::isfinite(out.d_)) {
       why_ = "number out of range";
       return false;
