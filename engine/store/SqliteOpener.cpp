@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/DurableStorage.h"
+
 namespace engine {
 
 int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error) const {
@@ -17,6 +19,10 @@ int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error
   }
   if (extendedCodes) sqlite3_extended_result_codes(db, 1);
   if (waitForLocks) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Where files are not durable by themselves, every commit asks for it; the copy runs
+  // after the commit has finished.
+  if (write && DurableStorage::needsRequests())
+    sqlite3_commit_hook(db, [](void*) { DurableStorage::Request(); return 0; }, nullptr);
   return rc;
 }
 
