@@ -12,7 +12,10 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 // A page has no threads to spare and no disk: the data folder's copy to IndexedDB is
 // what makes a file durable, and it runs on the page's own thread.
-DiskFlusher::DiskFlusher(std::filesystem::path file) : file_(std::move(file)) {}
+DiskFlusher::DiskFlusher(std::filesystem::path file) : file_(std::move(file)) {
+  (void)fd_;  // the desktop's thread's
+  (void)stop_;
+}
 
 DiskFlusher::~DiskFlusher() = default;
 
