@@ -61,6 +61,7 @@ if(RS_BUILD_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   add_executable(rs_web_tests
     "${CMAKE_SOURCE_DIR}/tests/engine/core/FloatTextTest.cpp"
     "${CMAKE_SOURCE_DIR}/tests/engine/core/TextFormatTest.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/engine/core/UniformDrawTest.cpp"
     "${CMAKE_SOURCE_DIR}/tests/engine/json/JsonTest.cpp")
   target_link_libraries(rs_web_tests PRIVATE rs_engine gtest gtest_main)
   target_link_options(rs_web_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1)
