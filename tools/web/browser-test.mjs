@@ -101,13 +101,16 @@ async function differing(page, a, b) {
 {
   const script = path.join(opt.source, 'tests/web/browser.play');
   const shots = path.join(opt.work, 'native');
-  const run = native(['--data', path.join(opt.work, 'native-data'), '--fresh-data', '--screen', `${W}x${H}`,
+  // Ads answer at once, so that the page's real clock draws them in the same order as the
+  // native virtual one; the density is the native default's.
+  const same = ['--screen', `${W}x${H}`, '--dpi', '420', '--ads', 'latency=0'];
+  const run = native(['--data', path.join(opt.work, 'native-data'), '--fresh-data', ...same,
                       '--script', script, '--screenshots', shots]);
   if (run.code !== 0) {
     fail(`the native walk exited ${run.code}: ${run.err.join(' / ')}`);
   } else {
     const wheres = run.out.filter((l) => l.startsWith('where ')).map((l) => l.split(' ').slice(1).map(Number));
-    const query = `?screen=${W}x${H}`;
+    const query = '?' + new URLSearchParams([['screen', same[1]], ['dpi', same[3]], ['ads', same[5]]]).toString();
     let {page, errors, started} = await openPage(query);
     await page.waitForFunction(() => window.riddlestage.firstFrameAt !== null, {timeout: 30000});
     figures.firstFrameMs = Math.round(await page.evaluate(() => riddlestage.firstFrameAt));
