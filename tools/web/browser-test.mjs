@@ -119,6 +119,7 @@ async function differing(page, a, b) {
     fs.mkdirSync(pageShots, {recursive: true});
     const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
     let line = 0;
+    const walkFrames = [];
     for (const raw of fs.readFileSync(script, 'utf8').split('\n')) {
       ++line;
       const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter((w) => w);
@@ -149,16 +150,20 @@ async function differing(page, a, b) {
         // A reload over the same IndexedDB: what was saved is there.
         await sleep(0.5);  // the copy to IndexedDB after the last commit
         for (const e of errors) fail(`console error: ${e}`);
+        walkFrames.push(...(await page.evaluate(() => riddlestage.frames)));
         await page.close();
         ({page, errors} = await openPage(query));
         await page.waitForFunction(() => window.riddlestage.firstFrameAt !== null, {timeout: 30000});
       }
       // Taps, answers and expectations run in the native walk.
     }
-    const frames = await page.evaluate(() => riddlestage.frames);
+    const frames = walkFrames.concat(await page.evaluate(() => riddlestage.frames));
     for (const e of errors) fail(`console error: ${e}`);
     await page.close();
-    figures.walkFramesMaxMs = Math.round(Math.max(...frames));
+    // [time since the page started, frame ms] of each frame over 50 ms after the first.
+    figures.walkFrames = frames.length;
+    figures.walkFrameMedianMs = Number(frames.map((f) => f[1]).sort((a, b) => a - b)[frames.length >> 1].toFixed(2));
+    figures.walkFramesOver50ms = frames.filter((f) => f[1] > 50).map((f) => [f[0], Math.round(f[1])]);
   }
 }
 
@@ -187,7 +192,7 @@ for (const file of fs.readdirSync(scenarioDir).filter((f) => f.endsWith('.play')
       }
     }
   }
-  console.log(`${name}: ${run.out.length + run.err.length} lines, exit ${run.code}, the same in the page`);
+  console.log(`${name}: ${run.out.length + run.err.length} lines, exit ${run.code}, compared`);
 }
 
 await browser.close();
