@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/FloatText.h"
+#include "engine/json/FloatText.h"
 #include "engine/services/AdSimulatorConfig.h"
 
 namespace app {

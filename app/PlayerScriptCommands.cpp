@@ -10,7 +10,7 @@
 #include "app/PlayerScript.h"
 #include "app/Screenshot.h"
 #include "engine/content/ContentWatcher.h"
-#include "engine/core/FloatText.h"
+#include "engine/json/FloatText.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/World.h"

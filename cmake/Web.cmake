@@ -59,7 +59,7 @@ if(RS_BUILD_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   add_executable(rs_web_tests
-    "${CMAKE_SOURCE_DIR}/tests/engine/core/FloatTextTest.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/engine/json/FloatTextTest.cpp"
     "${CMAKE_SOURCE_DIR}/tests/engine/core/TextFormatTest.cpp"
     "${CMAKE_SOURCE_DIR}/tests/engine/core/UniformDrawTest.cpp"
     "${CMAKE_SOURCE_DIR}/tests/engine/json/JsonTest.cpp")

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/FloatText.h"
+#include "engine/json/FloatText.h"
 
 namespace engine {
 

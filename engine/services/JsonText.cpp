@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/FloatText.h"
+#include "engine/json/FloatText.h"
 
 namespace engine::jsontext {
 

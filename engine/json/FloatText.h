@@ -1,7 +1,8 @@
 #pragma once
 // Floating-point numbers to text and back, exactly as std::to_chars and std::from_chars
 // do, for standard libraries that lack their floating-point forms (libc++ 13, the browser
-// build's). Every form ignores the C locale: the decimal separator is always '.'.
+// build's). Every form ignores the C locale: the decimal separator is always '.'. Beside
+// the JSON reader, the lowest of its users.
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "engine/core/FloatText.h"
+#include "engine/json/FloatText.h"
 
 #include <gtest/gtest.h>
 
