@@ -3,7 +3,8 @@
 //   node browser-test.mjs --page DIR --native BIN --source DIR --work DIR [--scenarios PATTERN]
 // 1. tests/web/browser.play, played natively headless, then in the page with real mouse
 //    events where the native run said its taps land; each screenshot compared with the
-//    native one of the same moment; a reload keeps the level reached.
+//    native one of the same moment; after a reload the game finds the level reached
+//    (tests/web/reloaded.play, headless in the page over the same IndexedDB).
 // 2. The player scripts of tests/scenarios, headless inside the page, output compared
 //    line by line with the native run.
 // Any console error in the page fails the test. Prints the figures it measured.
@@ -160,6 +161,14 @@ async function differing(page, a, b) {
     const frames = walkFrames.concat(await page.evaluate(() => riddlestage.frames));
     for (const e of errors) fail(`console error: ${e}`);
     await page.close();
+    // The level reached, read by the game itself from what the reload found in IndexedDB
+    // (a picture would hardly tell "Level 1" from "Level 2").
+    const check = await openPage('?headless&script=tests/web/reloaded.play');
+    await check.page.waitForFunction(() => window.riddlestage.returned !== null, {timeout: 60000});
+    const reloaded = await check.page.evaluate(() => ({code: riddlestage.returned, err: riddlestage.err}));
+    await check.page.close();
+    for (const e of check.errors) fail(`console error: ${e}`);
+    if (reloaded.code !== 0) fail(`after the reload: ${reloaded.err.join(' / ')}`);
     // [time since the page started, frame ms] of each frame over 50 ms after the first.
     figures.walkFrames = frames.length;
     figures.walkFrameMedianMs = Number(frames.map((f) => f[1]).sort((a, b) => a - b)[frames.length >> 1].toFixed(2));
