@@ -24,7 +24,10 @@ std::string ResolveContentDir(const std::string& given) {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path().parent_path() / "content"})
+    // Beside the binary (the build), two folders up (build/bin), or installed (PREFIX/bin,
+    // PREFIX/share/riddlestage/content).
+    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path().parent_path() / "content",
+                       exe.parent_path().parent_path() / "share" / "riddlestage" / "content"})
       if (fs::is_directory(p, ec)) return p.string();
   }
   return "content";

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/Screenshot.h"
+#include "engine/json/FloatText.h"
 #include "engine/services/AdSimulatorConfig.h"
 
 namespace app {
@@ -22,7 +23,7 @@ bool ParseScreen(const std::string& text, Options::ScreenSize& out) {
   double w = 0, h = 0;
   auto whole = [](const std::string& t, double& v) {
     const char* b = t.data();
-    auto r = std::from_chars(b, b + t.size(), v);
+    auto r = engine::text::ReadFloat(b, b + t.size(), v);
     return r.ec == std::errc() && r.ptr == b + t.size() && v >= 1 && v <= kMaxScreenSide &&
            v == static_cast<double>(static_cast<int>(v));
   };
@@ -40,7 +41,7 @@ bool ParseSafeArea(const std::string& text, Options::SafeArea& out) {
     if (comma == std::string::npos) return false;
     const char* b = text.data() + start;
     const char* e = text.data() + comma;
-    auto r = std::from_chars(b, e, v[i]);
+    auto r = engine::text::ReadFloat(b, e, v[i]);
     if (r.ec != std::errc() || r.ptr != e || !(v[i] >= 0) || v[i] > kMaxScreenSide) return false;
     start = comma + 1;
   }
@@ -52,7 +53,7 @@ bool ParseSafeArea(const std::string& text, Options::SafeArea& out) {
 bool ParseNumber(const std::string& text, double& out) {
   const char* b = text.data();
   const char* e = b + text.size();
-  auto r = std::from_chars(b, e, out);
+  auto r = engine::text::ReadFloat(b, e, out);
   return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <cmath>
 #include <limits>
 
@@ -13,7 +14,9 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/content/ContentWatcher.h"
+#include "engine/json/FloatText.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -37,7 +40,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 bool ToNumber(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = engine::text::ReadFloat(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -283,9 +286,8 @@ bool GiveSceneAnswer(engine::World& world, const std::string& which, std::string
   return true;
 }
 
-bool TapAnswer(engine::World& world, const std::string& which, std::string& failure) {
+engine::GameObject* PickAnswer(engine::World& world, const std::string& which, std::string& failure) {
   const std::vector<game::ShownAnswer> shown = game::ShownAnswers(world);
-  if (shown.empty()) return GiveSceneAnswer(world, which, failure);
   engine::GameObject* pick = nullptr;
   if (which == "right" || which == "wrong") {
     for (const auto& a : shown)
@@ -296,10 +298,14 @@ bool TapAnswer(engine::World& world, const std::string& which, std::string& fail
   } else if (const double n = ScriptNumber(which); n <= static_cast<double>(shown.size())) {
     pick = shown[static_cast<size_t>(n) - 1].button;
   }
-  if (!pick) {
-    failure = "expected a shown " + which + " answer, found " + std::to_string(shown.size()) + " shown";
-    return false;
-  }
+  if (!pick) failure = "expected a shown " + which + " answer, found " + std::to_string(shown.size()) + " shown";
+  return pick;
+}
+
+bool TapAnswer(engine::World& world, const std::string& which, std::string& failure) {
+  if (game::ShownAnswers(world).empty()) return GiveSceneAnswer(world, which, failure);
+  engine::GameObject* pick = PickAnswer(world, which, failure);
+  if (!pick) return false;
   engine::Vector2 at;
   ScreenCentre(world, pick, at);
   Tap(world, at);
@@ -327,6 +333,20 @@ bool ExpectHint(engine::World& world, const std::string& which, std::string& fai
             (hinted.empty() ? std::string("none") : "answer " + hinted) + " of " + std::to_string(shown.size()) +
             " shown";
   return false;
+}
+
+// "where X Y": where a tap on `go` lands, as a fraction of the screen (origin bottom
+// left, as tap-at takes it), for a driver that taps the game from outside (the browser test).
+bool PrintWhere(engine::World& world, engine::GameObject* go, const std::string& what, std::string& failure) {
+  engine::Vector2 at;
+  if (!go->activeInHierarchy() || !ScreenCentre(world, go, at)) {
+    failure = "\"" + what + "\" is not shown";
+    return false;
+  }
+  const engine::Vector2 s = world.ScreenSize();
+  std::cout << "where " << engine::text::FormatFloat(at.x / s.x) << " " << engine::text::FormatFloat(at.y / s.y)
+            << std::endl;
+  return true;
 }
 
 bool Background(engine::World& world, double seconds) {
@@ -485,6 +505,17 @@ std::vector<ScriptCommand> BuildCommands() {
        "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer; with no button shown, "
        "give it in the scene",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
+      {"where answer", {{"N|right|wrong", K::Answer}},
+       "prints `where X Y`: where `answer` would tap, as a fraction of the screen (origin bottom left)",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         engine::GameObject* pick = PickAnswer(h.world(), a[0], f);
+         return pick && PrintWhere(h.world(), pick, a[0] + " answer", f);
+       }},
+      {"where", {{"PATH"}}, "prints `where X Y`: where `tap PATH` would tap, as a fraction of the screen",
+       [](ScriptHost& h, const Args& a, std::string& f) {
+         engine::GameObject* go = Find(h.world(), a[0], f);
+         return go && PrintWhere(h.world(), go, a[0], f);
+       }},
       {"back", {}, "the back key (Escape)",
        [](ScriptHost& h, const Args&, std::string&) {
          MarkSounds(h.world());

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/Boot.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/store/SettingsStore.h"
@@ -31,6 +33,7 @@ constexpr int kPausedWaitMs = 100;  // how often a minimised game checks for --s
 class FramePacer {
  public:
   void Wait(const engine::World& world) {
+    if (engine::MainLoop::pacedByHost()) return;  // the browser calls each frame when due
     const int target = world.time().targetFrameRate;
     const int fps = target > 0 ? target : kDefaultFrameRate;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -76,7 +79,8 @@ class WindowHost {
   // Waits for an event while the game is in the background.
   bool WaitWhilePaused(engine::World& world, bool playerInput) {
     engine::PlatformEvent e;
-    if (events_.Wait(e, kPausedWaitMs) && !Apply(e, world, playerInput)) return false;
+    if (!engine::MainLoop::pacedByHost() && events_.Wait(e, kPausedWaitMs) && !Apply(e, world, playerInput))
+      return false;
     return Pump(world, playerInput);
   }
   bool paused() const { return paused_; }
@@ -201,32 +205,47 @@ int RunWindow(const Options& o) {
               << "No display is available (is $DISPLAY set?). Run with --headless to play without a window.\n";
     return 1;
   }
-  WindowHost host(*window, o);
-  if (!o.script.empty()) return RunScriptInWindow(o, project, content, host);
+  // What the frames use is owned by the loop: in a page this function returns before
+  // the first frame, and its stack is gone.
+  struct Game {
+    Options options;
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<WindowHost> host;
+    std::unique_ptr<engine::World> world;
+  };
+  auto game = std::make_shared<Game>();
+  game->options = o;
+  game->window = std::move(window);
+  game->host = std::make_unique<WindowHost>(*game->window, game->options);
+  WindowHost& host = *game->host;
+  if (!o.script.empty()) return RunScriptInWindow(game->options, project, content, host);
 
-  auto world = MakeGameWorld(content, project, o, /*window*/ true, std::make_unique<engine::RealClock>(), error);
-  if (world) host.Prepare(*world);
-  if (!world || !StartGame(*world, o, project, error)) {
+  game->world = MakeGameWorld(content, project, game->options, /*window*/ true,
+                              std::make_unique<engine::RealClock>(), error);
+  if (game->world) host.Prepare(*game->world);
+  if (!game->world || !StartGame(*game->world, game->options, project, error)) {
     std::cerr << error << "\n";
     return 1;
   }
 
-  auto* watcher = world->TryGet<engine::ContentWatcher>();  // the world's clock is real time here
+  auto* watcher = game->world->TryGet<engine::ContentWatcher>();  // the world's clock is real time here
   const Clock::time_point start = Clock::now();
-  auto timeUp = [&] { return o.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *o.seconds; };
-  while (true) {
-    if (!host.Pump(*world, /*playerInput*/ true)) break;
+  engine::MainLoop::Run([game, watcher, start] {
+    WindowHost& host = *game->host;
+    engine::World& world = *game->world;
+    const std::optional<double>& seconds = game->options.seconds;
+    auto timeUp = [&] { return seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds; };
+    if (!host.Pump(world, /*playerInput*/ true)) return false;
     if (host.paused()) {
       // A minimised game stands still, as on a phone in the background.
-      if (!host.WaitWhilePaused(*world, true) || timeUp()) break;
-      continue;
+      return host.WaitWhilePaused(world, true) && !timeUp();
     }
-    world->Step();
-    if (world->quitRequested()) break;
-    host.Present(*world);
+    world.Step();
+    if (world.quitRequested()) return false;
+    host.Present(world);
     if (watcher) watcher->PollWhenDue();
-    if (timeUp()) break;
-  }
+    return !timeUp();
+  });
   return 0;
 }
 

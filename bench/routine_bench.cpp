@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <vector>
 
 #include "engine/EngineModules.h"
@@ -16,25 +16,25 @@ namespace {
 // The limit: a coroutine with nothing around it.
 struct Bare {
   struct promise_type {
-    Bare get_return_object() { return Bare{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Bare get_return_object() { return Bare{engine::coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    engine::coro::suspend_always initial_suspend() noexcept { return {}; }
+    engine::coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() {}
   };
-  std::coroutine_handle<promise_type> h;
+  engine::coro::coroutine_handle<promise_type> h;
 };
 
 int g_sink = 0;
 
 Bare BareLoop() {
   for (;;) {
-    co_await std::suspend_always{};
+    co_await engine::coro::suspend_always{};
     benchmark::DoNotOptimize(++g_sink);
   }
 }
 
-Bare BareSleep() { co_await std::suspend_always{}; }
+Bare BareSleep() { co_await engine::coro::suspend_always{}; }
 
 class Waiter : public engine::Component {
  public:
@@ -59,7 +59,7 @@ void CountAllocations(benchmark::State& state, long long before) {
 }
 
 void BM_BareResume(benchmark::State& state) {
-  std::vector<std::coroutine_handle<Bare::promise_type>> frames;
+  std::vector<engine::coro::coroutine_handle<Bare::promise_type>> frames;
   for (int64_t i = 0; i < state.range(0); ++i) frames.push_back(BareLoop().h);
   for (auto h : frames) h.resume();
   for (auto _ : state)
@@ -112,7 +112,7 @@ void BM_RoutineWaitAmongN(benchmark::State& state) {
 BENCHMARK(BM_RoutineWaitAmongN)->RangeMultiplier(8)->Range(64, 262144)->Complexity();
 
 void BM_DestroyBareFrames(benchmark::State& state) {
-  std::vector<std::coroutine_handle<Bare::promise_type>> frames;
+  std::vector<engine::coro::coroutine_handle<Bare::promise_type>> frames;
   for (auto _ : state) {
     state.PauseTiming();
     for (int64_t i = 0; i < state.range(0); ++i) {

@@ -42,8 +42,9 @@ void DebugLog::Write(Level level, std::string_view line) {
       }
     }
     if (!text_) {
-      // Pages the log never reaches are never touched.
-      text_ = std::make_unique_for_overwrite<char[]>(kMaxText);
+      // Pages the log never reaches are never touched: left uninitialised, as
+      // make_unique_for_overwrite would (which libc++ 13 lacks).
+      text_ = std::unique_ptr<char[]>(new char[kMaxText]);
       lines_.reserve(kMaxLines);
     }
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/UniformDraw.h"
+
 namespace engine {
 
 class Random {
@@ -13,14 +15,14 @@ class Random {
   // Integer in [min, maxExclusive); min when the range is empty.
   int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(gen_);
+    return draw::Between(gen_, min, maxExclusive - 1);
   }
   // Float in [min, max] (inclusive, as game code expects of float ranges).
   float Range(float min, float max) {
     if (max <= min) return min;
     return min + (max - min) * value();
   }
-  float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_); }
+  float value() { return draw::UnitFloat(gen_); }
 
  private:
   std::mt19937 gen_;

@@ -9,7 +9,7 @@
 //   StartRoutine(Blink(img));
 
 #include <concepts>
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -48,17 +48,17 @@ class Routine {
     // Frames come from the routine frame cache; see RoutineFrames.
     static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { RoutineFrames::Release(p, size); }
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     template <class A>
       requires RoutineAwaitable<std::remove_cvref_t<A>>
     A&& await_transform(A&& awaited) noexcept {
       return std::forward<A>(awaited);
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     // Ending is told like a wait, so a resume reads one field to learn what comes next.
     struct Ending {
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
+      void await_suspend(coro::coroutine_handle<promise_type> h) const noexcept {
         h.promise().request = RoutineWait::Ended;
       }
       void await_resume() const noexcept {}
@@ -67,7 +67,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

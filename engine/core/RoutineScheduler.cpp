@@ -64,7 +64,7 @@ RoutineScheduler::~RoutineScheduler() {
     Slot& slot = slots_[i];
     if (slot.flags & kFinished) continue;
     slot.flags |= kFinished;
-    const Routine::Handle h = slot.handle;
+    Routine::Handle h = slot.handle;
     slot.handle = {};
     if (h && slot.queue != kRunningNow) h.destroy();
   }
@@ -130,7 +130,7 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
 // Runs a routine that may run: neither ended nor stopped.
 [[gnu::always_inline]] inline void RoutineScheduler::ResumeNow(std::uint32_t slot) {
   Slot& entry = slots_[slot];
-  const Routine::Handle h = entry.handle;
+  Routine::Handle h = entry.handle;
   entry.queue = kRunningNow;
   h.resume();
   // The table may have grown meanwhile: index it again.
@@ -262,7 +262,7 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
     else if (!cancelled)
       resume = waiter;
   }
-  const Routine::Handle h = slot.handle;
+  Routine::Handle h = slot.handle;
   slot.handle = {};
   if (slot.queue == kNoQueue) {
     FreeSlot(index);
@@ -308,7 +308,7 @@ void RoutineScheduler::StopAll(Component* owner) {
   constexpr std::size_t kAhead = 4;
   for (std::size_t k = from; k < ending_.size(); ++k) {
     if (k + kAhead < ending_.size()) __builtin_prefetch(ending_[k + kAhead].address());
-    if (const Routine::Handle h = ending_[k]) h.destroy();  // may stop and start others, and grow the buffer
+    if (Routine::Handle h = ending_[k]) h.destroy();  // may stop and start others, and grow the buffer
   }
   ending_.resize(from);
   PurgeIfStale();
@@ -322,7 +322,7 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   if (slots_[index].flags & kFinished) return;
   Unlink(index);
   std::uint32_t resume = kNone;
-  const Routine::Handle h = End(index, resume, stale_);
+  Routine::Handle h = End(index, resume, stale_);
   const std::uint32_t resumeGeneration = resume != kNone ? slots_[resume].generation : 0;
   if (h) h.destroy();
   // The frame's destructors may have ended the waiter, and its slot gone to another.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/json/FloatText.h"
+
 namespace engine::text {
 namespace {
 
@@ -19,7 +21,7 @@ void AppendGeneral(std::string& out, F v, int significantDigits) {
   }
   // Longest case: sign, 15 digits, point, "e-308".
   char buf[40];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significantDigits);
+  auto [end, ec] = WriteGeneral(buf, buf + sizeof buf, v, significantDigits);
   if (ec != std::errc()) {
     out += "NaN";  // cannot happen with this buffer size
     return;

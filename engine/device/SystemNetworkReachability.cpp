@@ -1,9 +1,13 @@
 #include "engine/device/SystemNetworkReachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +24,7 @@ bool IsCellular(std::string_view name) {
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
 bool HasAddress(const ifaddrs* a) {
   return a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
 }
@@ -48,10 +53,25 @@ Reachability ClassifySystemInterfaces() {
   return local ? Reachability::ReachableViaLocalAreaNetwork
                : carrier ? Reachability::ReachableViaCarrierDataNetwork : Reachability::NotReachable;
 }
+#endif
 }  // namespace
 
 SystemNetworkReachability::SystemNetworkReachability() = default;
 
+#ifdef __EMSCRIPTEN__
+// A page sees no interfaces: the browser's own word (navigator.onLine) stands for one,
+// read afresh at every question, so going on- or offline shows at the next.
+std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::ListSystemInterfaces() {
+  const bool online = EM_ASM_INT({ return typeof navigator === "undefined" || navigator.onLine ? 1 : 0; }) != 0;
+  return {Interface{"browser", online, false, online}};
+}
+
+namespace {
+Reachability ClassifySystemInterfaces() {
+  return SystemNetworkReachability::Classify(SystemNetworkReachability::ListSystemInterfaces());
+}
+}  // namespace
+#else
 std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::ListSystemInterfaces() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) throw std::system_error(errno, std::generic_category(), "getifaddrs");
@@ -70,6 +90,8 @@ std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::Lis
   for (auto& [name, i] : byName) out.push_back(i);
   return out;
 }
+
+#endif
 
 Reachability SystemNetworkReachability::Classify(const std::vector<Interface>& interfaces) {
   bool carrier = false;

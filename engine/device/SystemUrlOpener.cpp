@@ -1,13 +1,28 @@
 #include "engine/device/SystemUrlOpener.h"
 
+#include "engine/device/UrlPolicy.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace engine {
+
+// In a page the browser opens it, in a new tab; "noopener" keeps that tab from reaching
+// back into the game's page.
+bool SystemUrlOpener::Open(const std::string& url) {
+  if (!IsOpenableUrl(url)) return false;
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") !== undefined ? 1 : 0; },
+                    url.c_str()) != 0;
+}
+
+}  // namespace engine
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <thread>
 #include <vector>
-
-#include "engine/device/UrlPolicy.h"
 
 extern char** environ;
 
@@ -37,3 +52,4 @@ bool SystemUrlOpener::Open(const std::string& url) {
 }
 
 }  // namespace engine
+#endif

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/json/FloatText.h"
+
 namespace engine {
 
 namespace {
@@ -142,7 +144,7 @@ class JsonParser {
         return true;
       }
     }
-    auto r = std::from_chars(start, p_, out.d_);
+    auto r = text::ReadFloat(start, p_, out.d_);
     if (r.ec != std::errc() || !std::isfinite(out.d_)) {
       why_ = "number out of range";
       return false;

@@ -1,9 +1,11 @@
 #include "engine/render/FontFinder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -85,6 +87,10 @@ fs::path FontFinder::Scan(const std::vector<fs::path>& folders) {
   return best;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page spawns no tools: its fonts come in its data, at the usual places.
+fs::path FontFinder::AskFontconfig(const std::string&) { return {}; }
+#else
 fs::path FontFinder::AskFontconfig(const std::string& pattern) {
   int out[2];
   if (pipe(out) != 0) return {};
@@ -116,6 +122,7 @@ fs::path FontFinder::AskFontconfig(const std::string& pattern) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
   return IsFile(text) ? fs::path(text) : fs::path();
 }
+#endif
 
 FontFinder::Files FontFinder::Find() {
   if (const char* env = std::getenv("RIDDLESTAGE_FONT"); env && IsFile(env)) return WithStyles(env);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/UniformDraw.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -115,18 +116,17 @@ bool AdMediationSimulator::DrawLoad(AdFormat format, const std::string& unit, Ad
     error.code = AdErrorCode::NoNetwork;
     return false;
   }
-  std::uniform_real_distribution<double> share(0.0, 1.0);
-  if (share(rng_) < config_.fail) {
-    error.code = kLoadErrors[std::uniform_int_distribution<size_t>(0, std::size(kLoadErrors) - 1)(rng_)];
+  if (draw::UnitDouble(rng_) < config_.fail) {
+    error.code = kLoadErrors[draw::Between<size_t>(rng_, 0, std::size(kLoadErrors) - 1)];
     return false;
   }
-  if (share(rng_) >= config_.fill) {
+  if (draw::UnitDouble(rng_) >= config_.fill) {
     error.code = AdErrorCode::NoFill;
     return false;
   }
   info.adUnitIdentifier = unit;
   info.adFormat = AdFormatName(format);
-  info.networkName = config_.networks[std::uniform_int_distribution<size_t>(0, config_.networks.size() - 1)(rng_)];
+  info.networkName = config_.networks[draw::Between<size_t>(rng_, 0, config_.networks.size() - 1)];
   info.revenue = config_.revenue;
   return true;
 }
@@ -173,7 +173,7 @@ void AdMediationSimulator::Show(AdFormat format, const std::string& adUnitId) {
     forced.pop_front();
     return failDisplay(code, info);
   }
-  if (std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < config_.fail)
+  if (draw::UnitDouble(rng_) < config_.fail)
     return failDisplay(AdErrorCode::FullscreenAdDisplayFailed, info);
 
   std::weak_ptr<AdMediationSimulator*> weak = self_;

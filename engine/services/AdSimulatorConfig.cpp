@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/json/FloatText.h"
+
 namespace engine {
 
 namespace {
 bool ToNumber(std::string_view s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = text::ReadFloat(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 }  // namespace

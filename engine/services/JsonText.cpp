@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/json/FloatText.h"
+
 namespace engine::jsontext {
 
 void AppendQuoted(std::string& out, std::string_view text) {
@@ -35,7 +37,7 @@ void AppendNumber(std::string& out, double v) {
     return;
   }
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = engine::text::WriteShortest(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 

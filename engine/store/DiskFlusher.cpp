@@ -5,8 +5,35 @@
 
 #include <utility>
 
+#include "engine/store/DurableStorage.h"
+
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// A page has no threads to spare and no disk: the data folder's copy to IndexedDB is
+// what makes a file durable, and it runs on the page's own thread.
+DiskFlusher::DiskFlusher(std::filesystem::path file) : file_(std::move(file)) {
+  (void)fd_;  // the desktop's thread's
+  (void)stop_;
+}
+
+DiskFlusher::~DiskFlusher() = default;
+
+void DiskFlusher::Request() {
+  DurableStorage::Request();
+  ++requested_;
+  ++served_;
+  ++flushed_;
+}
+
+void DiskFlusher::Wait() {}
+
+std::uint64_t DiskFlusher::flushed() const { return flushed_; }
+
+std::uint64_t DiskFlusher::failed() const { return failed_; }
+
+void DiskFlusher::Run() {}
+#else
 DiskFlusher::DiskFlusher(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
 
 DiskFlusher::~DiskFlusher() {
@@ -58,5 +85,6 @@ void DiskFlusher::Run() {
     done_.notify_all();
   }
 }
+#endif
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/PlainFile.h"
+#include "engine/store/DurableStorage.h"
 
 namespace engine {
 
@@ -54,6 +55,10 @@ int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error
   }
   if (extendedCodes) sqlite3_extended_result_codes(db, 1);
   if (waitForLocks) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Where files are not durable by themselves, every commit asks for it; the copy runs
+  // after the commit has finished.
+  if (write && DurableStorage::needsRequests())
+    sqlite3_commit_hook(db, [](void*) { DurableStorage::Request(); return 0; }, nullptr);
   return rc;
 }
 

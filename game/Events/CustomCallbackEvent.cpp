@@ -35,12 +35,12 @@ void CustomCallbackEvent::In_Raise() {
 }
 
 engine::Routine CustomCallbackEvent::RaiseRoutine() {
-  if (_delayedRaise > 0) {
-    if (usedWaitRealTime)
-      co_await _waitForSecondsRealTime;
-    else
-      co_await _waitForSeconds;
-  }
+  // Each wait in its own `if`: clang 14 crashes splitting a coroutine that picks one of two
+  // waits in an if/else at -O2. The choice is read once, before either wait.
+  const bool delayed = _delayedRaise > 0;
+  const bool realtime = usedWaitRealTime;
+  if (delayed && realtime) co_await _waitForSecondsRealTime;
+  if (delayed && !realtime) co_await _waitForSeconds;
   _response.Invoke(engine::Payload());
 }
 

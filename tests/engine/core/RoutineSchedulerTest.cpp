@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <functional>
 #include <string>
 #include <utility>
@@ -147,7 +147,7 @@ template <class A>
 constexpr bool kRoutineMayAwait = requires(Routine::promise_type& p, A a) { p.await_transform(std::move(a)); };
 static_assert(kRoutineMayAwait<WaitForSeconds> && kRoutineMayAwait<WaitForSecondsRealtime> &&
               kRoutineMayAwait<WaitForEndOfFrame> && kRoutineMayAwait<NextFrame> && kRoutineMayAwait<Routine>);
-static_assert(!kRoutineMayAwait<std::suspend_always> && !kRoutineMayAwait<std::suspend_never>);
+static_assert(!kRoutineMayAwait<coro::suspend_always> && !kRoutineMayAwait<coro::suspend_never>);
 
 TEST_F(RoutineSchedulerTest, ZeroWaitsAndTimedWaitsResumeByWakeTimeThenStartOrder) {
   steps->StartRoutine(steps->Wait("short", 0.001f));
