@@ -176,16 +176,37 @@ async function differing(page, a, b) {
   }
 }
 
+// The words of a scenario's NAME.args file (none when there is no such file).
+function scenarioArgs(file) {
+  return fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split(/\s+/).filter(Boolean) : [];
+}
+
+// Command-line options as the page's address takes them: `--ads fill=0` is `ads=fill=0`,
+// a flag alone has an empty value.
+function optionPairs(words) {
+  const pairs = [];
+  for (let i = 0; i < words.length; ++i) {
+    const name = words[i].replace(/^--/, '');
+    const value = i + 1 < words.length && !words[i + 1].startsWith('--') ? words[++i] : '';
+    pairs.push([name, value]);
+  }
+  return pairs;
+}
+
 // 2. Player scripts headless in the page.
 const scenarioDir = path.join(opt.source, 'tests/scenarios');
 for (const file of fs.readdirSync(scenarioDir).filter((f) => f.endsWith('.play')).sort()) {
   const name = path.basename(file, '.play');
   if (!new RegExp(opt.scenarios).test(name)) continue;
   const scene = name.startsWith('launch_') ? [] : ['--scene', 'Scenes/Home.json'];
-  const run = native([...scene, '--data', path.join(opt.work, 'scenario-data', name), '--fresh-data', '--script',
-                      path.join(scenarioDir, file)]);
+  // One screen for both (a page's own size is its canvas's), and the options the
+  // scenario's NAME.args gives its run, as CTest passes them.
+  const extra = ['--screen', '1080x1920', ...scenarioArgs(path.join(scenarioDir, `${name}.args`))];
+  const run = native([...scene, ...extra, '--data', path.join(opt.work, 'scenario-data', name), '--fresh-data',
+                      '--script', path.join(scenarioDir, file)]);
   const query = new URLSearchParams([['headless', ''], ...(scene.length ? [['scene', scene[1]]] : []),
-                                     ['fresh-data', ''], ['script', `tests/scenarios/${file}`]]);
+                                     ...optionPairs(extra), ['fresh-data', ''],
+                                     ['script', `tests/scenarios/${file}`]]);
   const {page, errors} = await openPage('?' + query.toString());
   await page.waitForFunction(() => window.riddlestage.returned !== null, {timeout: 120000});
   const inPage = await page.evaluate(() => ({code: riddlestage.returned, out: riddlestage.out, err: riddlestage.err}));
