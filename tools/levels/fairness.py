@@ -7,7 +7,7 @@ counting answers are mostly not centred on the right number; everything the ques
 about is on screen and settled before the answers come; each kind's own rules (a count
 that matches, one thing out of place, nothing of the presenter's art asked about); an ad
 face is right in at most half the stages that carry one; every prop inside the play
-area, clear of the presenter and of the other props; each stage rated 1 to 5; the last ten levels harder on
+area, clear of the presenter, of the game screen's tools row and of the other props; each stage rated 1 to 5; the last ten levels harder on
 average than the first ten; from level 10 on at least a quarter of the stages tricks.
 """
 
@@ -51,6 +51,7 @@ def check(levels, content, written=None):
     report = []
     pool = pool_size(content)
     area = screen.play_area()
+    controls = screen.not_free()
 
     def bad(li, si, text):
         problems.append(f"level {li} stage {si}: {text}")
@@ -99,6 +100,11 @@ def check(levels, content, written=None):
                 bad(li, si, f"the {what} ({_r(rect)}) leaves the play area ({_r(area)})")
             elif screen.overlaps(rect, presenter):
                 bad(li, si, f"the {what} ({_r(rect)}) covers the presenter ({_r(presenter)})")
+            else:
+                for control, taken in controls:
+                    if screen.overlaps(rect, taken):
+                        bad(li, si, f"the {what} ({_r(rect)}) covers the {control} ({_r(taken)})")
+                        break
         settled = kind.rects(row)
         allowed = {frozenset(pair) for pair in row.get("overlaps", [])}
         for i, (a, ra) in enumerate(settled):

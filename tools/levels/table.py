@@ -53,7 +53,7 @@ LEVELS = [
     # 4: the cats hide behind bushes that step aside; the one in plain view was never hiding.
     [{"kind": "hidden", "difficulty": 2, "question": "How many cats were hiding behind the bushes?",
       "presenter": "cat_slow",
-      "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 2.9, 1.4, 1.5, 0.1], ["cat", 3.6, -2.6, 1.6, 0.3]],
+      "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 2.9, 1.4, 1.5, 0.1], ["cat", 3.6, -1.85, 1.6, 0.3]],
       "covers": [["bush", -2.8, 3.3, 2.4, 0.1, 2.5, 0, 1.2], ["bush", 2.9, 1.4, 2.4, 0.2, -2.6, 0, 1.3],
                  ["bush", 2.9, 3.7, 2.2, 0.3, 0, 0, 1.4]],
       "counts": ["cat"], "answers": ["digit2", "digit3", "digit4"], "right": 1},
@@ -178,7 +178,7 @@ LEVELS = [
       "answers": ["circle", "square", "triangle"], "right": 2}],
     # 17
     [{"kind": "what_is_wrong", "difficulty": 3, "question": "What is wrong in the picture?", "presenter": "owl",
-      "props": [["house", -2.2, 3.0, 3.4, 0.1], ["tree", 2.6, 3.0, 3.0, 0.2], ["car", 2.0, -1.8, 2.6, 0.3],
+      "props": [["house", -2.2, 3.0, 3.4, 0.1], ["tree", 2.6, 3.0, 3.0, 0.2], ["car", 2.0, -1.4, 2.6, 0.3],
                 ["fish", 0.4, 0.8, 1.6, 0.5]],
       "oddities": ["fish"], "answers": ["tree", "fish", "car"], "right": 2},
      {"kind": "hidden", "difficulty": 4, "trick": True, "question": "How many cats were hiding?",
@@ -262,7 +262,7 @@ LEVELS = [
     # 25
     [{"kind": "what_is_wrong", "difficulty": 4, "question": "What is wrong in the picture?", "presenter": "owl",
       "props": [["cloud", -3.0, 3.6, 2.4, 0.1], ["bird", 0.4, 3.6, 1.6, 0.2], ["elephant", 3.2, 3.4, 2.2, 0.3],
-                ["tree", 2.4, 0.2, 3.2, 0.4], ["house", 1.2, -2.0, 2.4, 0.5]],
+                ["tree", 2.4, 0.2, 3.2, 0.4], ["house", 1.0, -1.7, 2.0, 0.5]],
       "oddities": ["elephant"], "answers": ["elephant", "bird", "tree"], "right": 1, "ad": 2},
      {"kind": "counting", "difficulty": 4, "trick": True, "question": "How many fruits are there?", "presenter": "owl",
       "props": [["apple", -3.6, 3.8, 1.4, 0.1], ["egg", -1.2, 3.6, 1.4, 0.15], ["cherry", 1.2, 3.9, 1.4, 0.2],
@@ -280,7 +280,7 @@ LEVELS = [
      {"kind": "hidden", "difficulty": 4, "trick": True, "question": "How many fish were hiding?",
       "presenter": "cat_slow",
       "props": [["fish", -3.0, 3.4, 1.4, 0.1], ["fish", 3.4, 3.5, 1.4, 0.1], ["fish", 0.4, 1.2, 1.5, 0.3],
-                ["fish", 3.6, -2.4, 1.5, 0.3]],
+                ["fish", 3.6, -1.9, 1.5, 0.3]],
       "covers": [["box_red", -3.0, 3.4, 2.2, 0.1, 2.4, 0, 1.2], ["box_blue", 3.4, 3.5, 2.2, 0.2, -2.4, 0, 1.3]],
       "counts": ["fish"], "answers": ["digit4", "digit3", "digit2"], "right": 3}],
     # 27
@@ -327,7 +327,7 @@ LEVELS = [
     [{"kind": "hidden", "difficulty": 5, "trick": True, "question": "How many birds were hiding?",
       "presenter": "cat_slow",
       "props": [["bird", -3.0, 3.6, 1.4, 0.1], ["bird", 0.6, 3.4, 1.4, 0.1], ["bird", 3.6, 1.0, 1.4, 0.3],
-                ["bird", 3.6, -2.6, 1.4, 0.3], ["bird", 0.6, 1.0, 1.4, 0.4]],
+                ["bird", 3.6, -1.95, 1.4, 0.3], ["bird", 0.6, 1.0, 1.4, 0.4]],
       "covers": [["bush", -3.0, 3.6, 2.2, 0.1, 0, -2.4, 1.2], ["bush", 0.6, 3.4, 2.2, 0.2, 0.6, -4.8, 1.3],
                  ["cloud", 3.6, 3.6, 2.2, 0.3, 0, 0, 1.4]],
       "counts": ["bird"], "answers": ["digit5", "digit2", "digit3"], "right": 2, "ad": 1},
@@ -366,7 +366,7 @@ LEVELS = [
       "presenter": "owl", "props": [r(["cat", "cat"], ROW3)], "answers": ["digit6", "digit8", "digit4"], "right": 2},
      {"kind": "what_is_wrong", "difficulty": 5, "question": "What is wrong in the picture?", "presenter": "cat",
       "props": [["cloud", -3.2, 3.6, 2.4, 0.1], ["balloon", 0.0, 3.4, 2.0, 0.2], ["anvil", 3.2, 3.6, 2.0, 0.3],
-                ["bird", 0.6, 1.2, 1.6, 0.4], ["house", 2.4, -1.8, 2.8, 0.5]],
+                ["bird", 0.6, 1.2, 1.6, 0.4], ["house", 2.4, -1.3, 2.8, 0.5]],
       "oddities": ["anvil"], "answers": ["balloon", "anvil", "bird", "house"], "right": 2},
      {"kind": "which_one_can", "difficulty": 4, "trick": True, "question": "Which one can you not eat?",
       "presenter": "basket", "props": [r(["orange", "egg", "rock", "cherry"], ROW4, y=2.9)],
@@ -419,7 +419,7 @@ LEVELS = [
     # 39
     [{"kind": "hidden", "difficulty": 5, "trick": True, "question": "How many cats were hiding?",
       "presenter": "cat_slow",
-      "props": [["rabbit", -3.0, 3.6, 1.4, 0.1], ["cat", 0.6, 3.4, 1.4, 0.1], ["cat", 3.6, -2.6, 1.6, 0.3],
+      "props": [["rabbit", -3.0, 3.6, 1.4, 0.1], ["cat", 0.6, 3.4, 1.4, 0.1], ["cat", 3.6, -1.85, 1.6, 0.3],
                 ["cat", 3.4, 1.4, 1.4, 0.1]],
       "covers": [["bush", -3.0, 3.6, 2.2, 0.1, 0, -2.4, 1.2], ["box_red", 0.6, 3.4, 2.2, 0.2, 0, -2.4, 1.2],
                  ["bush", 3.4, 1.4, 2.2, 0.3, 0, 2.4, 1.3]],
