@@ -60,10 +60,15 @@ def level_file(index, rows):
     return {"objects": objects}
 
 
+# The scene's things, one line each as the props are.
+ONE_LINE = {"Stages/Prop.json", "Stages/SlideProp.json", "Stages/MemoryProp.json", "Stages/TapThing.json",
+            "Stages/DragAside.json", "Stages/DragOnto.json", "Stages/DropTarget.json"}
+
+
 def dump(value, indent=0):
     """JSON with one line per prop, answer and callback, so a level reads as a table."""
     pad = " " * indent
-    if isinstance(value, dict) and (indent >= 6 or "IsCorrectAnswer" in value or "Prop" in value.get("include", "")
+    if isinstance(value, dict) and (indent >= 6 or "IsCorrectAnswer" in value or value.get("include", "") in ONE_LINE
                                     or value.get("name") in ("CoverAside", "CoverHome")):
         return pad + json.dumps(value)
     if isinstance(value, dict):
