@@ -3,7 +3,8 @@
 (table.py), writes the whole-game scenario that wins them all
 (tests/scenarios/win_all_levels.play) and the one that takes a second chance in the
 changing scenes (second_chance_scenes.play), the interstitials' cooldown steps
-(interstitial_cooldown.play), and prints the fairness report (fairness.py).
+(interstitial_cooldown.play), the hint and skip on stages played in the scene
+(hint_skip_scene.play), and prints the fairness report (fairness.py).
 
 A stage is the shared riddle frame (content/Stages/Riddle.json: question line, the
 presenter whose show brings the answers, the right and wrong reactions) plus what its
@@ -109,6 +110,7 @@ def outputs(content, repo):
     files[os.path.join(scenarios, "win_all_levels.play")] = script.win_all_levels(LEVELS, content)
     files[os.path.join(scenarios, "second_chance_scenes.play")] = script.second_chances(LEVELS, content)
     files[os.path.join(scenarios, "interstitial_cooldown.play")] = script.interstitial_cooldown(LEVELS, content)
+    files[os.path.join(scenarios, "hint_skip_scene.play")] = script.scene_helpers(LEVELS, content)
     return files, levels
 
 

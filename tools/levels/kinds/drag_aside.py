@@ -58,3 +58,7 @@ class DragAside(SceneKind):
             problems.append(f"two covers hide the same picture: {hidden}")
         problems = [p for p in problems if not p.startswith("a thing shows twice")]
         return problems
+
+    def hint_hands(self, row):
+        n = row["right"]
+        return [f"{self.things(row)[n - 1].picture.capitalize()}{n}/Cover/Hand"]

@@ -40,3 +40,8 @@ class DragOnto(SceneKind):
         if self.item(row).picture in {t.picture for t in self.things(row)}:
             problems.append(f"the {self.item(row).picture} dragged is also a place to drop it on")
         return problems
+
+    def hint_hands(self, row):
+        # The hand on the thing to drag, and the right place's own.
+        target = self.things(row)[row["right"] - 1]
+        return [f"{self.item(row).picture.capitalize()}/Item/Hand", f"{target.picture.capitalize()}/Area/Hand"]

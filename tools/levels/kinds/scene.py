@@ -70,6 +70,10 @@ class SceneKind(Kind):
     def play(self, row):
         return ["answer right"]
 
+    def hint_hands(self, row):
+        """The hint hands the right thing shows, as paths under the stage."""
+        return []
+
 
 def thing_params(thing, sid, right):
     return {"sprite": sprite(thing.picture), "delay": round(thing.delay, 3), "right": right, "respond": respond(sid)}

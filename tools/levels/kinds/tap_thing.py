@@ -17,3 +17,7 @@ class TapThing(SceneKind):
                  "include": "Stages/TapThing.json", "transform": {"localPosition": [round(thing.x, 3),
                                                                                    round(thing.y, 3), 0]},
                  "params": params}]
+
+    def hint_hands(self, row):
+        thing = self.things(row)[row["right"] - 1]
+        return [f"{thing.picture.capitalize()}/Hit/Hand"]

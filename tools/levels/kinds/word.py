@@ -37,3 +37,6 @@ class Word(SceneKind):
         if len(at) != 1:
             return [f"the answer {row.get('word')!r} stands {len(at)} times in the line: exactly once"]
         return []
+
+    def hint_hands(self, row):
+        return ["QuestionCanvas/Question/Words/Hand"]
