@@ -7,8 +7,10 @@ counting answers are mostly not centred on the right number; everything the ques
 about is on screen and settled before the answers come; each kind's own rules (a count
 that matches, one thing out of place, nothing of the presenter's art asked about); an ad
 face is right in at most half the stages that carry one; every prop inside the play
-area, clear of the presenter, of the game screen's tools row and of the other props; each stage rated 1 to 5; the last ten levels harder on
-average than the first ten; from level 10 on at least a quarter of the stages tricks.
+area, clear of the presenter, of the game screen's tools row and of the other props;
+each stage rated 1 to 5; the last ten levels harder on average than the first ten; from
+level 10 on at least a quarter of the stages tricks. Stages played in the scene have one
+right thing each, and its place among the things is spread as the row's is.
 """
 
 import json
