@@ -214,7 +214,7 @@ LEVELS = [
       "presenter": "cat",
       "props": [["elephant", -2.6, 3.6, 1.4, 0.2], ["cat", 0.6, 3.0, 2.2, 0.3], ["mouse", 2.8, 1.2, 3.6, 0.4]],
       "answers": ["elephant", "cat", "mouse"], "right": 3, "ad": 3},
-     {"kind": "word", "difficulty": 3, "question": "Which word is a fruit? Cars, cherries and clocks.",
+     {"kind": "word", "difficulty": 3, "question": "Which of these grows on trees: cars, cherries or clocks?",
       "word": "cherries", "presenter": "cat", "props": [r(["car", "cherry", "clock"], ROW3)]}],
     # 19
     [{"kind": "visual_trick", "difficulty": 4, "trick": True, "question": "Which line is longer?", "presenter": "owl",

@@ -9,7 +9,7 @@ from kinds.base import Prop, scale
 from kinds.scene import SceneKind, thing_params
 
 REVEAL = 1.6  # Stages/DragAside.json's reveal distance, world units
-HIDDEN_SHARE = 0.73  # the hidden picture is drawn this much of the cover's size
+HIDDEN_SHARE = 0.45  # the hidden picture is this much of the cover's size: a box or a bush draws only its middle, and nothing may peek out
 
 
 class Cover(Prop):
