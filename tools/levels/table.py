@@ -11,7 +11,10 @@ the levels from it; fairness.py checks it. What a row holds:
   place of the answer that comes with a video, if any;
 - what the kind needs: counts (counting, hidden), oddities (what_is_wrong), covers
   (hidden), hideAt and asks (memory); overlaps: pairs of pictures meant to overlap (a
-  fish in a tree).
+  fish in a tree);
+- a stage played in the scene has no answers: things (tap_thing, drag_aside: with the
+  picture each cover hides, drag_onto: the places to drop on, with the item dragged) and
+  right, the place of the right thing; a word stage has its answer in word.
 """
 
 # Rows of the same shape, used below.
