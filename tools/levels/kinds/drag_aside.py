@@ -5,7 +5,7 @@ with it. `right` is the cover over the right thing; the question asks about the 
 pictures, never about the covers. A cover given up by the player (or by a skip) goes up
 by 1.2 times the reveal distance: that place must be free too."""
 
-from kinds.base import Prop, scale
+from kinds.base import Prop, scale, sprite
 from kinds.scene import SceneKind, thing_params
 
 REVEAL = 1.6  # Stages/DragAside.json's reveal distance, world units
@@ -32,12 +32,11 @@ class DragAside(SceneKind):
         return super().pictures(row) | {h.picture for h in self.hidden(row)}
 
     def thing_entries(self, row, sid, n, cover, right):
-        params = thing_params(cover, sid, right)
-        params.update(cover={"sprite": f"Art/Pictures/{cover.picture}.svg"},
-                      hidden={"sprite": f"Art/Pictures/{cover.hidden}.svg"}, coverSize=scale(cover.size),
+        params = thing_params(cover, sid, right, drawn=False)
+        params.update(cover=sprite(cover.picture),
+                      hidden=sprite(cover.hidden), coverSize=scale(cover.size),
                       hiddenSize=scale(cover.size * HIDDEN_SHARE), hit=[round(cover.size, 3), round(cover.size, 3)],
                       reveal=REVEAL)
-        del params["sprite"]
         return [{"id": f"{sid}_t{n}", "name": f"{cover.picture.capitalize()}{n}", "parent": sid,
                  "include": "Stages/DragAside.json",
                  "transform": {"localPosition": [round(cover.x, 3), round(cover.y, 3), 0]}, "params": params}]
@@ -50,14 +49,11 @@ class DragAside(SceneKind):
         lift = REVEAL * 1.2
         return [(f"{c.picture} lifted off the {c.hidden}", c.rect(c.x, c.y + lift)) for c in self.things(row)]
 
-    def check(self, row, content):
-        problems = super().check(row, content)
-        # Every cover looks alike or not; what is under them must differ.
-        hidden = [c.hidden for c in self.things(row)]
-        if len(set(hidden)) != len(hidden):
-            problems.append(f"two covers hide the same picture: {hidden}")
-        problems = [p for p in problems if not p.startswith("a thing shows twice")]
-        return problems
+    twice = "two covers hide the same picture"
+
+    def choices(self, row):
+        # The covers may look alike; what is under them must differ.
+        return [c.hidden for c in self.things(row)]
 
     def hint_hands(self, row):
         n = row["right"]

@@ -2,7 +2,7 @@
 the player drags ([picture, x, y, size, delay], Stages/DragOnto.json); `things` are the
 places it may be dropped on (Stages/DropTarget.json), `right` the one that answers."""
 
-from kinds.base import Prop, scale
+from kinds.base import Prop, scale, sprite
 from kinds.scene import SceneKind, thing_params
 
 
@@ -23,7 +23,7 @@ class DragOnto(SceneKind):
         out.append({"id": f"{sid}_item", "name": item.picture.capitalize(), "parent": sid,
                     "include": "Stages/DragOnto.json",
                     "transform": {"localPosition": [round(item.x, 3), round(item.y, 3), 0]},
-                    "params": {"sprite": {"sprite": f"Art/Pictures/{item.picture}.svg"}, "size": scale(item.size),
+                    "params": {"sprite": sprite(item.picture), "size": scale(item.size),
                                "delay": round(item.delay, 3), "hit": [round(item.size, 3), round(item.size, 3)],
                                "targets": targets}})
         return out

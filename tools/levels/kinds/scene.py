@@ -62,10 +62,16 @@ class SceneKind(Kind):
         right = row.get("right")
         if not isinstance(right, int) or not 1 <= right <= n:
             problems.append(f"right must name one of the {n} things, 1 to {n}, not {right!r}")
-        names = [p.picture for p in self.things(row)]
+        names = self.choices(row)
         if len(set(names)) != len(names):
-            problems.append(f"a thing shows twice: {names}")
+            problems.append(f"{self.twice}: {names}")
         return problems
+
+    # What the player tells apart, and what is said when two of them are the same.
+    twice = "a thing shows twice"
+
+    def choices(self, row):
+        return [p.picture for p in self.things(row)]
 
     def play(self, row):
         return ["answer right"]
@@ -75,5 +81,8 @@ class SceneKind(Kind):
         return []
 
 
-def thing_params(thing, sid, right):
-    return {"sprite": sprite(thing.picture), "delay": round(thing.delay, 3), "right": right, "respond": respond(sid)}
+def thing_params(thing, sid, right, drawn=True):
+    """A thing's template params; `drawn`: its own picture is what shows (not a cover's)."""
+    params = {"sprite": sprite(thing.picture)} if drawn else {}
+    params.update(delay=round(thing.delay, 3), right=right, respond=respond(sid))
+    return params
