@@ -9,7 +9,9 @@ from kinds.base import Prop, scale, sprite
 from kinds.scene import SceneKind, thing_params
 
 REVEAL = 1.6  # Stages/DragAside.json's reveal distance, world units
-HIDDEN_SHARE = 0.45  # the hidden picture is this much of the cover's size: a box or a bush draws only its middle, and nothing may peek out
+# The hidden picture is this much of the cover's size: a box or a bush draws only its
+# middle, and nothing may peek out.
+HIDDEN_SHARE = 0.45
 
 
 class Cover(Prop):
