@@ -1,9 +1,10 @@
-"""Drag a thing aside to find what is under it: "The mouse is hiding. Find it!" Each of
-`things` is [cover, x, y, size, delay, hidden]: the cover (Stages/DragAside.json) sits
-over the hidden picture, and dragging it far enough shows what is under it and answers
-with it. `right` is the cover over the right thing; the question asks about the hidden
-pictures, never about the covers. A cover given up by the player (or by a skip) goes up
-by 1.2 times the reveal distance: that place must be free too."""
+"""Drag a thing aside to find what is under it: "The mouse is under the red box. Find
+it!" Each of `things` is [cover, x, y, size, delay, hidden]: the cover
+(Stages/DragAside.json) sits over the hidden picture, and dragging it far enough shows
+what is under it and answers with it. `right` is the cover over the right thing; the
+question tells which one (by its colour, its size...), so nothing is left to a guess. A
+cover given up by the player (or by a skip) goes up by 1.2 times the reveal distance:
+that place must be free too."""
 
 from kinds.base import Prop, scale, sprite
 from kinds.scene import SceneKind, thing_params
