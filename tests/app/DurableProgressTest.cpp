@@ -110,7 +110,8 @@ std::vector<bool> StagesOf(int index) {
   std::snprintf(name, sizeof name, "/Levels/Level%02d.json", index + 1);
   std::ifstream in(std::string(RS_CONTENT_DIR) + name);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string stage = "\"Stages/Riddle.json\"";
+  // Every stage is a riddle frame: Stages/Riddle.json, or Stages/WordRiddle.json around one.
+  const std::string stage = "Riddle.json\"";
   std::vector<bool> stages;
   for (size_t at = text.find(stage); at != std::string::npos;) {
     const size_t next = text.find(stage, at + 1);

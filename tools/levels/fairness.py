@@ -7,8 +7,10 @@ counting answers are mostly not centred on the right number; everything the ques
 about is on screen and settled before the answers come; each kind's own rules (a count
 that matches, one thing out of place, nothing of the presenter's art asked about); an ad
 face is right in at most half the stages that carry one; every prop inside the play
-area, clear of the presenter and of the other props; each stage rated 1 to 5; the last ten levels harder on
-average than the first ten; from level 10 on at least a quarter of the stages tricks.
+area, clear of the presenter, of the game screen's tools row and of the other props;
+each stage rated 1 to 5; the last ten levels harder on average than the first ten; from
+level 10 on at least a quarter of the stages tricks. Stages played in the scene have one
+right thing each, and its place among the things is spread as the row's is.
 """
 
 import json
@@ -51,11 +53,13 @@ def check(levels, content, written=None):
     report = []
     pool = pool_size(content)
     area = screen.play_area()
+    controls = screen.not_free()
 
     def bad(li, si, text):
         problems.append(f"level {li} stage {si}: {text}")
 
     by_count = defaultdict(Counter)
+    in_scene = defaultdict(Counter)  # stages played in the scene: the right thing's place
     counting = []
     ads = []
     for li, si, row in stages(levels):
@@ -85,6 +89,10 @@ def check(levels, content, written=None):
             by_count[len(answers)][right] += 1
             if "ad" in row:
                 ads.append((li, si, row["ad"] == right))
+        elif kind.places(row):
+            right = row.get("right")
+            if isinstance(right, int) and 1 <= right <= kind.places(row):
+                in_scene[kind.places(row)][right] += 1
         if kind.name == "counting":
             counting.append(centred(row))
         for picture in sorted(kind.pictures(row)):
@@ -99,6 +107,11 @@ def check(levels, content, written=None):
                 bad(li, si, f"the {what} ({_r(rect)}) leaves the play area ({_r(area)})")
             elif screen.overlaps(rect, presenter):
                 bad(li, si, f"the {what} ({_r(rect)}) covers the presenter ({_r(presenter)})")
+            else:
+                for control, taken in controls:
+                    if screen.overlaps(rect, taken):
+                        bad(li, si, f"the {what} ({_r(rect)}) covers the {control} ({_r(taken)})")
+                        break
         settled = kind.rects(row)
         allowed = {frozenset(pair) for pair in row.get("overlaps", [])}
         for i, (a, ra) in enumerate(settled):
@@ -120,15 +133,8 @@ def check(levels, content, written=None):
                     problems.append(f"Level{li:02d}.json {obj['id']}: {n} right answers, exactly one must be")
 
     # Position balance.
-    report.append("Right answer's position, by answer count:")
-    for count in sorted(by_count):
-        total = sum(by_count[count].values())
-        shares = "  ".join(f"{p}: {by_count[count][p]}" for p in range(1, count + 1))
-        report.append(f"  {count} answers, {total} stages: {shares}")
-        for p in range(1, count + 1):
-            if by_count[count][p] > MAX_POSITION_SHARE * total:
-                problems.append(f"position {p} holds {by_count[count][p]} of the {total} right answers of "
-                                f"{count}-answer stages (at most {MAX_POSITION_SHARE:.0%})")
+    spread(report, problems, by_count, "Right answer's position, by answer count:", "answers")
+    spread(report, problems, in_scene, "Right thing's place in the scene, by things to choose among:", "things")
     n_centred = sum(counting)
     report.append(f"Counting stages centred on the right number: {n_centred} of {len(counting)}")
     if counting and n_centred * 2 > len(counting):
@@ -168,6 +174,19 @@ def check(levels, content, written=None):
             problems.append(f"only {share:.0%} of the stages from level {TRICKS_FROM_LEVEL} on are tricks "
                             f"(at least {MIN_TRICK_SHARE:.0%})")
     return report, problems
+
+
+def spread(report, problems, by_count, title, what):
+    """No place holds more than its share of the right answers of the stages with as many to choose among."""
+    report.append(title)
+    for count in sorted(by_count):
+        total = sum(by_count[count].values())
+        shares = "  ".join(f"{p}: {by_count[count][p]}" for p in range(1, count + 1))
+        report.append(f"  {count} {what}, {total} stages: {shares}")
+        for p in range(1, count + 1):
+            if by_count[count][p] > MAX_POSITION_SHARE * total:
+                problems.append(f"position {p} holds {by_count[count][p]} of the {total} right answers of "
+                                f"{count}-{what[:-1]} stages (at most {MAX_POSITION_SHARE:.0%})")
 
 
 def wrapped_lines(text, width):

@@ -3,7 +3,8 @@
 (table.py), writes the whole-game scenario that wins them all
 (tests/scenarios/win_all_levels.play) and the one that takes a second chance in the
 changing scenes (second_chance_scenes.play), the interstitials' cooldown steps
-(interstitial_cooldown.play), and prints the fairness report (fairness.py).
+(interstitial_cooldown.play), the hint and skip on stages played in the scene
+(hint_skip_scene.play), and prints the fairness report (fairness.py).
 
 A stage is the shared riddle frame (content/Stages/Riddle.json: question line, the
 presenter whose show brings the answers, the right and wrong reactions) plus what its
@@ -60,10 +61,15 @@ def level_file(index, rows):
     return {"objects": objects}
 
 
+# The scene's things, one line each as the props are.
+ONE_LINE = {"Stages/Prop.json", "Stages/SlideProp.json", "Stages/MemoryProp.json", "Stages/TapThing.json",
+            "Stages/DragAside.json", "Stages/DragOnto.json", "Stages/DropTarget.json"}
+
+
 def dump(value, indent=0):
     """JSON with one line per prop, answer and callback, so a level reads as a table."""
     pad = " " * indent
-    if isinstance(value, dict) and (indent >= 6 or "IsCorrectAnswer" in value or "Prop" in value.get("include", "")
+    if isinstance(value, dict) and (indent >= 6 or "IsCorrectAnswer" in value or value.get("include", "") in ONE_LINE
                                     or value.get("name") in ("CoverAside", "CoverHome")):
         return pad + json.dumps(value)
     if isinstance(value, dict):
@@ -104,6 +110,7 @@ def outputs(content, repo):
     files[os.path.join(scenarios, "win_all_levels.play")] = script.win_all_levels(LEVELS, content)
     files[os.path.join(scenarios, "second_chance_scenes.play")] = script.second_chances(LEVELS, content)
     files[os.path.join(scenarios, "interstitial_cooldown.play")] = script.interstitial_cooldown(LEVELS, content)
+    files[os.path.join(scenarios, "hint_skip_scene.play")] = script.scene_helpers(LEVELS, content)
     return files, levels
 
 

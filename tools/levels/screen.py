@@ -1,58 +1,89 @@
-"""Where things may stand: the world rectangle a stage's props must keep to, at the
-reference screen (content/Project.json) and on a tablet, whose larger canvas scale
-brings the question line down and the answer row up into the world.
+"""Where things may stand: the world rectangle a stage's props must keep to, and the
+game screen's controls they must keep clear of, on every screen shape the game is fitted
+to (tests/app/ShippedStageFitTest.cpp checks the same shapes in the running game).
 
-The world camera is 19.2 units high (orthographic size 9.6) at every screen shape; the
-question canvas scales by the mean of width and height (match 0.5) from 1080x1920.
+The world camera (Game/Camera/CameraFitReference) keeps the reference screen's 19.2
+units of height, and grows on a screen narrower than the reference so its 10.8 units of
+width fit too. The canvases scale by the smaller of width and height against 1080x1920
+("Expand"): a wider screen brings the question line down and the answer row up into the
+world, a taller one moves them apart.
 """
-
-import math
 
 CAMERA_HALF_HEIGHT = 9.6
 REFERENCE = (1080, 1920)
-# Shapes whose question line and answer row are checked against the props: the reference
-# and the tablet (its canvas scales up more, so both reach further into the world).
-SHAPES = {"reference": (1080, 1920), "tablet": (1536, 2048)}
+# The shapes the props are checked on: the reference (and every phone of its shape), the
+# tablet and the tall phone.
+SHAPES = {"reference": (1080, 1920), "tablet": (1536, 2048), "tall phone": (1080, 2340)}
 # The question line (Stages/Riddle.json): its centre below the top and its height, canvas units.
 QUESTION_FROM_TOP = 340
 QUESTION_HEIGHT = 130
-# The answer row's top (Scenes/Game.json): the banner's room, 20 above it, 340 high; canvas units.
-ANSWERS_TOP = 160 + 20 + 340
+# The game screen's safe area starts above the banner's room (Scenes/Game.json:
+# SafeAreaRectTransform); the answer row stands 20 above that, 340 high.
+BANNER_ROOM = 192
+ANSWERS_TOP = BANNER_ROOM + 20 + 340
+# The tools row at the lower right, just above the answers: Levels (Prefab/Features.json),
+# Hint and Skip (Scenes/Game.json). Canvas units: from the right edge, and from the bottom.
+TOOLS_FROM_RIGHT = (600, 30)
+TOOLS_FROM_BOTTOM = (BANNER_ROOM + 380, BANNER_ROOM + 380 + 110)
 PICTURE_UNITS = 2.56  # a 256-pixel picture at 100 pixels per unit
-
-
-def world_y(pixels_from_bottom, screen_height):
-    return pixels_from_bottom / screen_height * 2 * CAMERA_HALF_HEIGHT - CAMERA_HALF_HEIGHT
-
-
-def question_bottom(shape):
-    w, h = shape
-    scale = canvas_scale(shape)
-    canvas_height = h / scale
-    bottom = canvas_height - QUESTION_FROM_TOP - QUESTION_HEIGHT / 2
-    return world_y(bottom * scale, h)
 
 
 def canvas_scale(shape):
     w, h = shape
-    return math.sqrt((w / REFERENCE[0]) * (h / REFERENCE[1]))
+    return min(w / REFERENCE[0], h / REFERENCE[1])
 
 
-def answers_top(shape):
-    return world_y(ANSWERS_TOP * canvas_scale(shape), shape[1])
+def half_height(shape):
+    """The world camera's half height: the reference's, or more where the width needs it."""
+    w, h = shape
+    ref_half_width = CAMERA_HALF_HEIGHT * REFERENCE[0] / REFERENCE[1]
+    return max(CAMERA_HALF_HEIGHT, ref_half_width * h / w)
 
 
 def half_width(shape):
     w, h = shape
-    return CAMERA_HALF_HEIGHT * w / h
+    return half_height(shape) * w / h
+
+
+def world_y(pixels_from_bottom, shape):
+    hh = half_height(shape)
+    return pixels_from_bottom / shape[1] * 2 * hh - hh
+
+
+def world_x(pixels_from_left, shape):
+    hw = half_width(shape)
+    return pixels_from_left / shape[0] * 2 * hw - hw
+
+
+def question_bottom(shape):
+    s = canvas_scale(shape)
+    bottom = shape[1] / s - QUESTION_FROM_TOP - QUESTION_HEIGHT / 2
+    return world_y(bottom * s, shape)
+
+
+def answers_top(shape):
+    return world_y(ANSWERS_TOP * canvas_scale(shape), shape)
+
+
+def tools_row(shape):
+    """(left, bottom, right, top) of the Levels, Hint and Skip buttons, in world units."""
+    s = canvas_scale(shape)
+    w = shape[0]
+    return (world_x(w - TOOLS_FROM_RIGHT[0] * s, shape), world_y(TOOLS_FROM_BOTTOM[0] * s, shape),
+            world_x(w - TOOLS_FROM_RIGHT[1] * s, shape), world_y(TOOLS_FROM_BOTTOM[1] * s, shape))
 
 
 def play_area():
-    """(left, bottom, right, top) every prop must keep inside."""
+    """(left, bottom, right, top) every prop must keep inside on every shape."""
     top = min(question_bottom(s) for s in SHAPES.values())
     bottom = max(answers_top(s) for s in SHAPES.values())
     hw = half_width(REFERENCE)
     return (-hw, bottom, hw, top)
+
+
+def not_free():
+    """(what, rect) of the controls inside the play area that no prop may cover."""
+    return [(f"tools row on the {name} ({w}x{h})", tools_row((w, h))) for name, (w, h) in SHAPES.items()]
 
 
 def overlaps(a, b):

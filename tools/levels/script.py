@@ -222,3 +222,43 @@ def interstitial_cooldown(levels, content):
     n = len(COOLDOWN_STEPS) + 1
     lines += ["wait 2.5", f'expect text Canvas/SafeArea/Progress/StartLevel "{n}"', 'expect log "Ad Format: INTER"']
     return "\n".join(lines) + "\n"
+
+
+def scene_helpers(levels, content):
+    """On the first stage of each kind played in the scene: the hint (a video, then the
+    hand on the right thing, once a stage), then the skip (a video, then the right answer
+    given for the player, counted as the stage passed)."""
+    lines = ["# Written by tools/levels/make_levels.py from its table: do not edit, re-run it.",
+             "# Hint and skip on the stages played in the scene: offered while a thing holds the right",
+             "# answer; the hint's hand shows in the scene, the skip passes the stage.",
+             "start-scene Scenes/Home.json"]
+    seen = set()
+    for li, level in enumerate(levels, 1):
+        for si, row in enumerate(level):
+            kind = KINDS[row["kind"]]
+            if kind.answer_row or kind.name in seen:
+                continue
+            seen.add(kind.name)
+            lines += [f"# Level {li} stage {si + 1}: {kind.label.lower()}.", "restart", "wait 0.2",
+                      f"set Values/CurLevelIndex.json {li - 1}", "tap Canvas/Home/PlayButton"]
+            for earlier in level[:si]:
+                lines.append(f"wait {round(presenters.answers_at(content, earlier['presenter']) + SETTLE, 2)}")
+                lines += KINDS[earlier["kind"]].play(earlier)
+            stage = f"Level{li:02d}(Clone)/Stage{si + 1}"
+            lines += [f"wait {round(presenters.answers_at(content, row['presenter']) + SETTLE, 2)}",
+                      "expect answers 0",
+                      "expect active Canvas/SafeArea/StageHelpers/HintButton true",
+                      "expect active Canvas/SafeArea/StageHelpers/SkipButton true"]
+            hands = [f"{stage}/{h}" for h in kind.hint_hands(row)]
+            lines += [f"expect active {h} false" for h in hands]
+            lines += ["tap Canvas/SafeArea/StageHelpers/HintButton", "close-ad 10", "wait 0.2"]
+            lines += [f"expect active {h} true" for h in hands]
+            lines += ["expect active Canvas/SafeArea/StageHelpers/HintButton false",
+                      f"expect events level_{li:02d}_{si + 1} 0",
+                      # the next video loads once the hint's has closed
+                      "wait 1", "tap Canvas/SafeArea/StageHelpers/SkipButton", "close-ad 10", "wait 0.2",
+                      f"expect events level_{li:02d}_{si + 1} 1",
+                      "expect active Canvas/SafeArea/StageHelpers/SkipButton false"]
+            lines += [f"expect active {h} false" for h in hands]
+            lines.append("expect popup none")
+    return "\n".join(lines) + "\n"

@@ -11,7 +11,10 @@ the levels from it; fairness.py checks it. What a row holds:
   place of the answer that comes with a video, if any;
 - what the kind needs: counts (counting, hidden), oddities (what_is_wrong), covers
   (hidden), hideAt and asks (memory); overlaps: pairs of pictures meant to overlap (a
-  fish in a tree).
+  fish in a tree);
+- a stage played in the scene has no answers: things (tap_thing, drag_aside: with the
+  picture each cover hides, drag_onto: the places to drop on, with the item dragged) and
+  right, the place of the right thing; a word stage has its answer in word.
 """
 
 # Rows of the same shape, used below.
@@ -53,7 +56,7 @@ LEVELS = [
     # 4: the cats hide behind bushes that step aside; the one in plain view was never hiding.
     [{"kind": "hidden", "difficulty": 2, "question": "How many cats were hiding behind the bushes?",
       "presenter": "cat_slow",
-      "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 2.9, 1.4, 1.5, 0.1], ["cat", 3.6, -2.6, 1.6, 0.3]],
+      "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 2.9, 1.4, 1.5, 0.1], ["cat", 3.6, -1.85, 1.6, 0.3]],
       "covers": [["bush", -2.8, 3.3, 2.4, 0.1, 2.5, 0, 1.2], ["bush", 2.9, 1.4, 2.4, 0.2, -2.6, 0, 1.3],
                  ["bush", 2.9, 3.7, 2.2, 0.3, 0, 0, 1.4]],
       "counts": ["cat"], "answers": ["digit2", "digit3", "digit4"], "right": 1},
@@ -63,13 +66,20 @@ LEVELS = [
     [{"kind": "odd_one_out", "difficulty": 2, "question": "Which one is different?", "presenter": "owl",
       "props": [r(["cat", "dog", "car", "rabbit"], ROW4)], "answers": ["cat", "rabbit", "car", "dog"], "right": 3},
      {"kind": "heaviest_or_biggest", "difficulty": 1, "question": "Which one is the fastest?", "presenter": "gift",
-      "props": [r(["snail", "mouse", "car"], ROW3)], "answers": ["car", "snail", "mouse"], "right": 1}],
+      "props": [r(["snail", "mouse", "car"], ROW3)], "answers": ["car", "snail", "mouse"], "right": 1},
+     {"kind": "tap_thing", "difficulty": 2, "question": "Tap the one that can fly!", "presenter": "cat",
+      "things": [["cat", -3.3, 2.6, 2.4, 0.1], ["bird", 0.0, 2.6, 2.4, 0.25], ["fish", 3.3, 2.6, 2.4, 0.4]],
+      "right": 2}],
     # 6
     [{"kind": "what_comes_next", "difficulty": 2, "question": "1, 3, 5, 7 ... what comes next?", "presenter": "cat",
       "props": [r(["digit1", "digit3", "digit5", "digit7", "question"], ROW5)],
       "answers": ["digit6", "digit9", "digit8"], "right": 2, "ad": 3},
      {"kind": "which_one_can", "difficulty": 1, "question": "Which one keeps you dry?", "presenter": "gift",
-      "props": [r(["cloud", "umbrella", "fish"], ROW3)], "answers": ["fish", "cloud", "umbrella"], "right": 3}],
+      "props": [r(["cloud", "umbrella", "fish"], ROW3)], "answers": ["fish", "cloud", "umbrella"], "right": 3},
+     {"kind": "drag_aside", "difficulty": 2, "question": "The mouse is under the red box. Find it!",
+      "presenter": "owl",
+      "things": [["box_blue", -3.3, 2.2, 2.6, 0.1, "rock"], ["box_green", 0.0, 2.2, 2.6, 0.25, "feather"],
+                 ["box_red", 3.3, 2.2, 2.6, 0.4, "mouse"]], "right": 3}],
     # 7: the apples are counted with the owl, whose art holds no fruit.
     [{"kind": "heaviest_or_biggest", "difficulty": 3, "trick": True, "question": "Which is the biggest animal?",
       "presenter": "cat",
@@ -82,7 +92,9 @@ LEVELS = [
       "counts": ["apple"], "answers": ["digit5", "digit6", "digit7"], "right": 1},
      {"kind": "what_comes_next", "difficulty": 2, "question": "2, 4, 6 ... what comes next?", "presenter": "cat",
       "props": [r(["digit2", "digit4", "digit6", "question"], ROW4)],
-      "answers": ["digit7", "digit9", "digit8"], "right": 3}],
+      "answers": ["digit7", "digit9", "digit8"], "right": 3},
+     {"kind": "word", "difficulty": 2, "trick": True, "question": "Which word is spelt wrong in this sentense?",
+      "word": "sentense", "presenter": "owl"}],
     # 8: the sky holds the sun and the moon, and a cloud; the clock that floated there is gone.
     [{"kind": "what_is_wrong", "difficulty": 2, "question": "What is wrong in the picture?", "presenter": "cat",
       "props": [["sun", -3.4, 3.7, 2.2, 0.1], ["moon", 3.4, 3.7, 2.0, 0.3], ["house", 1.2, 0.6, 3.6, 0.2],
@@ -94,7 +106,10 @@ LEVELS = [
      {"kind": "heaviest_or_biggest", "difficulty": 2, "trick": True, "question": "Which one is the heaviest?",
       "presenter": "cat",
       "props": [["balloon", -2.4, 2.6, 3.6, 0.2], ["feather", 1.2, 3.4, 1.8, 0.3], ["book", 3.4, 1.6, 1.6, 0.4]],
-      "answers": ["balloon", "feather", "book"], "right": 3}],
+      "answers": ["balloon", "feather", "book"], "right": 3},
+     {"kind": "drag_onto", "difficulty": 2, "question": "Who eats fish? Give it to them!", "presenter": "owl",
+      "things": [["cat", -3.3, 3.0, 2.4, 0.1], ["dog", 0.0, 3.0, 2.4, 0.25], ["rabbit", 3.3, 3.0, 2.4, 0.4]],
+      "item": ["fish", 1.8, -0.9, 1.6, 0.6], "right": 1}],
     # 9
     [{"kind": "counting", "difficulty": 3, "question": "How many triangles are there?", "presenter": "gift",
       "props": [["triangle", -3.6, 3.8, 1.5, 0.05], ["square", -1.2, 3.9, 1.5, 0.1], ["triangle", 1.2, 3.6, 1.5, 0.15],
@@ -156,7 +171,10 @@ LEVELS = [
      {"kind": "which_one_can", "difficulty": 2, "question": "Which one lives in water?", "presenter": "cat",
       "props": [r(["dog", "bird", "fish", "cat"], ROW4)], "answers": ["fish", "dog", "bird", "cat"], "right": 1},
      {"kind": "odd_sound", "difficulty": 3, "question": "Which one do you ring?", "presenter": "owl",
-      "props": [r(["drum", "piano", "bell"], ROW3)], "answers": ["bell", "drum", "piano"], "right": 1}],
+      "props": [r(["drum", "piano", "bell"], ROW3)], "answers": ["bell", "drum", "piano"], "right": 1},
+     {"kind": "tap_thing", "difficulty": 3, "trick": True, "question": "Tap the biggest animal!", "presenter": "cat",
+      "things": [["elephant", -3.3, 3.0, 1.4, 0.1], ["mouse", 0.0, 2.6, 3.0, 0.25], ["dog", 3.3, 2.6, 2.2, 0.4]],
+      "right": 1}],
     # 15
     [{"kind": "visual_trick", "difficulty": 3, "question": "Whose shadow is this?", "presenter": "owl",
       "props": [["shadow_rabbit", 1.0, 2.2, 4.2, 0.2]], "answers": ["cat", "rabbit", "dog"], "right": 2},
@@ -178,7 +196,7 @@ LEVELS = [
       "answers": ["circle", "square", "triangle"], "right": 2}],
     # 17
     [{"kind": "what_is_wrong", "difficulty": 3, "question": "What is wrong in the picture?", "presenter": "owl",
-      "props": [["house", -2.2, 3.0, 3.4, 0.1], ["tree", 2.6, 3.0, 3.0, 0.2], ["car", 2.0, -1.8, 2.6, 0.3],
+      "props": [["house", -2.2, 3.0, 3.4, 0.1], ["tree", 2.6, 3.0, 3.0, 0.2], ["car", 2.0, -1.4, 2.6, 0.3],
                 ["fish", 0.4, 0.8, 1.6, 0.5]],
       "oddities": ["fish"], "answers": ["tree", "fish", "car"], "right": 2},
      {"kind": "hidden", "difficulty": 4, "trick": True, "question": "How many cats were hiding?",
@@ -198,7 +216,9 @@ LEVELS = [
      {"kind": "heaviest_or_biggest", "difficulty": 4, "trick": True, "question": "Which animal is the smallest?",
       "presenter": "cat",
       "props": [["elephant", -2.6, 3.6, 1.4, 0.2], ["cat", 0.6, 3.0, 2.2, 0.3], ["mouse", 2.8, 1.2, 3.6, 0.4]],
-      "answers": ["elephant", "cat", "mouse"], "right": 3, "ad": 3}],
+      "answers": ["elephant", "cat", "mouse"], "right": 3, "ad": 3},
+     {"kind": "word", "difficulty": 3, "question": "Which of these grows on trees: cars, cherries or clocks?",
+      "word": "cherries", "presenter": "cat", "props": [r(["car", "cherry", "clock"], ROW3)]}],
     # 19
     [{"kind": "visual_trick", "difficulty": 4, "trick": True, "question": "Which line is longer?", "presenter": "owl",
       "props": [["arrows_out", 0.8, 3.3, 3.0, 0.1], ["arrows_in", 0.8, 1.0, 3.0, 0.3]],
@@ -207,7 +227,11 @@ LEVELS = [
       "presenter": "cat", "props": [ASK], "answers": ["digit5", "digit7", "digit6", "digit8"], "right": 3},
      {"kind": "memory", "difficulty": 4, "question": "Look well! Which one was not there?", "presenter": "owl_slow",
       "props": [r(["cat", "dog", "rabbit", "bird"], ROW4, y=2.9)], "hideAt": 2.4, "asks": "missing",
-      "answers": ["bird", "mouse", "rabbit", "cat"], "right": 2}],
+      "answers": ["bird", "mouse", "rabbit", "cat"], "right": 2},
+     {"kind": "drag_aside", "difficulty": 3, "question": "The key is not under red, not under blue. Find it!",
+      "presenter": "cat",
+      "things": [["box_green", -3.3, 2.2, 2.6, 0.1, "key"], ["box_red", 0.0, 2.2, 2.6, 0.25, "cup"],
+                 ["box_blue", 3.3, 2.2, 2.6, 0.4, "bell"]], "right": 1}],
     # 20
     [{"kind": "odd_sound", "difficulty": 2, "question": "Which one barks?", "presenter": "owl",
       "props": [r(["cat", "dog", "bird"], ROW3)], "answers": ["cat", "bird", "dog"], "right": 3},
@@ -239,7 +263,10 @@ LEVELS = [
      {"kind": "odd_sound", "difficulty": 3, "question": "Which one ticks?", "presenter": "owl",
       "props": [r(["book", "clock", "cup"], ROW3)], "answers": ["cup", "clock", "book"], "right": 2},
      {"kind": "maths", "difficulty": 4, "trick": True, "question": "What is 2 + 2 x 2?", "presenter": "cat",
-      "props": [ASK], "answers": ["digit8", "digit6", "digit4"], "right": 2, "ad": 1}],
+      "props": [ASK], "answers": ["digit8", "digit6", "digit4"], "right": 2, "ad": 1},
+     {"kind": "drag_onto", "difficulty": 3, "question": "Who needs the key? Drag it there!", "presenter": "cat",
+      "things": [["tree", -3.3, 3.0, 2.4, 0.1], ["cloud", 0.0, 3.0, 2.4, 0.25], ["house", 3.3, 3.0, 2.4, 0.4]],
+      "item": ["key", 1.8, -0.9, 1.6, 0.6], "right": 3}],
     # 23
     [{"kind": "visual_trick", "difficulty": 4, "question": "Whose shadow is this?", "presenter": "owl",
       "props": [["shadow_cat", 1.0, 2.2, 4.0, 0.2]], "answers": ["cat", "rabbit", "mouse"], "right": 1},
@@ -262,7 +289,7 @@ LEVELS = [
     # 25
     [{"kind": "what_is_wrong", "difficulty": 4, "question": "What is wrong in the picture?", "presenter": "owl",
       "props": [["cloud", -3.0, 3.6, 2.4, 0.1], ["bird", 0.4, 3.6, 1.6, 0.2], ["elephant", 3.2, 3.4, 2.2, 0.3],
-                ["tree", 2.4, 0.2, 3.2, 0.4], ["house", 1.2, -2.0, 2.4, 0.5]],
+                ["tree", 2.4, 0.2, 3.2, 0.4], ["house", 1.0, -1.7, 2.0, 0.5]],
       "oddities": ["elephant"], "answers": ["elephant", "bird", "tree"], "right": 1, "ad": 2},
      {"kind": "counting", "difficulty": 4, "trick": True, "question": "How many fruits are there?", "presenter": "owl",
       "props": [["apple", -3.6, 3.8, 1.4, 0.1], ["egg", -1.2, 3.6, 1.4, 0.15], ["cherry", 1.2, 3.9, 1.4, 0.2],
@@ -280,7 +307,7 @@ LEVELS = [
      {"kind": "hidden", "difficulty": 4, "trick": True, "question": "How many fish were hiding?",
       "presenter": "cat_slow",
       "props": [["fish", -3.0, 3.4, 1.4, 0.1], ["fish", 3.4, 3.5, 1.4, 0.1], ["fish", 0.4, 1.2, 1.5, 0.3],
-                ["fish", 3.6, -2.4, 1.5, 0.3]],
+                ["fish", 3.6, -1.9, 1.5, 0.3]],
       "covers": [["box_red", -3.0, 3.4, 2.2, 0.1, 2.4, 0, 1.2], ["box_blue", 3.4, 3.5, 2.2, 0.2, -2.4, 0, 1.3]],
       "counts": ["fish"], "answers": ["digit4", "digit3", "digit2"], "right": 3}],
     # 27
@@ -292,7 +319,10 @@ LEVELS = [
      {"kind": "visual_trick", "difficulty": 4, "trick": True, "question": "Which is the heaviest animal?",
       "presenter": "cat",
       "props": [["mouse", -2.4, 2.9, 3.6, 0.2], ["elephant", 1.4, 3.8, 1.2, 0.4], ["dog", 3.4, 1.2, 2.4, 0.6]],
-      "answers": ["mouse", "dog", "elephant"], "right": 3}],
+      "answers": ["mouse", "dog", "elephant"], "right": 3},
+     {"kind": "tap_thing", "difficulty": 4, "trick": True, "question": "Tap the smallest number!", "presenter": "owl",
+      "things": [["digit7", -3.3, 3.0, 1.2, 0.1], ["digit5", 0.0, 2.6, 2.0, 0.25], ["digit2", 3.3, 2.6, 3.0, 0.4]],
+      "right": 3}],
     # 28
     [{"kind": "logic_chain", "difficulty": 4, "question": "Even, more than 5, less than 9, not 6. Which am I?",
       "presenter": "owl", "props": [ASK], "answers": ["digit7", "digit8", "digit6", "digit4"], "right": 2},
@@ -321,13 +351,15 @@ LEVELS = [
       "presenter": "cat", "props": [ASK], "answers": ["dog", "comb", "cat"], "right": 2},
      {"kind": "odd_one_out", "difficulty": 4, "question": "Which one is not an instrument?", "presenter": "owl",
       "props": [r(["drum", "piano", "book", "bell"], ROW4)], "answers": ["drum", "bell", "piano", "book"],
-      "right": 4}],
+      "right": 4},
+     {"kind": "word", "difficulty": 4, "trick": True, "question": "Which word is the longest in this line?",
+      "word": "longest", "presenter": "cat"}],
 
     # 31
     [{"kind": "hidden", "difficulty": 5, "trick": True, "question": "How many birds were hiding?",
       "presenter": "cat_slow",
       "props": [["bird", -3.0, 3.6, 1.4, 0.1], ["bird", 0.6, 3.4, 1.4, 0.1], ["bird", 3.6, 1.0, 1.4, 0.3],
-                ["bird", 3.6, -2.6, 1.4, 0.3], ["bird", 0.6, 1.0, 1.4, 0.4]],
+                ["bird", 3.6, -1.95, 1.4, 0.3], ["bird", 0.6, 1.0, 1.4, 0.4]],
       "covers": [["bush", -3.0, 3.6, 2.2, 0.1, 0, -2.4, 1.2], ["bush", 0.6, 3.4, 2.2, 0.2, 0.6, -4.8, 1.3],
                  ["cloud", 3.6, 3.6, 2.2, 0.3, 0, 0, 1.4]],
       "counts": ["bird"], "answers": ["digit5", "digit2", "digit3"], "right": 2, "ad": 1},
@@ -360,13 +392,17 @@ LEVELS = [
       "presenter": "cat", "props": [ASK], "answers": ["umbrella", "cloud", "balloon"], "right": 1},
      {"kind": "visual_trick", "difficulty": 5, "trick": True, "question": "Which line is shorter?", "presenter": "owl",
       "props": [["arrows_in", 0.8, 3.3, 3.0, 0.1], ["arrows_out", 0.8, 1.0, 3.0, 0.3]],
-      "answers": ["arrows_in", "equal", "arrows_out"], "right": 2}],
+      "answers": ["arrows_in", "equal", "arrows_out"], "right": 2},
+     {"kind": "drag_aside", "difficulty": 4, "question": "The dog hides behind the smallest bush. Find it!",
+      "presenter": "owl",
+      "things": [["bush", -3.3, 2.0, 2.8, 0.1, "cat"], ["bush", 0.0, 2.0, 1.8, 0.25, "dog"],
+                 ["bush", 3.3, 2.0, 3.0, 0.4, "rabbit"]], "right": 2}],
     # 34
     [{"kind": "maths", "difficulty": 5, "trick": True, "question": "A cat has 4 legs. How many legs have 2 cats?",
       "presenter": "owl", "props": [r(["cat", "cat"], ROW3)], "answers": ["digit6", "digit8", "digit4"], "right": 2},
      {"kind": "what_is_wrong", "difficulty": 5, "question": "What is wrong in the picture?", "presenter": "cat",
       "props": [["cloud", -3.2, 3.6, 2.4, 0.1], ["balloon", 0.0, 3.4, 2.0, 0.2], ["anvil", 3.2, 3.6, 2.0, 0.3],
-                ["bird", 0.6, 1.2, 1.6, 0.4], ["house", 2.4, -1.8, 2.8, 0.5]],
+                ["bird", 0.6, 1.2, 1.6, 0.4], ["house", 2.4, -1.3, 2.8, 0.5]],
       "oddities": ["anvil"], "answers": ["balloon", "anvil", "bird", "house"], "right": 2},
      {"kind": "which_one_can", "difficulty": 4, "trick": True, "question": "Which one can you not eat?",
       "presenter": "basket", "props": [r(["orange", "egg", "rock", "cherry"], ROW4, y=2.9)],
@@ -383,7 +419,11 @@ LEVELS = [
       "answers": ["square", "hexagon", "triangle", "circle"], "right": 4},
      {"kind": "what_comes_next", "difficulty": 5, "trick": True, "question": "1, 3, 2, 4, 3 ... what comes next?",
       "presenter": "cat", "props": [r(["digit1", "digit3", "digit2", "digit4", "digit3", "question"], ROW6)],
-      "answers": ["digit4", "digit2", "digit5"], "right": 3}],
+      "answers": ["digit4", "digit2", "digit5"], "right": 3},
+     {"kind": "drag_onto", "difficulty": 5, "trick": True, "question": "Drag the balloon onto the heaviest thing!",
+      "presenter": "owl",
+      "things": [["feather", -3.3, 3.0, 3.0, 0.1], ["anvil", 0.0, 3.2, 1.2, 0.25], ["cloud", 3.3, 3.0, 2.4, 0.4]],
+      "item": ["balloon", 1.8, -0.9, 1.6, 0.6], "right": 2}],
     # 36
     [{"kind": "visual_trick", "difficulty": 5, "trick": True, "question": "Whose shadow is this?", "presenter": "owl",
       "props": [["shadow_elephant", 1.0, 2.2, 4.0, 0.2]], "answers": ["elephant", "mouse", "dog"], "right": 1},
@@ -415,11 +455,13 @@ LEVELS = [
       "props": [r(["fish", "rock", "bird"], ROW3)], "answers": ["bird", "rock", "fish"], "right": 1},
      {"kind": "maths", "difficulty": 5, "question": "What is 2 + 2 + 2?", "presenter": "gift",
       "props": [r(["digit2", "plus", "digit2", "plus", "digit2"], ROW5)],
-      "answers": ["digit8", "digit4", "digit6"], "right": 3}],
+      "answers": ["digit8", "digit4", "digit6"], "right": 3},
+     {"kind": "word", "difficulty": 5, "trick": True, "question": "Which word is always spelled wrong?",
+      "word": "wrong", "presenter": "owl"}],
     # 39
     [{"kind": "hidden", "difficulty": 5, "trick": True, "question": "How many cats were hiding?",
       "presenter": "cat_slow",
-      "props": [["rabbit", -3.0, 3.6, 1.4, 0.1], ["cat", 0.6, 3.4, 1.4, 0.1], ["cat", 3.6, -2.6, 1.6, 0.3],
+      "props": [["rabbit", -3.0, 3.6, 1.4, 0.1], ["cat", 0.6, 3.4, 1.4, 0.1], ["cat", 3.6, -1.85, 1.6, 0.3],
                 ["cat", 3.4, 1.4, 1.4, 0.1]],
       "covers": [["bush", -3.0, 3.6, 2.2, 0.1, 0, -2.4, 1.2], ["box_red", 0.6, 3.4, 2.2, 0.2, 0, -2.4, 1.2],
                  ["bush", 3.4, 1.4, 2.2, 0.3, 0, 2.4, 1.3]],

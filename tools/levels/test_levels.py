@@ -24,18 +24,33 @@ WRONG = {"kind": "what_is_wrong", "difficulty": 2, "question": "What is wrong?",
          "props": [["sun", -3.0, 3.5, 2.0, 0.1], ["moon", 3.0, 3.5, 2.0, 0.2], ["house", 1.5, 0.8, 3.0, 0.3]],
          "oddities": ["moon"], "answers": ["house", "sun", "moon"], "right": 3}
 HIDDEN = {"kind": "hidden", "difficulty": 3, "question": "How many cats were hiding?", "presenter": "cat_slow",
-          "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 3.6, -2.6, 1.6, 0.3]],
+          "props": [["cat", -2.8, 3.3, 1.5, 0.1], ["cat", 3.6, -1.85, 1.6, 0.3]],
           "covers": [["bush", -2.8, 3.3, 2.4, 0.1, 2.5, 0, 1.2]],
           "counts": ["cat"], "answers": ["digit1", "digit2", "digit3"], "right": 1}
 MEMORY = {"kind": "memory", "difficulty": 3, "question": "Which one was not there?", "presenter": "owl_slow",
           "props": [{"row": ["dog", "car", "bird"], "y": 2.9, "size": 2.8, "spread": 3.3}], "hideAt": 2.4,
           "asks": "missing", "answers": ["car", "rabbit", "dog"], "right": 2}
 
+TAP = {"kind": "tap_thing", "difficulty": 3, "question": "Tap the one that can fly!", "presenter": "cat",
+       "things": [["cat", -3.3, 2.6, 2.4, 0.1], ["bird", 0.0, 2.6, 2.4, 0.25], ["fish", 3.3, 2.6, 2.4, 0.4]],
+       "right": 2}
+ASIDE = {"kind": "drag_aside", "difficulty": 3, "question": "The mouse is under the red box. Find it!",
+         "presenter": "owl", "right": 3,
+         "things": [["box_blue", -3.3, 2.2, 2.6, 0.1, "rock"], ["box_green", 0.0, 2.2, 2.6, 0.25, "feather"],
+                    ["box_red", 3.3, 2.2, 2.6, 0.4, "mouse"]]}
+ONTO = {"kind": "drag_onto", "difficulty": 3, "question": "Who eats fish? Give it to them!", "presenter": "owl",
+        "things": [["cat", -3.3, 3.0, 2.4, 0.1], ["dog", 0.0, 3.0, 2.4, 0.25], ["rabbit", 3.3, 3.0, 2.4, 0.4]],
+        "item": ["fish", 1.8, -0.9, 1.6, 0.6], "right": 1}
+WORD = {"kind": "word", "difficulty": 3, "question": "Which word is spelt wrong in this sentense?",
+        "word": "sentense", "presenter": "owl"}
+
 
 def fair_table():
-    """Two levels, positions 1/2/3 spread, one ad face that is wrong, harder at the end."""
+    """Three levels, positions 1/2/3 spread (in the row and in the scene), one ad face that
+    is wrong, harder at the end."""
     return [[copy.deepcopy(ODD), copy.deepcopy(COUNT), copy.deepcopy(WRONG)],
-            [copy.deepcopy(HIDDEN), dict(copy.deepcopy(MEMORY), ad=1)]]
+            [copy.deepcopy(HIDDEN), dict(copy.deepcopy(MEMORY), ad=1)],
+            [copy.deepcopy(TAP), copy.deepcopy(ASIDE), copy.deepcopy(ONTO), copy.deepcopy(WORD)]]
 
 
 def problems_of(levels):
@@ -71,11 +86,13 @@ class FairnessRules(unittest.TestCase):
             ("two things out of place among the answers", change(0, 2, oddities=["moon", "sun"]),
              "exactly one, the right answer"),
             ("a prop off the screen", change(0, 0, props=[["apple", 5.0, 2.6, 2.0, 0.1]]), "leaves the play area"),
-            ("a prop under the question line", change(0, 0, props=[["apple", 0.0, 4.4, 2.0, 0.1]]),
+            ("a prop under the question line", change(0, 0, props=[["apple", 0.0, 5.0, 2.0, 0.1]]),
              "leaves the play area"),
             ("two props on one another",
              change(0, 0, props=[["apple", 0.0, 2.6, 2.0, 0.1], ["pear", 0.8, 2.6, 2.0, 0.2]]),
              "the apple and the pear overlap"),
+            ("a prop over the Hint, Skip and Levels buttons", change(0, 0, props=[["apple", 3.6, -2.6, 1.6, 0.1]]),
+             "covers the tools row"),
             ("a prop over the presenter", change(0, 0, props=[["apple", -2.5, -1.5, 2.0, 0.1]]),
              "covers the presenter"),
             ("a cover that does not move away", change(1, 0, covers=[["bush", -2.8, 3.3, 2.4, 0.1, 0.5, 0, 1.2]]),
@@ -90,6 +107,25 @@ class FairnessRules(unittest.TestCase):
             ("a memory scene still there with the answers", change(1, 1, hideAt=2.9), "before the scene is settled"),
             ("a memory answer that was there", change(1, 1, right=3), "the only one not in the scene"),
             ("the ad face right too often", change(1, 1, ad=2), "the ad face is the right answer in 1 of the 1"),
+            ("no right thing in the scene", change(2, 0, right=4), "right must name one of the 3 things"),
+            ("one thing to tap", change(2, 0, things=TAP["things"][:1], right=1), "1 things to choose among"),
+            ("the same thing twice", change(2, 0, things=TAP["things"][:2] + [["bird", 3.3, 2.6, 2.4, 0.4]]),
+             "a thing shows twice"),
+            ("two covers over the same picture",
+             change(2, 1, things=ASIDE["things"][:2] + [["box_red", 3.3, 2.2, 2.6, 0.4, "feather"]]),
+             "two covers hide the same picture"),
+            ("a cover lifted into the question line",
+             change(2, 1, things=ASIDE["things"][:2] + [["box_red", 3.3, 3.6, 2.6, 0.4, "mouse"]]),
+             "box_red lifted off the mouse"),
+            ("a thing to tap over the tools row",
+             change(2, 0, things=TAP["things"][:2] + [["fish", 3.3, -2.6, 2.0, 0.4]]), "covers the tools row"),
+            ("the thing dragged is also a place", change(2, 2, item=["cat", 1.8, -0.9, 1.6, 0.6]),
+             "the cat dragged is also a place"),
+            ("the answer word not in the line", change(2, 3, word="sentence"), "stands 0 times in the line"),
+            ("the answer word twice", change(2, 3, question="Which word is wrong: sentense or sentense?"),
+             "stands 2 times in the line"),
+            ("the right thing always first", lambda levels: [levels[2][k].update(right=1) for k in (0, 1)],
+             "position 1 holds 3 of the 3 right answers of 3-thing stages"),
         ]
         for name, breaking, expected in cases:
             with self.subTest(name):

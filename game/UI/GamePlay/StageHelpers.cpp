@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventUtility.h"
+#include "game/Game/Stages/SceneChoice.h"
 
 void StageHelpers::Register(engine::Registry& r) {
   r.Add<StageHelpers, engine::Component>("StageHelpers")
@@ -24,11 +26,15 @@ void StageHelpers::OnEnable() {
   GameEventUtility::SubscribeEvent(this, _onShowButtonsChoiceEvent, _showButtonsChoiceEvent,
                                    [this](const engine::Payload& d) { ShowButtonsChoiceListener(d); });
   GameEventUtility::SubscribeEvent(this, _onButtonAnswerClickedEvent, _buttonAnswerClickedEvent,
-                                   [this](const engine::Payload&) { SetWaiting(false); });
+                                   [this](const engine::Payload&) {
+                                     _isLookingInScene = false;
+                                     SetWaiting(false);
+                                   });
   GameEventUtility::SubscribeEvent(this, _onReplayLevelEvent, _replayLevelEvent,
                                    [this](const engine::Payload&) { ReplayLevelListener(); });
   // Nothing waits until a stage shows its answers.
   _isWaitingForAnswer = false;
+  _isLookingInScene = false;
   _onUnavailableEvent.Invoke();
 }
 
@@ -46,6 +52,13 @@ void StageHelpers::ShowButtonsChoiceListener(const engine::Payload& data) {
     for (const auto& a : *answers) hasRight = hasRight || a.IsCorrectAnswer;
   // A hint or a skip needs a right answer to point at.
   SetWaiting(hasRight);
+  _isLookingInScene = !hasRight;
+}
+
+void StageHelpers::LateUpdate() {
+  if (!_isLookingInScene) return;
+  _isLookingInScene = false;
+  if (OpenRightSceneChoice()) SetWaiting(true);
 }
 
 void StageHelpers::SetWaiting(bool waiting) {
@@ -60,6 +73,7 @@ void StageHelpers::SetWaiting(bool waiting) {
 // A wrong tap leaves the hand on the (hidden) right answer, which is right again on a
 // second chance; a replay starts the level over, where that position may be wrong.
 void StageHelpers::ReplayLevelListener() {
+  _isLookingInScene = false;
   SetWaiting(false);
   engine::Transform* row = _buttonsChoiceHolder.Get();
   if (!row) return;
@@ -78,7 +92,17 @@ ButtonAnswer* StageHelpers::ShownRightAnswer() const {
   return nullptr;
 }
 
+SceneChoice* StageHelpers::OpenRightSceneChoice() const {
+  for (SceneChoice* thing : world().FindObjectsOfType<SceneChoice>())
+    if (thing->IsOpen() && thing->gameObject()->activeInHierarchy() && thing->HoldsRightAnswer()) return thing;
+  return nullptr;
+}
+
 void StageHelpers::In_SkipStage() {
   if (!_isWaitingForAnswer) return;
-  if (ButtonAnswer* right = ShownRightAnswer()) right->OnAnswerClicked();
+  if (ButtonAnswer* right = ShownRightAnswer()) {
+    right->OnAnswerClicked();
+    return;
+  }
+  if (SceneChoice* thing = OpenRightSceneChoice()) thing->GiveRightAnswer();
 }

@@ -10,6 +10,7 @@
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventSO.h"
+#include "game/Game/Stages/SceneChoice.h"
 #include "game/GameTypes.h"
 #include "game/UI/GamePlay/StageHelpers.h"
 #include "tests/support/HeadlessWorld.h"
@@ -131,6 +132,95 @@ TEST(StageHelpers, AReplayTakesAwayAHintLeftFromTheStageLost) {
   ASSERT_TRUE(w.buttons[2]->_handButtonChoice->gameObject()->activeSelf());
   w.replay->Raise();
   for (ButtonAnswer* b : w.buttons) EXPECT_FALSE(b->_handButtonChoice->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A thing of the scene that holds the right answer or a wrong one, and counts the times
+// it was asked to give it.
+class FakeThing : public SceneChoice {
+ public:
+  bool HoldsRightAnswer() const override { return right; }
+  bool GiveRightAnswer() override {
+    if (!right || !IsOpen()) return false;
+    ++given;
+    _isOpen = false;
+    return true;
+  }
+  bool right = false;
+  int given = 0;
+};
+
+struct SceneStage : HelpersWorld {
+  FakeThing* Thing(bool right) {
+    engine::GameObject* go = world.CreateGameObject("Thing");
+    go->SetActive(false);
+    auto* thing = go->AddComponent<FakeThing>();
+    thing->right = right;
+    thing->_onShowButtonsChoiceEvent = engine::Ref<ZK_GameEvent::GameEventSO>(show);
+    thing->_onButtonAnswerClickedEvent = engine::Ref<ZK_GameEvent::GameEventSO>(clicked);
+    go->SetActive(true);
+    return thing;
+  }
+  // A stage played in the scene shows an empty row; its things open on the same event.
+  void ShowScene() {
+    answers = std::make_shared<DataList>();
+    for (ButtonAnswer* b : buttons) b->gameObject()->SetActive(false);
+    show->Raise(engine::Payload::Share(answers));
+  }
+};
+
+// The things subscribe after the helpers, as a stage made active after the game screen
+// does: they open only once the helpers have heard the event, and are looked at after it.
+TEST(StageHelpers, AreOfferedOnAStagePlayedInTheSceneOnlyWhileAThingHoldsTheRightAnswer) {
+  struct Case {
+    const char* name;
+    std::vector<bool> things;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"a right thing among wrong ones", {false, true, false}, true},
+      {"only wrong things", {false, false}, false},
+      {"no things at all", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneStage w;
+    for (bool right : c.things) w.Thing(right);
+    w.ShowScene();
+    w.world.Step();
+    EXPECT_EQ(w.offered, c.offered);
+  }
+}
+
+TEST(StageHelpers, SkipGivesTheSceneThingsRightAnswerOnce) {
+  SceneStage w;
+  FakeThing* wrong = w.Thing(false);
+  FakeThing* right = w.Thing(true);
+  w.ShowScene();
+  w.world.Step();
+  ASSERT_TRUE(w.helpers->IsWaitingForAnswer());
+  w.helpers->In_SkipStage();
+  EXPECT_EQ(right->given, 1);
+  EXPECT_EQ(wrong->given, 0);
+  // The thing's answer goes through the answer-clicked channel, which ends the wait.
+  w.clicked->Raise();
+  EXPECT_FALSE(w.offered);
+  w.helpers->In_SkipStage();
+  EXPECT_EQ(right->given, 1) << "a stage already answered is not answered again";
+}
+
+// An answer given in the same frame as the stage showed its answers leaves nothing to
+// hint at: the helpers are not offered once the frame is over.
+TEST(StageHelpers, AreNotOfferedForASceneStageAnsweredBeforeTheFrameEnds) {
+  SceneStage w;
+  w.Thing(true);
+  w.ShowScene();
+  w.clicked->Raise();
+  w.world.Step();
+  EXPECT_FALSE(w.offered);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@ plain answer-row riddle. A new kind: a module with a Kind subclass, and a line h
 
 from kinds.base import Kind
 from kinds.counting import Counting
+from kinds.drag_aside import DragAside
+from kinds.drag_onto import DragOnto
 from kinds.hidden import Hidden
 from kinds.memory import Memory
+from kinds.tap_thing import TapThing
 from kinds.what_is_wrong import WhatIsWrong
+from kinds.word import Word
 
 # Riddles whose whole logic is in their question, props and answers.
 PLAIN = {
@@ -22,5 +26,6 @@ PLAIN = {
 }
 
 KINDS = {name: Kind(name, label) for name, label in PLAIN.items()}
-for _kind in (Counting(), Hidden(), Memory(), WhatIsWrong()):
+# Played in the scene: the player taps or drags a thing, or taps a word of the question.
+for _kind in (Counting(), Hidden(), Memory(), WhatIsWrong(), TapThing(), DragAside(), DragOnto(), Word()):
     KINDS[_kind.name] = _kind

@@ -112,6 +112,10 @@ class Kind:
     def passing_rects(self, row):
         return []
 
+    def places(self, row):
+        """For a kind played in the scene: how many things the right one is chosen among."""
+        return None
+
     # --- what only this kind knows
     def check(self, row, content):
         return []
