@@ -1,5 +1,5 @@
-// The whole game headless: the scenario that wins every level, played by its script on
-// the virtual clock, in frames per second of wall time.
+// The whole game headless, from its boot: the scenario that wins every level, played by
+// its script on the virtual clock, in frames per second of wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -33,11 +33,14 @@ void BM_Playthrough(benchmark::State& state) {
   double frames = 0;
   double cpu = 0;  // of the timed part: wall time above it is waiting, mostly for the disk
   for (auto _ : state) {
+    // From the home screen, as the scenario test plays it; the boot (content, data folder,
+    // world) is timed with it, as a player waits for it too. The last run's data folder
+    // goes first, untimed: a player's first launch finds none.
     state.PauseTiming();
-    // From the home screen, as the scenario test plays it.
-    auto host = rsbench::MakeHeadlessGame(data, "Scenes/Home.json", error);
+    fs::remove_all(data);
     state.ResumeTiming();
     const double cpuBefore = ThreadCpuSeconds();
+    auto host = rsbench::MakeHeadlessGame(data, "Scenes/Home.json", error);
     if (!host || !host->Start(error) || !rsbench::PlayScript(player, *host, error)) {
       state.SkipWithError(error.c_str());
       return;
