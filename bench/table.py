@@ -41,6 +41,7 @@ ROWS = [
     ("render_bench", "BM_SubmitSteadyFrame/manual_time", "submit a steady game frame", None, "< 0.2 ms; 0 allocations"),
     ("render_bench", "BM_ScreenshotFrame", "one headless screenshot frame, 1080x1920", None, "< 15 ms"),
     ("scroller_bench", "BM_DragFrame/10000", "drag frame, 10,000-item list", "BM_DragFrame/10", "the same as 10 items"),
+    ("scroller_bench", "BM_DragLevelSelectFrame", "drag frame in the game's level-select popup", "BM_DragFrame/10", "<= 10 us; 0 allocations"),
 ]
 
 UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
