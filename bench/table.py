@@ -84,6 +84,9 @@ def extras(b):
             out.append(f"{b[key]:.3g} allocs")
     if "frames/s" in b:
         out.append(f"{b['frames/s'] / 1000:.0f}k frames/s")
+    if "frames_over_33ms" in b:
+        out.append(f"{b['frames_over_33ms']:.3g} frames over 33 ms, {b['frames_over_50ms']:.3g} over 50 ms, "
+                   f"longest {b['longest_frame_ms']:.3g} ms")
     return ", ".join(out)
 
 
