@@ -44,6 +44,29 @@ ROWS = [
     ("scroller_bench", "BM_DragLevelSelectFrame", "drag frame in the game's level-select popup", "BM_DragFrame/10", "<= 10 us; 0 allocations"),
 ]
 
+# Why each row's limit is the real one: what nothing can do faster, or what a player feels.
+WHY = {
+    "BM_EventRaise": "a plain loop calling the same `std::function`s is the least a raise can do",
+    "BM_BoostSignals2": "the peer a game would otherwise link",
+    "BM_TweenFloat/100000": "a contiguous loop doing the same arithmetic, vectorised: nothing writes the values faster",
+    "BM_TweenVector3/100000": "the same contiguous loop for vectors",
+    "BM_PlainLoopFloat/100000": "the old baseline: a pointer per tween, as the engine must write",
+    "BM_RoutinesZeroWait/10000": "a bare coroutine resume: the least a routine's turn costs",
+    "BM_RoutinesNextFrame/10000": "a bare coroutine resume",
+    "BM_DestroyWithWaitingRoutines/16384": "bare frames destroyed to a free list, as the engine keeps its frames",
+    "BM_RoutineWaitAmongN/262144": "a wait among few: growth with n is what is measured",
+    "BM_ObjectsFrameEngine/10000": "a virtual call per object: the least an Update costs",
+    "BM_LoadAllContent": "reading the same bytes; the 20 ms goal keeps a reload under a frame's worth of waiting",
+    "BM_InstantiateLargestLevel": "a level built between two frames must not show as a hitch",
+    "BM_Playthrough/real_time": "boot and every level as a player plays them; frames over 33 / 50 ms are hitches a player sees",
+    "BM_LaunchProcessToFirstAnswers/real_time": "what a player waits for from the tap on the icon; in-process beside it",
+    "BM_IdleGameStageFrame": "a frame where nothing moves should cost next to nothing",
+    "BM_SubmitSteadyFrame/manual_time": "the engine's share of a 16.7 ms frame",
+    "BM_ScreenshotFrame": "a screenshot test per frame budget",
+    "BM_DragFrame/10000": "a list of 10 items: only the views in sight exist",
+    "BM_DragLevelSelectFrame": "the list alone beside it; 10 us keeps a drag far inside a frame",
+}
+
 UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -96,8 +119,8 @@ def main(paths):
     print(f"{context.get('date', '')}, {context.get('host_name', '')}, {context.get('num_cpus', '?')} CPUs, "
           f"1-minute load average {spread} over the run (taken as each program started); "
           "medians of 5 repetitions\n")
-    print("| figure | median | baseline (same run) | ratio | goal |")
-    print("|---|---|---|---|---|")
+    print("| figure | median | baseline (same run) | ratio | goal | why this limit |")
+    print("|---|---|---|---|---|---|")
     listed = set()
     for program, name, what, base, goal in ROWS:
         b = runs.get(program, {}).get(name)
@@ -111,13 +134,14 @@ def main(paths):
             bb = runs[program][base]
             base_cell = f"`{base}` {show(nanos(bb))}"
             ratio = f"{nanos(b) / nanos(bb):.2f}x"
-        print(f"| {what} (`{program}` `{name}`) | {cell} | {base_cell} | {ratio} | {goal} |")
+        why = WHY.get(name) or WHY.get(name.split("/")[0], "")
+        print(f"| {what} (`{program}` `{name}`) | {cell} | {base_cell} | {ratio} | {goal} | {why} |")
     for program in sorted(runs):
         for name, b in runs[program].items():
             if (program, name) in listed:
                 continue
             cell = show(nanos(b)) + (f" ({extras(b)})" if extras(b) else "")
-            print(f"| `{program}` `{name}` | {cell} | | | |")
+            print(f"| `{program}` `{name}` | {cell} | | | | |")
 
 
 if __name__ == "__main__":
