@@ -220,19 +220,46 @@ bool TapItem(engine::World& world, const Args& a, std::string& failure) {
   return true;
 }
 
-bool WaitUntilPopup(engine::World& world, const Args& a, std::string& failure) {
-  const double limit = a.size() > 1 ? ScriptNumber(a[1]) : 10;
+// Runs frames until `reached` holds, for at most the seconds of argument `limitArg` (10
+// when not given); false once they have run out.
+template <class Reached>
+bool RunFramesUntil(engine::World& world, const Args& a, std::size_t limitArg, Reached reached) {
+  const double limit = a.size() > limitArg ? ScriptNumber(a[limitArg]) : 10;
   const double end = world.clock().Now() + limit;
-  while (game::PopupOnTop(world) != a[0]) {
-    if (world.clock().Now() >= end) {
-      failure = "expected popup \"" + a[0] + "\" within " + (a.size() > 1 ? a[1] : "10") + " s, found \"" +
-                game::PopupOnTop(world) + "\"";
-      return false;
-    }
+  while (!reached()) {
+    if (world.clock().Now() >= end) return false;
     world.Step();
   }
   return true;
 }
+
+std::string Within(const Args& a, std::size_t limitArg) {
+  return " within " + (a.size() > limitArg ? a[limitArg] : std::string("10")) + " s";
+}
+
+bool WaitUntilPopup(engine::World& world, const Args& a, std::string& failure) {
+  if (RunFramesUntil(world, a, 1, [&] { return game::PopupOnTop(world) == a[0]; })) return true;
+  failure = "expected popup \"" + a[0] + "\"" + Within(a, 1) + ", found \"" + game::PopupOnTop(world) + "\"";
+  return false;
+}
+
+bool WaitUntilActive(engine::World& world, const Args& a, std::string& failure) {
+  const auto active = [&] {
+    engine::GameObject* go = world.FindByPath(a[0]);
+    return go && go->activeInHierarchy();
+  };
+  if (RunFramesUntil(world, a, 1, active)) return true;
+  failure = "expected \"" + a[0] + "\" active" + Within(a, 1) +
+            (world.FindByPath(a[0]) ? ", it is not" : ", there is no such object");
+  return false;
+}
+
+bool WaitUntilAnswers(engine::World& world, const Args& a, std::string& failure) {
+  if (RunFramesUntil(world, a, 0, [&] { return !game::ShownAnswers(world).empty(); })) return true;
+  failure = "expected answers shown" + Within(a, 0) + ", none are";
+  return false;
+}
+
 
 // A drag as a finger makes it: pressed, moved a frame at a time, released at the end.
 void Drag(engine::World& world, engine::Vector2 from, engine::Vector2 to) {
@@ -485,6 +512,12 @@ std::vector<ScriptCommand> BuildCommands() {
       {"wait-until popup", {{"ID"}, {"S", K::Seconds, true}},
        "run frames until popup ID is on top (fails after S seconds, default 10)",
        [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilPopup(h.world(), a, f); }},
+      {"wait-until active", {{"PATH"}, {"S", K::Seconds, true}},
+       "run frames until the object at PATH is active in the hierarchy (fails after S seconds, default 10)",
+       [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilActive(h.world(), a, f); }},
+      {"wait-until answers", {{"S", K::Seconds, true}},
+       "run frames until a stage shows its answers (fails after S seconds, default 10)",
+       [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilAnswers(h.world(), a, f); }},
       {"tap", {{"PATH"}},
        "pointer down, then up, on the centre of the object at that path of names (`Canvas/Home/PlayButton`)",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapObject(h.world(), a[0], f); }},

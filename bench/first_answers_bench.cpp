@@ -1,9 +1,19 @@
 // From launch to the first answers on screen, headless: the loading scene, home, the
-// play tap and the first stage's presenter, in wall time (the goal is under 300 ms).
+// play tap and the first stage's presenter, in wall time (the goal is under 300 ms). The
+// process figure launches the game itself, as a player does: the loader, its libraries,
+// main, the content and the fresh data folder, to the answers shown and the exit.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/PlayerScript.h"
 #include "bench/HeadlessGame.h"
@@ -59,5 +69,36 @@ void BM_LaunchToFirstAnswers(benchmark::State& state) {
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LaunchToFirstAnswers)->Unit(benchmark::kMillisecond);
+
+void BM_LaunchProcessToFirstAnswers(benchmark::State& state) {
+  const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "riddlestage";
+  const fs::path dir = fs::temp_directory_path() / "rs-bench-first-answers-process";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "first_answers.play";
+  std::ofstream(script) << "wait-until active Canvas/Home/PlayButton 30\ntap Canvas/Home/PlayButton\n"
+                           "wait-until answers 30\n";
+  std::vector<std::string> args = {game.string(), "--headless", "--content",   std::string(RS_SOURCE_DIR) + "/content",
+                                   "--data",      (dir / "data").string(), "--fresh-data", "--script",
+                                   script.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError(("the game did not reach its first answers: " + game.string()).c_str());
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_LaunchProcessToFirstAnswers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

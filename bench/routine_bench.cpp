@@ -3,19 +3,52 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Coroutine.h"
+#include <new>
 #include <vector>
 
 #include "engine/EngineModules.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/World.h"
 
 #include "bench/AllocationCounter.h"
 
 namespace {
 
+// Bare frames come from free lists by size class, as the engine's come from its cache of
+// kept frames: freeing one is a push onto its list and taking one a pop, so the destroy
+// baseline measures ending frames, not the heap.
+class BareFrameList {
+ public:
+  static constexpr std::size_t kGranule = 16, kLargest = 256;
+  static void* Take(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    Node*& head = heads_[(size - 1) / kGranule];
+    if (!head) return ::operator new((size - 1) / kGranule * kGranule + kGranule);
+    Node* n = head;
+    head = n->next;
+    return n;
+  }
+  static void Give(void* p, std::size_t size) noexcept {
+    if (size > kLargest) {
+      ::operator delete(p);
+      return;
+    }
+    Node*& head = heads_[(size - 1) / kGranule];
+    head = new (p) Node{head};
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static inline Node* heads_[kLargest / kGranule] = {};
+};
+
 // The limit: a coroutine with nothing around it.
 struct Bare {
   struct promise_type {
+    static void* operator new(std::size_t size) { return BareFrameList::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BareFrameList::Give(p, size); }
     Bare get_return_object() { return Bare{engine::coro::coroutine_handle<promise_type>::from_promise(*this)}; }
     engine::coro::suspend_always initial_suspend() noexcept { return {}; }
     engine::coro::suspend_always final_suspend() noexcept { return {}; }

@@ -1,5 +1,8 @@
-// Tweens: one frame of many running tweens, beside a plain loop that evaluates the same
-// ease and writes the same values (the limit), and proof that a frame allocates nothing.
+// Tweens: one frame of many running tweens, beside loops that evaluate the same ease and
+// write the same values, and proof that a frame allocates nothing. The limit is the
+// contiguous loop: every array of it, the values too, read and written in one stream,
+// which the compiler vectorises; the pointer loop writes through one pointer per tween,
+// as the engine must, since a tween's value lives wherever its owner keeps it.
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +68,58 @@ struct PlainTweens {
   }
 };
 
+// The value written while a tween runs, the one there once it is done, with no branch.
+inline float Select(bool running, float v, float old) { return running ? v : old; }
+inline Vector3 Select(bool running, Vector3 v, Vector3 old) {
+  return {running ? v.x : old.x, running ? v.y : old.y, running ? v.z : old.z};
+}
+
+// The same arithmetic over arrays alone: the values lie in a row of their own, so nothing
+// the loop writes can alias what it reads, and one step of it is a handful of vector
+// instructions for several tweens.
+template <class T>
+struct ContiguousTweens {
+  std::vector<double> elapsed, invDuration;
+  std::vector<float> duration;
+  std::vector<T> from, to, value;
+  void Add(T start, T end) {
+    elapsed.push_back(0);
+    duration.push_back(kLongDuration);
+    invDuration.push_back(1.0 / kLongDuration);
+    from.push_back(start);
+    to.push_back(end);
+    value.push_back(start);
+  }
+  void Step(float dt) {
+    const std::size_t n = value.size();
+    double* __restrict el = elapsed.data();
+    const double* __restrict inv = invDuration.data();
+    const float* __restrict dur = duration.data();
+    const T* __restrict a = from.data();
+    const T* __restrict b = to.data();
+    T* __restrict out = value.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = el[i] + dt;
+      el[i] = t;
+      const float e = engine::curves::Eased<kOutQuad>(static_cast<float>(t * inv[i]), 0, 0);
+      const T v = a[i] + (b[i] - a[i]) * e;
+      out[i] = Select(t < dur[i], v, out[i]);
+    }
+  }
+};
+
+template <class T>
+void ContiguousLoop(benchmark::State& state, T end) {
+  ContiguousTweens<T> plain;
+  for (int64_t i = 0; i < state.range(0); ++i) plain.Add(T{}, end);
+  for (auto _ : state) {
+    plain.Step(kFrame);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  benchmark::DoNotOptimize(plain.value.data());
+}
+
 template <class T>
 void PlainLoop(benchmark::State& state, T end) {
   std::vector<T> values(static_cast<size_t>(state.range(0)));
@@ -88,11 +143,15 @@ void InPlace(benchmark::State& state, T end) {
   benchmark::DoNotOptimize(values.data());
 }
 
+void BM_ContiguousLoopFloat(benchmark::State& state) { ContiguousLoop<float>(state, 1.0f); }
+BENCHMARK(BM_ContiguousLoopFloat)->Arg(100000);
 void BM_PlainLoopFloat(benchmark::State& state) { PlainLoop<float>(state, 1.0f); }
 BENCHMARK(BM_PlainLoopFloat)->Arg(100000);
 void BM_TweenFloat(benchmark::State& state) { InPlace<float>(state, 1.0f); }
 BENCHMARK(BM_TweenFloat)->Arg(100000);
 
+void BM_ContiguousLoopVector3(benchmark::State& state) { ContiguousLoop<Vector3>(state, Vector3{3, 4, 5}); }
+BENCHMARK(BM_ContiguousLoopVector3)->Arg(100000);
 void BM_PlainLoopVector3(benchmark::State& state) { PlainLoop<Vector3>(state, Vector3{3, 4, 5}); }
 BENCHMARK(BM_PlainLoopVector3)->Arg(100000);
 void BM_TweenVector3(benchmark::State& state) { InPlace<Vector3>(state, Vector3{3, 4, 5}); }

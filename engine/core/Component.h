@@ -2,6 +2,7 @@
 // A behaviour attached to one GameObject; the World calls its lifecycle hooks.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -68,6 +69,12 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Marks a floor above keeps about this component's type (which of its interfaces it
+  // has), worked out on first look, so a walk over many components on every pointer move
+  // casts none of them. 0 until then; the type never changes once it is made.
+  std::uint32_t typeMarks() const { return typeMarks_; }
+  void SetTypeMarks(std::uint32_t marks) const { typeMarks_ = marks; }
+
  private:
   friend class World;
   friend class ObjectBuilder;
@@ -87,6 +94,7 @@ class Component : public Object {
   size_t liveIndex_ = 0;  // slot in the world's list of live components
   std::uint8_t hooks_ = kEveryHook;  // the frame hooks its type overrides
   bool isRect_ = false;   // a RectTransform: the layout step looks at these only
+  mutable std::uint32_t typeMarks_ = 0;
   OwnedRoutines routines_;
 };
 

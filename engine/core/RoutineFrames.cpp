@@ -1,7 +1,6 @@
 #include "engine/core/RoutineFrames.h"
 
 #include <new>
-#include <vector>
 
 #include "engine/core/AddressSanitizer.h"
 
@@ -15,12 +14,20 @@ bool Served(std::size_t size) { return size > 0 && size <= RoutineFrames::kLarge
 std::size_t ClassOf(std::size_t size) { return (size - 1) / RoutineFrames::kGranule; }
 std::size_t BlockBytes(std::size_t cls) { return (cls + 1) * RoutineFrames::kGranule; }
 
-// Every kept frame is a heap block of its own: one freed on another thread than the one
-// that made it simply joins that thread's cache, and a thread that ends frees its cache.
+// Every kept frame is a heap block of its own, kept in a list threaded through the
+// blocks themselves, so keeping one is two stores and touches no other memory. One freed
+// on another thread than the one that made it simply joins that thread's cache, and a
+// thread that ends frees its cache.
 struct Cache {
-  std::vector<void*> kept[kClasses];
+  struct Kept {
+    void* head = nullptr;
+    std::size_t count = 0;
+  };
+  Kept kept[kClasses];
   ~Cache();
 };
+
+void* Next(void* block) { return *static_cast<void**>(block); }
 
 // Trivially destructible, so still readable while the thread's other objects end: a
 // frame freed after the cache has gone goes straight back to the heap.
@@ -30,9 +37,11 @@ thread_local Cache tCache;
 Cache::~Cache() {
   tCacheGone = true;
   for (std::size_t cls = 0; cls < kClasses; ++cls)
-    for (void* p : kept[cls]) {
+    for (void* p = kept[cls].head; p;) {
       UnpoisonMemory(p, BlockBytes(cls));
+      void* next = Next(p);
       ::operator delete(p);
+      p = next;
     }
 }
 
@@ -41,12 +50,13 @@ Cache::~Cache() {
 void* RoutineFrames::Allocate(std::size_t size) {
   if (!Served(size) || tCacheGone) return ::operator new(size);
   const std::size_t cls = ClassOf(size);
-  std::vector<void*>& kept = tCache.kept[cls];
+  Cache::Kept& kept = tCache.kept[cls];
   // Made at the class's full size, so any frame of the class can take it later.
-  if (kept.empty()) return ::operator new(BlockBytes(cls));
-  void* p = kept.back();
-  kept.pop_back();
+  if (!kept.head) return ::operator new(BlockBytes(cls));
+  void* p = kept.head;
   UnpoisonMemory(p, BlockBytes(cls));
+  kept.head = Next(p);
+  --kept.count;
   return p;
 }
 
@@ -57,23 +67,20 @@ void RoutineFrames::Release(void* p, std::size_t size) noexcept {
     return;
   }
   const std::size_t cls = ClassOf(size);
-  std::vector<void*>& kept = tCache.kept[cls];
-  if (kept.size() >= kKeptPerClass) {
+  Cache::Kept& kept = tCache.kept[cls];
+  if (kept.count >= kKeptPerClass) {
     ::operator delete(p);
     return;
   }
-  try {
-    kept.push_back(p);
-  } catch (const std::bad_alloc&) {
-    ::operator delete(p);
-    return;
-  }
+  *static_cast<void**>(p) = kept.head;
+  kept.head = p;
+  ++kept.count;
   PoisonMemory(p, BlockBytes(cls));  // a use after the routine's end is still reported
 }
 
 std::size_t RoutineFrames::Kept(std::size_t size) {
   if (!Served(size) || tCacheGone) return 0;
-  return tCache.kept[ClassOf(size)].size();
+  return tCache.kept[ClassOf(size)].count;
 }
 
 }  // namespace engine

@@ -290,20 +290,33 @@ void RoutineScheduler::StopAll(Component* owner) {
   // Every routine of the list ends before any frame is destroyed: a frame's destructors
   // may start or stop routines, and those it starts are not in this walk. The frames then
   // go in start order, in a loop that does nothing else, as freeing them is what costs.
+  // The list is not unlinked one by one: what stays in it (a routine running now) is
+  // linked anew as the walk goes.
   OwnedRoutines& owned = owner->routines_;
   const std::size_t from = ending_.size();
   std::uint32_t noResume = kNone;
   std::size_t stale[kQueues] = {};
+  OwnedRoutines kept;
   for (std::uint32_t i = owned.first; i != kNone;) {
-    const std::uint32_t next = links_[i].next;
+    OwnerLink& link = links_[i];
+    const std::uint32_t next = link.next;
     Slot& slot = slots_[i];
     slot.flags |= kCancelled;
-    if (slot.queue != kRunningNow) {  // a running one ends when it next suspends
-      Unlink(i);
+    if (slot.queue != kRunningNow) {
+      link = OwnerLink{};
       ending_.push_back(End(i, noResume, stale));
+    } else {  // it ends when it next suspends
+      link.prev = kept.last;
+      link.next = kNone;
+      if (kept.last != kNone)
+        links_[kept.last].next = i;
+      else
+        kept.first = i;
+      kept.last = i;
     }
     i = next;
   }
+  owned = kept;
   for (int q = 0; q < kQueues; ++q) stale_[q] += stale[q];
   constexpr std::size_t kAhead = 4;
   for (std::size_t k = from; k < ending_.size(); ++k) {

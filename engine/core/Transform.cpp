@@ -23,11 +23,22 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
+Transform::WorldPose Transform::worldPose() const {
+  if (!parent_) return {localPosition(), localRotation_, localScale_};
+  const WorldPose p = parent_->worldPose();
+  return {p.position + p.rotation * Vector3::Scale(p.scale, localPosition()), p.rotation * localRotation_,
+          Vector3::Scale(p.scale, localScale_)};
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const WorldPose w = worldPose();
+  return w.position + w.rotation * Vector3::Scale(w.scale, local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 s = lossyScale();
-  const Vector3 unrotated = rotation().Inverse() * (world - position());
+  const WorldPose w = worldPose();
+  const Vector3 s = w.scale;
+  const Vector3 unrotated = w.rotation.Inverse() * (world - w.position);
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   return {div(unrotated.x, s.x), div(unrotated.y, s.y), div(unrotated.z, s.z)};
 }

@@ -35,6 +35,14 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // Position, rotation and scale in the world from one walk up the parents, the same
+  // values the three give one by one (each of which walks them again at every parent).
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  WorldPose worldPose() const;
 
   Transform* parent() const { return parent_; }
   // keepWorld: keep the world placement (the local values are recomputed).

@@ -261,6 +261,7 @@ class World {
   std::vector<std::uint32_t> withHook_[4];
   std::vector<std::uint32_t> rects_;
   std::vector<Component*> startQueue_;
+  std::vector<Transform*> refreshing_;  // children being refreshed, a stack shared by nested refreshes
   std::vector<Ref<Object>> destroyQueue_;
   InvokeQueue invokes_;
   std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads_;

@@ -351,9 +351,20 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
       c->StopAllRoutines();
     }
   }
-  auto kids = go->transform()->children_;
-  for (Transform* t : kids)
+  // The children as they are now, on a stack of the world's rather than a copy of the
+  // list each time: the refreshes below may change the list, and nest.
+  const auto& children = go->transform()->children_;
+  struct Pop {
+    std::vector<Transform*>& stack;
+    std::size_t from;
+    ~Pop() { stack.resize(from); }
+  } pop{refreshing_, refreshing_.size()};
+  refreshing_.insert(refreshing_.end(), children.begin(), children.end());
+  const std::size_t to = refreshing_.size();
+  for (std::size_t k = pop.from; k < to; ++k) {
+    Transform* t = refreshing_[k];
     if (t->parent_ == go->transform()) RefreshActive(t->gameObject(), go->activeInHierarchy_);
+  }
 }
 
 void World::EnableComponent(Component* c) {

@@ -133,14 +133,19 @@ bool RenderToImage(World& world, std::vector<uint8_t>& rgba, int& w, int& h, Hea
   if (!target || SDL_SetRenderTarget(r, target) != 0)
     return fail(std::string("cannot make a picture of the screen's size: ") + SDL_GetError());
   Renderer::Of(world).Render(world, r, {static_cast<float>(sw), static_cast<float>(sh)});
-  std::vector<uint8_t> pixels(static_cast<size_t>(sw) * static_cast<size_t>(sh) * 4);
+  // Read into the caller's buffer: one of a frame's size kept from the last frame is
+  // neither cleared nor faulted in again (8 MB at 1080x1920).
+  std::vector<uint8_t>& pixels = rgba;
+  pixels.resize(static_cast<size_t>(sw) * static_cast<size_t>(sh) * 4);
   const int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), static_cast<int>(sw) * 4);
   SDL_SetRenderTarget(r, nullptr);
-  if (rc != 0) return fail(std::string("cannot read the frame back: ") + SDL_GetError());
+  if (rc != 0) {
+    pixels.clear();
+    return fail(std::string("cannot read the frame back: ") + SDL_GetError());
+  }
   // The frame is opaque; SDL's software blending can leave its alpha a step short.
   if (device->name() == "software")
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  rgba = std::move(pixels);
   w = static_cast<int>(sw);
   h = static_cast<int>(sh);
   return true;

@@ -85,7 +85,8 @@ class Renderer {
 
 // The world's current frame at its screen size, as RGBA rows from the top, drawn on the
 // headless device of `kind`. False (and nothing written) when the screen size is not a
-// drawable picture size or no device can draw it; `error` says which when given.
+// drawable picture size or no device can draw it, and `rgba` empty when the frame cannot
+// be read back; `error` says which when given. `rgba`'s storage is reused.
 bool RenderToImage(World& world, std::vector<uint8_t>& rgba, int& w, int& h,
                    HeadlessDevice::Kind kind = HeadlessDevice::Preferred(), std::string* error = nullptr);
 

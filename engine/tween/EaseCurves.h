@@ -152,12 +152,30 @@ inline float Curve(float t, [[maybe_unused]] float a, [[maybe_unused]] float p) 
   else return OutQuad(t);  // Unset and OutQuad
 }
 
+// Curves that are a few multiplications, safe for any t: worth working out also where
+// the clamp throws them away.
+template <int N>
+inline constexpr bool kPolynomial = [] {
+  constexpr Ease e = static_cast<Ease>(N);
+  return e == Ease::Unset || e == Ease::Linear || e == Ease::InQuad || e == Ease::OutQuad || e == Ease::InCubic ||
+         e == Ease::OutCubic || e == Ease::InQuart || e == Ease::OutQuart || e == Ease::InQuint ||
+         e == Ease::OutQuint;
+}();
+
 // Clamps as Evaluate does: exactly 0 at and below 0 (and for NaN), exactly 1 from 1 on.
+// For a polynomial the clamp is two selects after the curve, so a loop over many tweens
+// of that curve has no branch and the compiler can vectorise it.
 template <int N>
 inline float Eased(float t, float a, float p) {
-  if (!(t > 0)) return 0;
-  if (t >= 1) return 1;
-  return Curve<N>(t, a, p);
+  if constexpr (kPolynomial<N>) {
+    const float c = Curve<N>(t, a, p);
+    const float upper = t >= 1 ? 1.0f : c;
+    return t > 0 ? upper : 0.0f;
+  } else {
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
+    return Curve<N>(t, a, p);
+  }
 }
 
 // The number whose curve an ease uses: Unset and numbers outside the enumeration are OutQuad.

@@ -275,7 +275,40 @@ struct TweenEngine::Group final : GroupBase {
     const float* p = g.period.data();
     const Ends<T>* en = g.ends.data();
     Setter* set = g.set.data();
-    if constexpr (InPlace) {
+    if constexpr (InPlace && std::is_same_v<T, float>) {
+      // A block at a time: first the times and values into a buffer on the stack, one
+      // stream the compiler can vectorise, as nothing written there can alias what is
+      // read; then out through each tween's pointer, which is where its value lives.
+      // Wider values are not worth it: their loop vectorises poorly and the second pass
+      // costs more than the first saves (100k vectors: 247 us in one loop, 315 in two).
+      constexpr std::size_t kBlock = 256;
+      union Buffer {
+        Buffer() {}  // left unset: every value of a block is written before it is read
+        T v[kBlock];
+      } out;
+      for (std::size_t b = 0; b < n; b += kBlock) {
+        const std::size_t m = std::min(kBlock, n - b);
+        double* __restrict bel = el + b;
+        const double* __restrict binv = inv + b;
+        const float* __restrict ba = a + b;
+        const float* __restrict bp = p + b;
+        const Ends<T>* __restrict ben = en + b;
+        for (std::size_t i = 0; i < m; ++i) {
+          const double t = bel[i] + dt;
+          bel[i] = t;
+          out.v[i] = Sample(ben[i], curves::Eased<N>(static_cast<float>(t * binv[i]), ba[i], bp[i]));
+        }
+        const float* bdur = dur + b;
+        Setter* bset = set + b;
+        for (std::size_t i = 0; i < m; ++i) {
+          if (bel[i] >= bdur[i]) {
+            e.done_.push_back(static_cast<std::uint32_t>(b + i));
+            continue;
+          }
+          *bset[i] = out.v[i];
+        }
+      }
+    } else if constexpr (InPlace) {
       for (std::size_t i = 0; i < n; ++i) {
         const double t = el[i] + dt;
         el[i] = t;

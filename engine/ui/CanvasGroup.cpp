@@ -4,6 +4,7 @@
 #include "engine/base/Math.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/TypeMarks.h"
 
 namespace engine {
 
@@ -14,8 +15,9 @@ void ForEachGroup(const GameObject* go, Fn&& fn) {
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->isActiveAndEnabled()) continue;
+      if (!TypeMarks::Has(*c, TypeMarks::kCanvasGroup)) continue;
+      auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->isActiveAndEnabled()) continue;
       if (!fn(*g) || g->ignoreParentGroups()) stop = true;
     }
     if (stop) return;

@@ -16,15 +16,34 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TypeMarks.h"
 
 namespace engine {
 
 namespace {
 
 template <class Handler>
+constexpr std::uint32_t kMark = 0;
+template <>
+constexpr std::uint32_t kMark<IPointerDownHandler> = TypeMarks::kPointerDown;
+template <>
+constexpr std::uint32_t kMark<IPointerUpHandler> = TypeMarks::kPointerUp;
+template <>
+constexpr std::uint32_t kMark<IPointerClickHandler> = TypeMarks::kPointerClick;
+template <>
+constexpr std::uint32_t kMark<IBeginDragHandler> = TypeMarks::kBeginDrag;
+template <>
+constexpr std::uint32_t kMark<IDragHandler> = TypeMarks::kDrag;
+template <>
+constexpr std::uint32_t kMark<IEndDragHandler> = TypeMarks::kEndDrag;
+template <>
+constexpr std::uint32_t kMark<IScrollHandler> = TypeMarks::kScroll;
+
+template <class Handler>
 bool HasHandler(const GameObject* go) {
+  static_assert(kMark<Handler> != 0, "a handler kind without a mark");
   for (const auto& c : go->components())
-    if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (TypeMarks::Has(*c, kMark<Handler>) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
@@ -48,7 +67,7 @@ void Execute(GameObject* go, Fn&& fn) {
   std::vector<Ref<Component>> moreTargets;
   size_t n = 0;
   for (const auto& c : go->components()) {
-    if (!dynamic_cast<Handler*>(c.get()) || !c->isActiveAndEnabled()) continue;
+    if (!TypeMarks::Has(*c, kMark<Handler>) || !c->isActiveAndEnabled()) continue;
     if (n < kInline)
       inlineTargets[n] = Ref<Component>(c.get());
     else
@@ -97,8 +116,8 @@ Graphic* EventSystem::Raycast(Vector2 p, Vector3* worldPoint) {
 void EventSystem::RaycastTree(GameObject* go, RaycastState& st) {
   if (!go->IsAlive() || !go->activeInHierarchy()) return;
   for (const auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g) continue;
+    if (!TypeMarks::Has(*c, TypeMarks::kGraphic)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
     ++st.index;
     if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
     Canvas* canvas = g->canvas();

@@ -8,7 +8,10 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+  Transform* t = transform();
+  return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+}
 
 Canvas* Graphic::canvas() const { return Canvas::Enclosing(gameObject()); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderContext.h"
+#include "engine/ui/TypeMarks.h"
 
 namespace engine {
 
@@ -35,8 +36,9 @@ void RectMask2D::EndDraw(RenderContext& ctx) {
 }
 
 bool RectMask2D::Contains(Vector3 worldPoint) const {
-  const auto* rt = dynamic_cast<const RectTransform*>(transform());
-  if (!rt) return true;
+  const Transform* t = transform();
+  if (!t->isRect()) return true;
+  const auto* rt = static_cast<const RectTransform*>(t);
   const Vector3 scale = rt->lossyScale();
   if (scale.x == 0 || scale.y == 0) return false;  // squashed to nothing, it shows nothing
   return rt->rect().Contains(rt->InverseTransformPoint(worldPoint).xy());
@@ -45,8 +47,10 @@ bool RectMask2D::Contains(Vector3 worldPoint) const {
 bool RectMask2D::Shows(const GameObject* go, Vector3 worldPoint) {
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
     for (const auto& c : t->gameObject()->components())
-      if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->isActiveAndEnabled() && !m->Contains(worldPoint))
-        return false;
+      if (TypeMarks::Has(*c, TypeMarks::kRectMask2D)) {
+        const auto* m = static_cast<const RectMask2D*>(c.get());
+        if (m->isActiveAndEnabled() && !m->Contains(worldPoint)) return false;
+      }
   return true;
 }
 

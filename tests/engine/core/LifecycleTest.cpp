@@ -121,6 +121,34 @@ TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndDestroyGoesChildrenFi
   EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDestroy", "p.OnDestroy"}));
 }
 
+// Activation walks the children as they were when it reached their parent: one moved
+// away by an earlier sibling's OnEnable is not touched through its old parent, one added
+// meanwhile is activated by its own SetParent, and an activation nested inside keeps to
+// its own children.
+TEST_F(LifecycleTest, ActivationWalksTheChildrenAsTheyWereThroughChangesAndNestedActivations) {
+  Probe* p = Make("p", nullptr, false);
+  Probe* a = Make("a", p->transform());
+  Probe* b = Make("b", p->transform());
+  Probe* c = Make("c", p->transform());
+  Probe* elsewhere = Make("elsewhere", nullptr, false);
+  Probe* nested = Make("nested", nullptr, false);
+  Make("nested-child", nested->transform());
+  Probe* late = Make("late", nullptr, false);
+  a->onEnable = [&](Probe&) {
+    b->transform()->SetParent(elsewhere->transform());  // b leaves before its turn
+    nested->gameObject()->SetActive(true);              // a refresh inside this one
+    late->transform()->SetParent(p->transform());
+    late->gameObject()->SetActive(true);
+  };
+  trace.clear();
+  p->gameObject()->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"p.Awake", "p.OnEnable", "a.Awake", "a.OnEnable", "nested.Awake",
+                                             "nested.OnEnable", "nested-child.Awake", "nested-child.OnEnable",
+                                             "late.Awake", "late.OnEnable", "c.Awake", "c.OnEnable"}));
+  EXPECT_FALSE(b->gameObject()->activeInHierarchy()) << "b moved under an inactive object";
+  EXPECT_TRUE(c->gameObject()->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, DeadRefReadsAsNone) {
   Probe* a = Make("a");
   Ref<Probe> ref(a);
