@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Options.h"
-#include "engine/core/Clock.h"
-#include "engine/content/Project.h"
 #include "engine/EngineModules.h"
+#include "engine/content/Project.h"
+#include "engine/core/Clock.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -17,7 +17,6 @@ using Project = engine::Project;
 // What the game keeps in the data folder besides settings.db.
 inline constexpr const char* kEventsFile = engine::kAnalyticsOutboxFile;
 inline constexpr const char* kPermissionsFile = engine::kPermissionsFile;
-
 
 std::string ResolveContentDir(const std::string& given);
 bool LoadProject(const std::string& contentDir, Project& out, std::string& error);

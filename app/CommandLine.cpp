@@ -8,11 +8,10 @@
 #include "app/Options.h"
 #include "app/SkeletonCommand.h"
 #include "app/WindowRunner.h"
-#include "engine/services/OutboxAnalytics.h"
-#include "engine/store/DataFolder.h"
-
 #include "engine/content/ContentLoader.h"
 #include "engine/core/TextFormat.h"
+#include "engine/services/OutboxAnalytics.h"
+#include "engine/store/DataFolder.h"
 
 namespace app {
 
@@ -56,9 +55,12 @@ int Main(int argc, char** argv) {
     case Options::Command::Help:
       std::cout << UsageText(options->helpFor);
       return 0;
-    case Options::Command::Check: return RunCheck(*options);
-    case Options::Command::Events: return RunEvents(*options);
-    case Options::Command::Play: break;
+    case Options::Command::Check:
+      return RunCheck(*options);
+    case Options::Command::Events:
+      return RunEvents(*options);
+    case Options::Command::Play:
+      break;
   }
   return options->headless ? RunHeadless(*options) : RunWindow(*options);
 }

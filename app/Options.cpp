@@ -92,19 +92,33 @@ bool Store(std::string& field, const std::string& v) {
 
 const std::vector<OptionRow>& OptionRows() {
   static const std::vector<OptionRow> rows = {
-      {"--headless", nullptr, {Command::Play},
+      {"--headless",
+       nullptr,
+       {Command::Play},
        "no window: a virtual clock steps 1/60 s per frame as fast as possible",
        [](Options& o, const std::string&, std::string&) {
          o.headless = true;
          return true;
        }},
-      {"--content", "DIR", {Command::Play, Command::Check}, "the content folder (default: the shipped content)",
+      {"--content",
+       "DIR",
+       {Command::Play, Command::Check},
+       "the content folder (default: the shipped content)",
        [](Options& o, const std::string& v, std::string&) { return Store(o.contentDir, v); }},
-      {"--data", "DIR", {Command::Play, Command::Events}, "where progress is stored (default: the per-user data folder)",
+      {"--data",
+       "DIR",
+       {Command::Play, Command::Events},
+       "where progress is stored (default: the per-user data folder)",
        [](Options& o, const std::string& v, std::string&) { return Store(o.dataDir, v); }},
-      {"--scene", "PATH", {Command::Play}, "first scene, relative to the content folder",
+      {"--scene",
+       "PATH",
+       {Command::Play},
+       "first scene, relative to the content folder",
        [](Options& o, const std::string& v, std::string&) { return Store(o.scene, v); }},
-      {"--seconds", "S", {Command::Play}, "stop after S seconds of game frames (headless default: 10)",
+      {"--seconds",
+       "S",
+       {Command::Play},
+       "stop after S seconds of game frames (headless default: 10)",
        [](Options& o, const std::string& v, std::string& error) {
          double s = 0;
          if (!ParseNumber(v, s) || s < 0 || s > kMaxRunSeconds) {
@@ -115,12 +129,18 @@ const std::vector<OptionRow>& OptionRows() {
          o.seconds = s;
          return true;
        }},
-      {"--dev-log", nullptr, {Command::Play}, "print the game's development log",
+      {"--dev-log",
+       nullptr,
+       {Command::Play},
+       "print the game's development log",
        [](Options& o, const std::string&, std::string&) {
          o.devLog = true;
          return true;
        }},
-      {"--seed", "N", {Command::Play}, "seed of the shared random generator",
+      {"--seed",
+       "N",
+       {Command::Play},
+       "seed of the shared random generator",
        [](Options& o, const std::string& v, std::string& error) {
          unsigned s = 0;
          auto r = std::from_chars(v.data(), v.data() + v.size(), s);
@@ -131,18 +151,33 @@ const std::vector<OptionRow>& OptionRows() {
          o.seed = s;
          return true;
        }},
-      {"--script", "FILE", {Command::Play}, "run a player script (in the window too); see docs/player-scripts.md",
+      {"--script",
+       "FILE",
+       {Command::Play},
+       "run a player script (in the window too); see docs/player-scripts.md",
        [](Options& o, const std::string& v, std::string&) { return Store(o.script, v); }},
-      {"--screenshots", "DIR", {Command::Play}, "where the script's screenshots go",
+      {"--screenshots",
+       "DIR",
+       {Command::Play},
+       "where the script's screenshots go",
        [](Options& o, const std::string& v, std::string&) { return Store(o.screenshotsDir, v); }},
-      {"--log-file", "FILE", {Command::Play}, "also write the debug log to FILE",
+      {"--log-file",
+       "FILE",
+       {Command::Play},
+       "also write the debug log to FILE",
        [](Options& o, const std::string& v, std::string&) { return Store(o.logFile, v); }},
-      {"--fresh-data", nullptr, {Command::Play}, "start from an empty data folder (settings, events, permissions)",
+      {"--fresh-data",
+       nullptr,
+       {Command::Play},
+       "start from an empty data folder (settings, events, permissions)",
        [](Options& o, const std::string&, std::string&) {
          o.freshData = true;
          return true;
        }},
-      {"--screen", "WxH", {Command::Play}, "the screen in pixels, to preview a phone or tablet (1080x2340)",
+      {"--screen",
+       "WxH",
+       {Command::Play},
+       "the screen in pixels, to preview a phone or tablet (1080x2340)",
        [](Options& o, const std::string& v, std::string& error) {
          Options::ScreenSize size;
          if (!ParseScreen(v, size)) {
@@ -152,7 +187,10 @@ const std::vector<OptionRow>& OptionRows() {
          o.screen = size;
          return true;
        }},
-      {"--dpi", "N", {Command::Play}, "the screen's dots per inch (a tablet from 7 inches across)",
+      {"--dpi",
+       "N",
+       {Command::Play},
+       "the screen's dots per inch (a tablet from 7 inches across)",
        [](Options& o, const std::string& v, std::string& error) {
          double d = 0;
          if (!ParseNumber(v, d) || !(d > 0) || d > 10000) {
@@ -162,18 +200,23 @@ const std::vector<OptionRow>& OptionRows() {
          o.dpi = static_cast<float>(d);
          return true;
        }},
-      {"--safe-area", "X,Y,W,H", {Command::Play}, "the part of the screen no notch covers, pixels from the lower left",
+      {"--safe-area",
+       "X,Y,W,H",
+       {Command::Play},
+       "the part of the screen no notch covers, pixels from the lower left",
        [](Options& o, const std::string& v, std::string& error) {
          Options::SafeArea area;
          if (!ParseSafeArea(v, area)) {
-           error = "--safe-area takes X,Y,WIDTH,HEIGHT in pixels from the lower left (0,0,1080,2250), not \"" + v +
-                   "\"";
+           error =
+               "--safe-area takes X,Y,WIDTH,HEIGHT in pixels from the lower left (0,0,1080,2250), not \"" + v + "\"";
            return false;
          }
          o.safeArea = area;
          return true;
        }},
-      {"--ads", "SETTINGS", {Command::Play},
+      {"--ads",
+       "SETTINGS",
+       {Command::Play},
        "the built-in ad simulator: fill=F,latency=S,fail=F,revenue=R,seed=N (rates 0..1, seconds, USD)",
        [](Options& o, const std::string& v, std::string& error) {
          engine::AdSimulatorConfig probe;
@@ -181,23 +224,34 @@ const std::vector<OptionRow>& OptionRows() {
          o.ads = v;
          return true;
        }},
-      {"--narrate", nullptr, {Command::Play}, "say what happens (scene, level, answer, popup), a line each",
+      {"--narrate",
+       nullptr,
+       {Command::Play},
+       "say what happens (scene, level, answer, popup), a line each",
        [](Options& o, const std::string&, std::string&) {
          o.narrate = true;
          return true;
        }},
-      {"--offline", nullptr, {Command::Play}, "the device reports no network",
+      {"--offline",
+       nullptr,
+       {Command::Play},
+       "the device reports no network",
        [](Options& o, const std::string&, std::string&) {
          o.offline = true;
          return true;
        }},
-      {"--watch", nullptr, {Command::Play},
+      {"--watch",
+       nullptr,
+       {Command::Play},
        "check changed content files as the game runs and rebuild what they show (scripts: `watch`)",
        [](Options& o, const std::string&, std::string&) {
          o.watch = true;
          return true;
        }},
-      {"--name", "NAME", {Command::Events}, "only events of this name",
+      {"--name",
+       "NAME",
+       {Command::Events},
+       "only events of this name",
        [](Options& o, const std::string& v, std::string&) { return Store(o.eventName, v); }},
   };
   return rows;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <cmath>
 #include <limits>
 
 #include "app/Boot.h"
@@ -14,21 +14,21 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/content/ContentWatcher.h"
-#include "engine/json/FloatText.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
+#include "engine/device/RecordingUrlOpener.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/Input.h"
+#include "engine/json/FloatText.h"
 #include "engine/render/Camera.h"
 #include "engine/services/AdMediationSimulator.h"
 #include "engine/services/OutboxAnalytics.h"
-#include "engine/device/RecordingUrlOpener.h"
-#include "engine/device/UrlOpener.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EnhancedScroller.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EnhancedScroller.h"
 #include "engine/ui/EnhancedScrollerCellView.h"
 #include "engine/ui/Text.h"
 #include "game/GameQueries.h"
@@ -259,7 +259,6 @@ bool WaitUntilAnswers(engine::World& world, const Args& a, std::string& failure)
   failure = "expected answers shown" + Within(a, 0) + ", none are";
   return false;
 }
-
 
 // A drag as a finger makes it: pressed, moved a frame at a time, released at the end.
 void Drag(engine::World& world, engine::Vector2 from, engine::Vector2 to) {
@@ -504,52 +503,68 @@ bool ExpectEvents(ScriptHost& host, const Args& a, std::string& failure) {
 std::vector<ScriptCommand> BuildCommands() {
   using K = ScriptArgKind;
   return {
-      {"wait", {{"S", K::Seconds}}, "run S seconds of frames",
+      {"wait",
+       {{"S", K::Seconds}},
+       "run S seconds of frames",
        [](ScriptHost& h, const Args& a, std::string&) {
          h.world().AdvanceSeconds(ScriptNumber(a[0]));
          return true;
        }},
-      {"wait-until popup", {{"ID"}, {"S", K::Seconds, true}},
+      {"wait-until popup",
+       {{"ID"}, {"S", K::Seconds, true}},
        "run frames until popup ID is on top (fails after S seconds, default 10)",
        [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilPopup(h.world(), a, f); }},
-      {"wait-until active", {{"PATH"}, {"S", K::Seconds, true}},
+      {"wait-until active",
+       {{"PATH"}, {"S", K::Seconds, true}},
        "run frames until the object at PATH is active in the hierarchy (fails after S seconds, default 10)",
        [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilActive(h.world(), a, f); }},
-      {"wait-until answers", {{"S", K::Seconds, true}},
+      {"wait-until answers",
+       {{"S", K::Seconds, true}},
        "run frames until a stage shows its answers (fails after S seconds, default 10)",
        [](ScriptHost& h, const Args& a, std::string& f) { return WaitUntilAnswers(h.world(), a, f); }},
-      {"tap", {{"PATH"}},
+      {"tap",
+       {{"PATH"}},
        "pointer down, then up, on the centre of the object at that path of names (`Canvas/Home/PlayButton`)",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapObject(h.world(), a[0], f); }},
-      {"tap-at", {{"X", K::Fraction}, {"Y", K::Fraction}},
+      {"tap-at",
+       {{"X", K::Fraction}, {"Y", K::Fraction}},
        "the same at a normalised screen position (0..1, origin bottom left)",
        [](ScriptHost& h, const Args& a, std::string&) {
          const engine::Vector2 s = h.world().ScreenSize();
          Tap(h.world(), {static_cast<float>(ScriptNumber(a[0])) * s.x, static_cast<float>(ScriptNumber(a[1])) * s.y});
          return true;
        }},
-      {"drag", {{"PATH"}, {"TO"}}, "drag the object at PATH to the centre of the object at TO, a frame a move",
+      {"drag",
+       {{"PATH"}, {"TO"}},
+       "drag the object at PATH to the centre of the object at TO, a frame a move",
        [](ScriptHost& h, const Args& a, std::string& f) { return DragObject(h.world(), a, f); }},
-      {"tap-item", {{"PATH"}, {"N", K::Count}},
+      {"tap-item",
+       {{"PATH"}, {"N", K::Count}},
        "tap the N-th item (1 = first) of the scrolling list at PATH, as shown now; one the list clips is first "
        "dragged into view, as a finger would",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapItem(h.world(), a, f); }},
-      {"answer", {{"N|right|wrong", K::Answer}},
+      {"answer",
+       {{"N|right|wrong", K::Answer}},
        "tap the N-th shown answer button (1 = first), or a shown right (or wrong) answer; with no button shown, "
        "give it in the scene",
        [](ScriptHost& h, const Args& a, std::string& f) { return TapAnswer(h.world(), a[0], f); }},
-      {"where answer", {{"N|right|wrong", K::Answer}},
+      {"where answer",
+       {{"N|right|wrong", K::Answer}},
        "prints `where X Y`: where `answer` would tap, as a fraction of the screen (origin bottom left)",
        [](ScriptHost& h, const Args& a, std::string& f) {
          engine::GameObject* pick = PickAnswer(h.world(), a[0], f);
          return pick && PrintWhere(h.world(), pick, a[0] + " answer", f);
        }},
-      {"where", {{"PATH"}}, "prints `where X Y`: where `tap PATH` would tap, as a fraction of the screen",
+      {"where",
+       {{"PATH"}},
+       "prints `where X Y`: where `tap PATH` would tap, as a fraction of the screen",
        [](ScriptHost& h, const Args& a, std::string& f) {
          engine::GameObject* go = Find(h.world(), a[0], f);
          return go && PrintWhere(h.world(), go, a[0], f);
        }},
-      {"back", {}, "the back key (Escape)",
+      {"back",
+       {},
+       "the back key (Escape)",
        [](ScriptHost& h, const Args&, std::string&) {
          MarkSounds(h.world());
          auto& input = engine::Input::Of(h.world());
@@ -559,25 +574,35 @@ std::vector<ScriptCommand> BuildCommands() {
          h.world().Step();
          return true;
        }},
-      {"background", {{"S", K::Seconds}}, "focus lost and pause, S seconds away, resume and focus gained",
+      {"background",
+       {{"S", K::Seconds}},
+       "focus lost and pause, S seconds away, resume and focus gained",
        [](ScriptHost& h, const Args& a, std::string&) { return Background(h.world(), ScriptNumber(a[0])); }},
-      {"expect popup", {{"ID|none"}}, "the popup on top of the stack",
+      {"expect popup",
+       {{"ID|none"}},
+       "the popup on top of the stack",
        [](ScriptHost& h, const Args& a, std::string& f) {
          const std::string top = game::PopupOnTop(h.world());
          if (top == a[0]) return true;
          f = "expected popup \"" + a[0] + "\", found \"" + top + "\"";
          return false;
        }},
-      {"expect text", {{"PATH"}, {"\"TEXT\""}}, "the text of the label on that object",
+      {"expect text",
+       {{"PATH"}, {"\"TEXT\""}},
+       "the text of the label on that object",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectText(h.world(), a, f); }},
-      {"expect log", {{"\"LINE\""}}, "some debug-log line is exactly LINE",
+      {"expect log",
+       {{"\"LINE\""}},
+       "some debug-log line is exactly LINE",
        [](ScriptHost& h, const Args& a, std::string& f) {
          for (auto& l : h.world().log().lines())
            if (l.text == a[0]) return true;
          f = "expected log line \"" + a[0] + "\", found none";
          return false;
        }},
-      {"expect opened", {{"\"URL\""}}, "the game has opened exactly URL (headless runs record, not open, addresses)",
+      {"expect opened",
+       {{"\"URL\""}},
+       "the game has opened exactly URL (headless runs record, not open, addresses)",
        [](ScriptHost& h, const Args& a, std::string& f) {
          auto* urls = dynamic_cast<engine::RecordingUrlOpener*>(h.world().TryGet<engine::UrlOpener>());
          if (urls)
@@ -588,45 +613,62 @@ std::vector<ScriptCommand> BuildCommands() {
              (any ? "found \"" + urls->opened().back() + "\" last" : std::string("found none"));
          return false;
        }},
-      {"expect active", {{"PATH"}, {"true|false", K::Flag}}, "the object is (not) active in the hierarchy",
+      {"expect active",
+       {{"PATH"}, {"true|false", K::Flag}},
+       "the object is (not) active in the hierarchy",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectActive(h.world(), a, f); }},
-      {"expect interactable", {{"PATH"}, {"true|false", K::Flag}}, "the button on the object takes taps (or not)",
+      {"expect interactable",
+       {{"PATH"}, {"true|false", K::Flag}},
+       "the button on the object takes taps (or not)",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectInteractable(h.world(), a, f); }},
-      {"close-ad", {{"S", K::Seconds, true}},
+      {"close-ad",
+       {{"S", K::Seconds, true}},
        "waits for the shown full-screen ad's close button (at most S seconds, default 10) and taps it",
        [](ScriptHost& h, const Args& a, std::string& f) { return CloseAd(h.world(), a, f); }},
-      {"dismiss-ad", {},
+      {"dismiss-ad",
+       {},
        "closes the full-screen ad shown now, as close-ad does; with none shown it does nothing (for runs that "
        "are about something else than when ads come)",
        [](ScriptHost& h, const Args&, std::string& f) {
          engine::GameObject* overlay = h.world().FindByPath("AdOverlay");
          return !overlay || !overlay->activeInHierarchy() || CloseAd(h.world(), {}, f);
        }},
-      {"expect ad", {{"none|INTER|REWARDED|APPOPEN"}}, "the full-screen ad shown now, by the format its log lines name",
+      {"expect ad",
+       {{"none|INTER|REWARDED|APPOPEN"}},
+       "the full-screen ad shown now, by the format its log lines name",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectAd(h.world(), a, f); }},
-      {"expect sounds", {{"CLIP"}, {"N", K::Count}},
+      {"expect sounds",
+       {{"CLIP"}, {"N", K::Count}},
        "exactly N plays of the clip (`btn_click` or `Audio/btn_click.wav`) began since the last tap or back (headless)",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectSounds(h.world(), a, f); }},
-      {"expect answers", {{"N", K::Count}}, "exactly N answer buttons are shown",
+      {"expect answers",
+       {{"N", K::Count}},
+       "exactly N answer buttons are shown",
        [](ScriptHost& h, const Args& a, std::string& f) {
          const size_t shown = game::ShownAnswers(h.world()).size();
          if (shown == static_cast<size_t>(ScriptNumber(a[0]))) return true;
          f = "expected " + a[0] + " answer buttons shown, found " + std::to_string(shown);
          return false;
        }},
-      {"expect events", {{"NAME"}, {"N", K::Count}},
+      {"expect events",
+       {{"NAME"}, {"N", K::Count}},
        "the analytics outbox of the data folder holds exactly N events named NAME",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectEvents(h, a, f); }},
-      {"expect hint", {{"N|right|wrong", K::Answer}}, "the hint hand shows on that shown answer and on no other",
+      {"expect hint",
+       {{"N|right|wrong", K::Answer}},
+       "the hint hand shows on that shown answer and on no other",
        [](ScriptHost& h, const Args& a, std::string& f) { return ExpectHint(h.world(), a[0], f); }},
-      {"screenshot", {{"NAME"}}, "writes DIR/NAME.png of the current frame (DIR from `--screenshots`)",
+      {"screenshot",
+       {{"NAME"}},
+       "writes DIR/NAME.png of the current frame (DIR from `--screenshots`)",
        [](ScriptHost& h, const Args& a, std::string& f) {
          std::string why;
          if (TakeScreenshot(h.world(), h.options().screenshotsDir, a[0], why)) return true;
          f = "screenshot: " + why;
          return false;
        }},
-      {"set", {{"ASSET"}, {"VALUE", K::Value}},
+      {"set",
+       {{"ASSET"}, {"VALUE", K::Value}},
        "sets a bool or int value asset (`set Values/IsRewardAdsAvailableFilter.json false`): a test affordance",
        [](ScriptHost& h, const Args& a, std::string& f) {
          std::string why;
@@ -634,7 +676,9 @@ std::vector<ScriptCommand> BuildCommands() {
          f = "set: " + why;
          return false;
        }},
-      {"watch", {}, "looks for changed content files now and takes them in, as `--watch` does (needs `--watch`)",
+      {"watch",
+       {},
+       "looks for changed content files now and takes them in, as `--watch` does (needs `--watch`)",
        [](ScriptHost& h, const Args&, std::string& f) {
          auto* watcher = h.world().TryGet<engine::ContentWatcher>();
          if (!watcher) {
@@ -644,14 +688,18 @@ std::vector<ScriptCommand> BuildCommands() {
          watcher->Poll();
          return true;
        }},
-      {"restart", {}, "ends the game and starts it again over the same data folder",
+      {"restart",
+       {},
+       "ends the game and starts it again over the same data folder",
        [](ScriptHost& h, const Args&, std::string& f) {
          std::string why;
          if (h.Restart(why)) return true;
          f = "restart: " + why;
          return false;
        }},
-      {"quit", {}, "ends the run (status 0)",
+      {"quit",
+       {},
+       "ends the run (status 0)",
        [](ScriptHost& h, const Args&, std::string&) {
          h.world().Quit();
          return true;
@@ -680,7 +728,8 @@ const ScriptCommand* FindScriptCommand(const std::vector<std::string>& words, si
 
 std::string ScriptUsage(const ScriptCommand& command) {
   std::string out = command.name;
-  for (const ScriptArg& a : command.args) out += a.optional ? std::string(" [") + a.name + "]" : std::string(" ") + a.name;
+  for (const ScriptArg& a : command.args)
+    out += a.optional ? std::string(" [") + a.name + "]" : std::string(" ") + a.name;
   return out;
 }
 
@@ -694,7 +743,8 @@ std::string ScriptForms(const std::string& word) {
 std::string CheckScriptArg(const ScriptArg& arg, const std::string& text) {
   double n = 0;
   switch (arg.kind) {
-    case ScriptArgKind::Text: return "";
+    case ScriptArgKind::Text:
+      return "";
     case ScriptArgKind::Seconds:
       if (ToNumber(text, n) && n >= 0 && n <= kMaxScriptSeconds) return "";
       return "seconds from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds));

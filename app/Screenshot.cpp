@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/render/Picture.h"
+#include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
 

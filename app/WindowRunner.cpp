@@ -196,9 +196,9 @@ int RunWindow(const Options& o) {
     return 2;  // a script that cannot be read or checked is a wrong command line
   }
   // The window first: without a display the game should not start (and write its data) at all.
-  const engine::Vector2 shape = o.screen ? engine::Vector2{static_cast<float>(o.screen->width),
-                                                          static_cast<float>(o.screen->height)}
-                                         : project.screenSize;
+  const engine::Vector2 shape =
+      o.screen ? engine::Vector2{static_cast<float>(o.screen->width), static_cast<float>(o.screen->height)}
+               : project.screenSize;
   auto window = engine::SdlWindow::Open("riddlestage", shape, error);
   if (!window) {
     std::cerr << "riddlestage: cannot open a window: " << error << "\n"
@@ -220,8 +220,8 @@ int RunWindow(const Options& o) {
   WindowHost& host = *game->host;
   if (!o.script.empty()) return RunScriptInWindow(game->options, project, content, host);
 
-  game->world = MakeGameWorld(content, project, game->options, /*window*/ true,
-                              std::make_unique<engine::RealClock>(), error);
+  game->world =
+      MakeGameWorld(content, project, game->options, /*window*/ true, std::make_unique<engine::RealClock>(), error);
   if (game->world) host.Prepare(*game->world);
   if (!game->world || !StartGame(*game->world, game->options, project, error)) {
     std::cerr << error << "\n";

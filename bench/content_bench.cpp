@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/core/World.h"
-
 #include "bench/AllocationCounter.h"
 #include "bench/HeadlessGame.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
 
 namespace fs = std::filesystem;
 

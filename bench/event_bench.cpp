@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "bench/AllocationCounter.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "game/Events/GameEventSO.h"
 #include "game/GameTypes.h"
-
-#include "bench/AllocationCounter.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // main, the content and the fresh data folder, to the answers shown and the exit.
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -78,8 +77,10 @@ void BM_LaunchProcessToFirstAnswers(benchmark::State& state) {
   const fs::path script = dir / "first_answers.play";
   std::ofstream(script) << "wait-until active Canvas/Home/PlayButton 30\ntap Canvas/Home/PlayButton\n"
                            "wait-until answers 30\n";
-  std::vector<std::string> args = {game.string(), "--headless", "--content",   std::string(RS_SOURCE_DIR) + "/content",
-                                   "--data",      (dir / "data").string(), "--fresh-data", "--script",
+  std::vector<std::string> args = {game.string(),  "--headless",
+                                   "--content",    std::string(RS_SOURCE_DIR) + "/content",
+                                   "--data",       (dir / "data").string(),
+                                   "--fresh-data", "--script",
                                    script.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "bench/AllocationCounter.h"
 #include "engine/EngineModules.h"
 #include "engine/core/World.h"
-
-#include "bench/AllocationCounter.h"
 
 namespace {
 

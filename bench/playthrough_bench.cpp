@@ -2,7 +2,6 @@
 // its script on the virtual clock, in frames per second of wall time.
 
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

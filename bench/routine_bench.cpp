@@ -6,11 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/EngineModules.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/World.h"
-
-#include "bench/AllocationCounter.h"
 
 namespace {
 

@@ -33,8 +33,8 @@ std::string SkeletonJson() {
   std::ostringstream j;
   j << R"({ "skeleton": { "spine": "4.1.24", "images": "./parts/" }, "bones": [ { "name": "b0" })";
   for (int i = 1; i < kBones; ++i)
-    j << R"(, { "name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 2 << R"(", "x": 30, "rotation": )" << (i * 13) % 90
-      << " }";
+    j << R"(, { "name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 2 << R"(", "x": 30, "rotation": )"
+      << (i * 13) % 90 << " }";
   j << R"(], "slots": [)";
   for (int i = 0; i < kSlots; ++i)
     j << (i ? "," : "") << R"({ "name": "s)" << i << R"(", "bone": "b)" << i + 1 << R"(", "attachment": "a" })";
@@ -44,11 +44,13 @@ std::string SkeletonJson() {
       << R"(": { "a": { "path": "part", "width": 24, "height": 16 }, "b": { "path": "part", "width": 16, "height": 24 } })";
   j << R"(} } ], "animations": { "run": { "bones": {)";
   for (int i = 0; i < kBones; ++i)
-    j << (i ? "," : "") << R"("b)" << i << R"(": { "rotate": [ { "curve": [0.25, 0, 0.75, 20] }, { "time": 0.5, "value": 20,
+    j << (i ? "," : "") << R"("b)" << i
+      << R"(": { "rotate": [ { "curve": [0.25, 0, 0.75, 20] }, { "time": 0.5, "value": 20,
         "curve": [0.75, 20, 0.9, 0] }, { "time": 1 } ], "translate": [ {}, { "time": 1, "x": 4, "y": -3 } ] })";
   j << R"(}, "slots": {)";
   for (int i = 0; i < 10; ++i)
-    j << (i ? "," : "") << R"("s)" << i << R"(": { "rgba": [ { "color": "ffffffff" }, { "time": 1, "color": "ff8080c0" } ] })";
+    j << (i ? "," : "") << R"("s)" << i
+      << R"(": { "rgba": [ { "color": "ffffffff" }, { "time": 1, "color": "ff8080c0" } ] })";
   for (int i = 10; i < 15; ++i)
     j << R"(, "s)" << i << R"(": { "attachment": [ { "name": "a" }, { "time": 0.5, "name": "b" } ] })";
   j << "} } } }";
@@ -153,8 +155,7 @@ void PoseAndDraw(benchmark::State& state, engine::HeadlessDevice::Kind kind) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine::HeadlessDevice* device =
-      engine::HeadlessDevice::Get(kind, &rig.world->log());
+  engine::HeadlessDevice* device = engine::HeadlessDevice::Get(kind, &rig.world->log());
   if (!device || !device->BindTarget(1080, 1920)) {
     state.SkipWithError("no headless renderer");
     return;

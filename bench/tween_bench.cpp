@@ -9,11 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/base/Math.h"
 #include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenEngine.h"
-
-#include "bench/AllocationCounter.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ fs::path UsableDataFolder(World& world, const EngineConfig& config) {
   if (config.freshData) {
     std::error_code ec;
     for (const char* db : {"settings.db", kAnalyticsOutboxFile})
-      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(config.dataFolder / (db + std::string(suffix)), ec);
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(config.dataFolder / (db + std::string(suffix)), ec);
     fs::remove(config.dataFolder / kPermissionsFile, ec);
   }
   return config.dataFolder;
@@ -81,15 +82,19 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(World& world, const fs::path& d
 
 std::unique_ptr<NetworkReachability> MakeReachability(const EngineConfig& config) {
   switch (config.reachability) {
-    case EngineConfig::ReachabilityBackend::None: return nullptr;
-    case EngineConfig::ReachabilityBackend::Fixed: return std::make_unique<FixedNetworkReachability>(config.fixedReachability);
-    case EngineConfig::ReachabilityBackend::System: return std::make_unique<SystemNetworkReachability>();
+    case EngineConfig::ReachabilityBackend::None:
+      return nullptr;
+    case EngineConfig::ReachabilityBackend::Fixed:
+      return std::make_unique<FixedNetworkReachability>(config.fixedReachability);
+    case EngineConfig::ReachabilityBackend::System:
+      return std::make_unique<SystemNetworkReachability>();
   }
   return nullptr;
 }
 
 // The content's simulator settings, then the configured ones.
-std::unique_ptr<AdMediationSimulator> MakeAdSimulator(World& world, const EngineConfig& config, NetworkReachability* net) {
+std::unique_ptr<AdMediationSimulator> MakeAdSimulator(World& world, const EngineConfig& config,
+                                                      NetworkReachability* net) {
   AdSimulatorConfig ads;
   if (world.Get<ResourceKinds>().HasFile(AdSimulatorSettings::kPath)) {
     if (auto* settings = world.LoadAsset<AdSimulatorSettings>(AdSimulatorSettings::kPath)) {

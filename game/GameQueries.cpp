@@ -74,8 +74,8 @@ bool SetValueAsset(engine::World& world, const std::string& path, const std::str
     return false;
   }
   if (!ToInt(text, number)) {
-    error = "\"" + path + "\" holds a whole number from " + std::to_string(std::numeric_limits<int>::min()) +
-            " to " + std::to_string(std::numeric_limits<int>::max()) + ", not \"" + text + "\"";
+    error = "\"" + path + "\" holds a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+            std::to_string(std::numeric_limits<int>::max()) + ", not \"" + text + "\"";
     return false;
   }
   if (i)

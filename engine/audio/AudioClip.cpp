@@ -1,4 +1,3 @@
-#include "engine/content/ContentPath.h"
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/content/ContentPath.h"
 #include "engine/core/PlainFile.h"
 #include "engine/reflect/Registry.h"
 

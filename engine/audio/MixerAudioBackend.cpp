@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,7 +85,8 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 void MixerAudioBackend::Refused(const std::string& file, const char* what, const std::string& why) {
-  if (refused_.insert(file).second && log_) log_("audio: " + file + ": cannot " + what + " (" + why + "); it stays silent");
+  if (refused_.insert(file).second && log_)
+    log_("audio: " + file + ": cannot " + what + " (" + why + "); it stays silent");
 }
 
 template <class T>

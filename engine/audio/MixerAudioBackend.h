@@ -67,14 +67,14 @@ class MixerAudioBackend : public AudioBackend {
   void Refused(const std::string& file, const char* what, const std::string& why);
 
   LogFn log_;
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file
-  std::unordered_map<std::string, Mix_Music*> music_;   // by file
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;       // by file
+  std::unordered_map<std::string, Mix_Music*> music_;        // by file
   std::unordered_map<std::string, std::string> musicBytes_;  // what music_ streams from
-  std::unordered_set<std::string> refused_;             // files already reported
-  std::unordered_map<int, int> channelOf_;              // source id -> channel
-  std::vector<int> ownerOf_;                            // channel -> source id, 0 for none
-  int musicOwner_ = 0;                                  // source id on the music stream
-  std::unordered_set<int> paused_;                      // sources the game paused
+  std::unordered_set<std::string> refused_;                  // files already reported
+  std::unordered_map<int, int> channelOf_;                   // source id -> channel
+  std::vector<int> ownerOf_;                                 // channel -> source id, 0 for none
+  int musicOwner_ = 0;                                       // source id on the music stream
+  std::unordered_set<int> paused_;                           // sources the game paused
 };
 
 }  // namespace engine

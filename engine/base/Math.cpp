@@ -128,8 +128,7 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
   Vector3 output = target + (change + temp) * exp;
   const Vector3 origMinusCurrent = originalTo - current;
   const Vector3 outMinusOrig = output - originalTo;
-  if (origMinusCurrent.x * outMinusOrig.x + origMinusCurrent.y * outMinusOrig.y +
-          origMinusCurrent.z * outMinusOrig.z >
+  if (origMinusCurrent.x * outMinusOrig.x + origMinusCurrent.y * outMinusOrig.y + origMinusCurrent.z * outMinusOrig.z >
       0) {
     output = originalTo;
     velocity = Vector3{};  // (output - originalTo) / deltaTime is zero here

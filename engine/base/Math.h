@@ -82,7 +82,8 @@ inline int RoundToEvenInt(float v) { return static_cast<int>(std::nearbyint(v));
 int FloorToInt(float v);
 // Critically damped approach toward target (Game Programming Gems 4, 1.10).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
-Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed, float deltaTime);
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime);
 Color ColorLerpUnclamped(Color a, Color b, float t);
 }  // namespace mathf
 

@@ -1,8 +1,8 @@
 #include "engine/content/ContentLoader.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/Project.h"
@@ -45,10 +45,10 @@ class FileReadContext : public ReadContext {
   }
 
   // --- files used through "include"
-  FileReadContext* outer = nullptr;     // the includer; null in a file read on its own
-  const Json* declared = nullptr;       // the included file's "params"
-  const Json* given = nullptr;          // the including entry's "params"
-  std::vector<std::string> chain;       // the files including this one, outermost first
+  FileReadContext* outer = nullptr;  // the includer; null in a file read on its own
+  const Json* declared = nullptr;    // the included file's "params"
+  const Json* given = nullptr;       // the including entry's "params"
+  std::vector<std::string> chain;    // the files including this one, outermost first
 
   bool ReadFile(const std::string& path, JsonDocument& doc) { return loader_.ReadJsonFile(path, doc, errors_); }
   // This file and the files including it, outermost first.
@@ -190,8 +190,9 @@ bool ContentLoader::ReadProject(const fs::path& root, Project& out, ContentError
   std::error_code ec;
   if (!fs::exists(root / kFile, ec)) {
     if (!fs::is_regular_file(root / out.firstScene, ec))
-      errors.push_back({kFile, "", "not found, and the default first scene \"" + out.firstScene +
-                                       "\" does not exist either; give \"firstScene\""});
+      errors.push_back({kFile, "",
+                        "not found, and the default first scene \"" + out.firstScene +
+                            "\" does not exist either; give \"firstScene\""});
     return errors.size() == before;
   }
   JsonDocument doc;
@@ -431,7 +432,7 @@ struct Included {
 
 struct ObjectsFile {
   const Json& objects;
-  std::vector<GameObject*> made;  // by entry; null where the entry had errors
+  std::vector<GameObject*> made;                                       // by entry; null where the entry had errors
   std::vector<std::vector<std::pair<Component*, size_t>>> components;  // component, its index in the entry
   std::vector<std::unique_ptr<Included>> included;                     // by entry; set for include entries
   ObjectsFile(const Json& objs) : objects(objs), made(objs.size()), components(objs.size()), included(objs.size()) {}
@@ -469,8 +470,7 @@ void AddComponents(ObjectBuilder& builder, GameObject* go, const Json& cs,
       ctx.Error("unknown type \"" + typeName + "\"");
       continue;
     }
-    if (type->kind() != TypeInfo::Kind::Component || type->IsAbstract() || type == transformType ||
-        type == rectType) {
+    if (type->kind() != TypeInfo::Kind::Component || type->IsAbstract() || type == transformType || type == rectType) {
       ctx.Error("\"" + typeName + "\" cannot be added as a component");
       continue;
     }
@@ -574,8 +574,7 @@ void CreateObjects(ObjectBuilder& builder, ObjectsFile& file, FileReadContext& c
       CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "include", "params"},
                 "on an include", ctx);
     else
-      CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "components"}, "on an object",
-                ctx);
+      CheckKeys(o, {"id", "name", "parent", "active", "transform", "rectTransform", "components"}, "on an object", ctx);
     std::string id = o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "";
     if (id.empty()) {
       ctx.Error("an object needs a non-empty string \"id\"");

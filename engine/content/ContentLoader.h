@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ObjectBuilder.h"
 #include "engine/content/ResourceKinds.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/SceneSource.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/ContentError.h"
@@ -128,7 +128,7 @@ class ContentLoader : public SceneSource, public ResourceKinds {
   std::vector<std::string> loadingTemplates_;  // the templates being built, outermost first
   std::map<std::string, ResourceFactory> factories_;
   std::map<std::string, ResourceCheck> checks_;
-  bool decodeResources_ = false;  // while CheckAll runs
+  bool decodeResources_ = false;         // while CheckAll runs
   ContentCheckRun* checkRun_ = nullptr;  // while CheckAll runs: the types' own rules run over what is built
   std::set<const Object*> checked_;      // the objects whose rules ran in this run
   std::map<std::string, DetailedResourceFactory> detailedFactories_;

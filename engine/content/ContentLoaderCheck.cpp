@@ -100,17 +100,25 @@ void ContentLoader::CheckFile(const std::string& f, ContentErrors& errors) {
   JsonDocument doc;
   if (!ReadJsonFile(f, doc, errors)) return;
   switch (KindOf(f, doc.root())) {
-    case FileKind::Include: return;  // used through "include" only; checked with each use's parameters
-    case FileKind::Resource: LoadResource(*JsonResourceKind(doc.root()), f, errors); return;
+    case FileKind::Include:
+      return;  // used through "include" only; checked with each use's parameters
+    case FileKind::Resource:
+      LoadResource(*JsonResourceKind(doc.root()), f, errors);
+      return;
     case FileKind::Asset: {
       Asset* a = LoadAsset(f, errors);
       // One loaded before the run (by the world's start) still gets its rules run.
       if (a && checkRun_ && checked_.insert(a).second)
-        RunTypeChecks(*a, *checkRun_, f, "/fields", doc.root().contains("fields") ? &doc.root()["fields"] : nullptr, {});
+        RunTypeChecks(*a, *checkRun_, f, "/fields", doc.root().contains("fields") ? &doc.root()["fields"] : nullptr,
+                      {});
       return;
     }
-    case FileKind::Scene: ValidateObjectsFile(f, errors); return;
-    case FileKind::Template: LoadTemplate(f, errors); return;
+    case FileKind::Scene:
+      ValidateObjectsFile(f, errors);
+      return;
+    case FileKind::Template:
+      LoadTemplate(f, errors);
+      return;
   }
 }
 

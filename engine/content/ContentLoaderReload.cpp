@@ -62,9 +62,9 @@ GameObject* ContentLoader::BuildTemplateAgain(const std::string& file, ContentEr
   GameObject* fresh = roots.front();
   const bool wasRect = dynamic_cast<RectTransform*>(cached->transform()) != nullptr;
   if (wasRect != (dynamic_cast<RectTransform*>(fresh->transform()) != nullptr)) {
-    errors.push_back({file, "", std::string("the root changed from \"") + (wasRect ? "rectTransform" : "transform") +
-                                    "\" to \"" + (wasRect ? "transform" : "rectTransform") +
-                                    "\"; restart the game to use it"});
+    errors.push_back({file, "",
+                      std::string("the root changed from \"") + (wasRect ? "rectTransform" : "transform") + "\" to \"" +
+                          (wasRect ? "transform" : "rectTransform") + "\"; restart the game to use it"});
     builder_.DestroyTree(fresh);
     return nullptr;
   }
@@ -149,8 +149,8 @@ bool ContentLoader::RereadAsset(const std::string& path, ContentErrors& errors) 
   std::unique_ptr<Asset> fresh = ReadAssetFile(path, errors);
   if (!fresh) return false;
   if (fresh->GetTypeInfo() != kept->GetTypeInfo()) {
-    errors.push_back({path, "/type", "the type changed from \"" + kept->GetTypeInfo()->name() +
-                                         "\"; restart the game to use it"});
+    errors.push_back(
+        {path, "/type", "the type changed from \"" + kept->GetTypeInfo()->name() + "\"; restart the game to use it"});
     ObjectBuilder::MarkDead(*fresh);
     return false;
   }

@@ -20,8 +20,8 @@ class ResourceKinds {
  public:
   // Makes a resource (sprite, clip, ...) from its file, resolved under the content root;
   // null with `error` set on failure.
-  using Factory =
-      std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path, std::string& error)>;
+  using Factory = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path,
+                                                        std::string& error)>;
   // Decodes a made resource in full (a picture's pixels), which loading for play leaves to
   // its first use: CheckAll runs it once per file, so what would fail then is reported now.
   using Check = std::function<bool(const Object& made, const std::filesystem::path& file, std::string& error)>;

@@ -38,8 +38,7 @@ static bool ReadConstant(const Json& j, const MethodInfo& m, Value& out, ReadCon
   return ok;
 }
 
-void CallbackBindings::ReadBindings(CallbackBindings& out, const Json& j, ReadContext& ctx,
-                                    ArgKind dynamicKind) {
+void CallbackBindings::ReadBindings(CallbackBindings& out, const Json& j, ReadContext& ctx, ArgKind dynamicKind) {
   out.bindings_.clear();
   if (j.is_null()) return;
   if (!j.is_array()) {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/Json.h"
-
 #include "engine/core/Payload.h"
+#include "engine/json/Json.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
@@ -94,9 +93,7 @@ class CallbackList<void> : public CallbackBindings {
     for (auto& l : copy) l();
   }
 
-  static void ReadJson(CallbackList& out, const Json& j, ReadContext& ctx) {
-    ReadBindings(out, j, ctx, ArgKind::None);
-  }
+  static void ReadJson(CallbackList& out, const Json& j, ReadContext& ctx) { ReadBindings(out, j, ctx, ArgKind::None); }
   void CloneFrom(const CallbackList& src, CloneContext& ctx) { CloneBindings(src, ctx); }
 
  private:

@@ -54,5 +54,7 @@ bool Component::IsInvoking() const { return world().IsInvoking(this); }
 #include "engine/reflect/Registry.h"
 
 namespace engine {
-void Component::Register(Registry& r) { r.Add<Component, Object>("Component").Method("set_enabled", &Component::SetEnabled); }
+void Component::Register(Registry& r) {
+  r.Add<Component, Object>("Component").Method("set_enabled", &Component::SetEnabled);
+}
 }  // namespace engine

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/ComponentPool.h"
-#include "engine/base/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -91,9 +91,9 @@ class Component : public Object {
   bool destroying_ = false;
   bool destroyedCalled_ = false;
   bool liveRegistered_ = false;
-  size_t liveIndex_ = 0;  // slot in the world's list of live components
+  size_t liveIndex_ = 0;             // slot in the world's list of live components
   std::uint8_t hooks_ = kEveryHook;  // the frame hooks its type overrides
-  bool isRect_ = false;   // a RectTransform: the layout step looks at these only
+  bool isRect_ = false;              // a RectTransform: the layout step looks at these only
   mutable std::uint32_t typeMarks_ = 0;
   OwnedRoutines routines_;
 };

@@ -21,11 +21,11 @@ enum ComponentHook : std::uint8_t {
 namespace hook_detail {
 // A hook that T declares where it cannot be named from here (privately) is T's own: the
 // fallback counts it as overridden, as it does an overloaded name.
-#define RS_HOOK_DETECTOR(Hook)                                                                         \
-  template <class T, class = void>                                                                     \
-  struct Hook##Overridden : std::true_type {};                                                         \
-  template <class T>                                                                                   \
-  struct Hook##Overridden<T, std::void_t<decltype(&T::Hook)>>                                          \
+#define RS_HOOK_DETECTOR(Hook)                                \
+  template <class T, class = void>                            \
+  struct Hook##Overridden : std::true_type {};                \
+  template <class T>                                          \
+  struct Hook##Overridden<T, std::void_t<decltype(&T::Hook)>> \
       : std::bool_constant<!std::is_same_v<decltype(&T::Hook), void (Component::*)()>> {};
 RS_HOOK_DETECTOR(FixedUpdate)
 RS_HOOK_DETECTOR(Update)

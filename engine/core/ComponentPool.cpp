@@ -57,7 +57,7 @@ Slab& AddSlab(SizeClass& sc, std::size_t slotBytes) {
   slab->freeSlots = slab->slots;
   slab->freeBits.assign((slab->slots + 63) / 64, ~std::uint64_t{0});
   if (slab->slots % 64) slab->freeBits.back() = (std::uint64_t{1} << (slab->slots % 64)) - 1;
-  slab->begin = static_cast<char*>(::operator new(slab->slots * slotBytes));
+  slab->begin = static_cast<char*>(::operator new(slab->slots* slotBytes));
   PoisonMemory(slab->begin, slab->slots * slotBytes);
   Slab* raw = slab.get();
   auto at = std::upper_bound(sc.slabs.begin(), sc.slabs.end(), raw->begin,

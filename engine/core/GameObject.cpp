@@ -54,5 +54,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
 #include "engine/reflect/Registry.h"
 
 namespace engine {
-void GameObject::Register(Registry& r) { r.Add<GameObject, Object>("GameObject").Method("SetActive", &GameObject::SetActive); }
+void GameObject::Register(Registry& r) {
+  r.Add<GameObject, Object>("GameObject").Method("SetActive", &GameObject::SetActive);
+}
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentHooks.h"
 #include "engine/base/Object.h"
+#include "engine/core/ComponentHooks.h"
 
 namespace engine {
 class Registry;

@@ -9,12 +9,12 @@
 //   StartRoutine(Blink(img));
 
 #include <concepts>
-#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/RoutineFrames.h"
 
 namespace engine {
@@ -50,10 +50,8 @@ class Routine {
     static void operator delete(void* p, std::size_t size) noexcept { RoutineFrames::Release(p, size); }
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     template <class A>
-      requires RoutineAwaitable<std::remove_cvref_t<A>>
-    A&& await_transform(A&& awaited) noexcept {
-      return std::forward<A>(awaited);
-    }
+    requires RoutineAwaitable<std::remove_cvref_t<A>> A && await_transform(A&& awaited)
+    noexcept { return std::forward<A>(awaited); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     // Ending is told like a wait, so a resume reads one field to learn what comes next.
     struct Ending {

@@ -147,7 +147,9 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
     return;
   }
   switch (p.request) {
-    case RoutineWait::NoTime: PushZero(slot); break;  // not reached: told above
+    case RoutineWait::NoTime:
+      PushZero(slot);
+      break;  // not reached: told above
     case RoutineWait::Scaled:
       // Scaled time never runs backwards, so a wait that ends now is due next frame.
       if (scaledNow_ + p.seconds == scaledNow_)
@@ -155,10 +157,18 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
       else
         PushHeap(scaled_, kScaledHeap, slot, scaledNow_ + p.seconds);
       break;
-    case RoutineWait::NextFrame: PushFrameList(nextFrame_, kNextFrame, slot); break;
-    case RoutineWait::EndOfFrame: PushFrameList(endOfFrame_, kEndOfFrame, slot); break;
-    case RoutineWait::Realtime: PushHeap(real_, kRealHeap, slot, realNow_ + p.seconds); break;
-    case RoutineWait::None: after.queue = kNoQueue; break;  // it awaits a child
+    case RoutineWait::NextFrame:
+      PushFrameList(nextFrame_, kNextFrame, slot);
+      break;
+    case RoutineWait::EndOfFrame:
+      PushFrameList(endOfFrame_, kEndOfFrame, slot);
+      break;
+    case RoutineWait::Realtime:
+      PushHeap(real_, kRealHeap, slot, realNow_ + p.seconds);
+      break;
+    case RoutineWait::None:
+      after.queue = kNoQueue;
+      break;  // it awaits a child
     case RoutineWait::Ended:
       after.queue = kNoQueue;
       Finish(slot);

@@ -68,7 +68,7 @@ class RoutineScheduler {
   // many reads only the first, stopping the many routines of one owner walks both, and
   // neither touches anything else but their frames.
   struct Slot {
-    Routine::Handle handle;  // null: free, or ended with its entry still queued
+    Routine::Handle handle;         // null: free, or ended with its entry still queued
     std::uint32_t generation = 0;   // the start number of the routine that took it last
     std::uint32_t waiter = kNone;   // the routine awaiting this one as its child
     std::uint32_t awaited = kNone;  // the child this one awaits
@@ -89,7 +89,13 @@ class RoutineScheduler {
     int frame;
   };
   enum Queue : std::uint8_t {
-    kNoQueue, kScaledHeap, kScaledZero, kRealHeap, kNextFrame, kEndOfFrame, kQueues,
+    kNoQueue,
+    kScaledHeap,
+    kScaledZero,
+    kRealHeap,
+    kNextFrame,
+    kEndOfFrame,
+    kQueues,
     kRunningNow = kQueues,
     kStale = 0x80,
   };
@@ -130,10 +136,10 @@ class RoutineScheduler {
   RoutineWaitList zeroBatch_, nextBatch_, endBatch_;
   std::vector<Entry> later_;
   std::vector<Routine::Handle> ending_;  // frames of a stop-all, kept for its capacity
-  std::size_t stale_[kQueues] = {};  // entries of ended routines, per heap
+  std::size_t stale_[kQueues] = {};      // entries of ended routines, per heap
   int currentFrame_ = 0;
   double scaledNow_ = 0, realNow_ = 0;
-  std::uint64_t order_ = 0;  // the order waits began in: each heap entry and zero run takes a number
+  std::uint64_t order_ = 0;   // the order waits began in: each heap entry and zero run takes a number
   std::uint32_t starts_ = 0;  // routines started so far, wrapping
   // Draining a heap takes entries out of it for a while; it is not purged meanwhile, so
   // the stale counts are exact whenever it is.

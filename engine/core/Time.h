@@ -4,7 +4,7 @@
 namespace engine {
 
 struct Time {
-  float time = 0;            // scaled game time
+  float time = 0;  // scaled game time
   float unscaledTime = 0;
   float realtimeSinceStartup = 0;
   float deltaTime = 0;

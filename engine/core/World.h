@@ -11,13 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/DebugLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeQueue.h"
-#include "engine/base/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -182,7 +182,9 @@ class World {
   DebugLog& log() { return log_; }
   Vector2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vector2 s) { screenSize_ = s; }
-  void AddPhaseHook(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<int>(phase)].push_back(std::move(fn)); }
+  void AddPhaseHook(FramePhase phase, std::function<void()> fn) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(fn));
+  }
 
   // Class-wide state of a type (singleton instances, class-wide notifications): a slot
   // of its own in the service context, made on first use and gone with the world.

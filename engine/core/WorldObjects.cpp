@@ -146,7 +146,6 @@ GameObject* World::FindByPath(const std::string& path) const {
   return nullptr;
 }
 
-
 int World::ComponentIndex(GameObject* go, Component* c) {
   for (size_t i = 0; i < go->components_.size(); ++i)
     if (go->components_[i].get() == c) return static_cast<int>(i);
@@ -300,8 +299,7 @@ void World::DestroyNow(GameObject* go) {
     go->transform()->parent_ = nullptr;
   }
   DetachRoot(go);
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                   [](Component* c) { return !c->IsAlive(); }),
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c->IsAlive(); }),
                     startQueue_.end());
   ForgetTree(go);
 }

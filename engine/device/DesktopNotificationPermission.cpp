@@ -35,8 +35,10 @@ void DesktopNotificationPermission::RequestUserPermission(const std::string& per
   }
   if (IsPrompting()) {
     // One prompt at a time; a request for another permission waits for a later one.
-    if (permission == asking_) waiting_.push_back(std::move(callbacks));
-    else if (callbacks.denied) callbacks.denied(permission);
+    if (permission == asking_)
+      waiting_.push_back(std::move(callbacks));
+    else if (callbacks.denied)
+      callbacks.denied(permission);
     return;
   }
   asking_ = permission;

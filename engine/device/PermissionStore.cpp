@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 bool AnswerFromName(const std::string& s, PermissionStore::Answer& out) {
-  for (auto a : {PermissionStore::Answer::Granted, PermissionStore::Answer::Denied,
-                 PermissionStore::Answer::DeniedDontAskAgain})
+  for (auto a :
+       {PermissionStore::Answer::Granted, PermissionStore::Answer::Denied, PermissionStore::Answer::DeniedDontAskAgain})
     if (s == PermissionStore::AnswerName(a)) {
       out = a;
       return true;
@@ -24,10 +24,14 @@ bool AnswerFromName(const std::string& s, PermissionStore::Answer& out) {
 
 const char* PermissionStore::AnswerName(Answer a) {
   switch (a) {
-    case Answer::Granted: return "granted";
-    case Answer::Denied: return "denied";
-    case Answer::DeniedDontAskAgain: return "denied_dont_ask_again";
-    case Answer::None: break;
+    case Answer::Granted:
+      return "granted";
+    case Answer::Denied:
+      return "denied";
+    case Answer::DeniedDontAskAgain:
+      return "denied_dont_ask_again";
+    case Answer::None:
+      break;
   }
   return "none";
 }

@@ -46,12 +46,15 @@ Reachability ClassifySystemInterfaces() {
       address = address || HasAddress(b);
     }
     if (!up || loopback || !address) continue;
-    if (IsCellular(a->ifa_name)) carrier = true;
-    else local = true;
+    if (IsCellular(a->ifa_name))
+      carrier = true;
+    else
+      local = true;
   }
   freeifaddrs(list);
-  return local ? Reachability::ReachableViaLocalAreaNetwork
-               : carrier ? Reachability::ReachableViaCarrierDataNetwork : Reachability::NotReachable;
+  return local     ? Reachability::ReachableViaLocalAreaNetwork
+         : carrier ? Reachability::ReachableViaCarrierDataNetwork
+                   : Reachability::NotReachable;
 }
 #endif
 }  // namespace
@@ -62,7 +65,7 @@ SystemNetworkReachability::SystemNetworkReachability() = default;
 // A page sees no interfaces: the browser's own word (navigator.onLine) stands for one,
 // read afresh at every question, so going on- or offline shows at the next.
 std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::ListSystemInterfaces() {
-  const bool online = EM_ASM_INT({ return typeof navigator === "undefined" || navigator.onLine ? 1 : 0; }) != 0;
+  const bool online = EM_ASM_INT({ return typeof navigator == = "undefined" || navigator.onLine ? 1 : 0; }) != 0;
   return {Interface{"browser", online, false, online}};
 }
 

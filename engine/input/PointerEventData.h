@@ -1,8 +1,8 @@
 #pragma once
 // What a pointer handler is told about the press, drag or wheel step it is handling.
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -92,16 +92,27 @@ class JsonParser {
       return false;
     }
     switch (*p_) {
-      case '{': return Object(out, depth);
-      case '[': return Array(out, depth);
+      case '{':
+        return Object(out, depth);
+      case '[':
+        return Array(out, depth);
       case '"': {
         out.type_ = Json::Type::String;
         return String(out.text_);
       }
-      case 't': out.type_ = Json::Type::Bool; out.b_ = true; return Expect("true", 4);
-      case 'f': out.type_ = Json::Type::Bool; out.b_ = false; return Expect("false", 5);
-      case 'n': out.type_ = Json::Type::Null; return Expect("null", 4);
-      default: return Number(out);
+      case 't':
+        out.type_ = Json::Type::Bool;
+        out.b_ = true;
+        return Expect("true", 4);
+      case 'f':
+        out.type_ = Json::Type::Bool;
+        out.b_ = false;
+        return Expect("false", 5);
+      case 'n':
+        out.type_ = Json::Type::Null;
+        return Expect("null", 4);
+      default:
+        return Number(out);
     }
   }
 
@@ -179,9 +190,12 @@ class JsonParser {
     for (int k = 0; k < 4; ++k, ++p_) {
       const char c = *p_;
       out <<= 4;
-      if (c >= '0' && c <= '9') out |= static_cast<uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') out |= static_cast<uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') out |= static_cast<uint32_t>(c - 'A' + 10);
+      if (c >= '0' && c <= '9')
+        out |= static_cast<uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        out |= static_cast<uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        out |= static_cast<uint32_t>(c - 'A' + 10);
       else {
         why_ = "a \\u escape needs four hex digits";
         return false;
@@ -265,14 +279,30 @@ class JsonParser {
       if (++p_ >= end_) break;
       const char e = *p_++;
       switch (e) {
-        case '"': *decoded += '"'; break;
-        case '\\': *decoded += '\\'; break;
-        case '/': *decoded += '/'; break;
-        case 'b': *decoded += '\b'; break;
-        case 'f': *decoded += '\f'; break;
-        case 'n': *decoded += '\n'; break;
-        case 'r': *decoded += '\r'; break;
-        case 't': *decoded += '\t'; break;
+        case '"':
+          *decoded += '"';
+          break;
+        case '\\':
+          *decoded += '\\';
+          break;
+        case '/':
+          *decoded += '/';
+          break;
+        case 'b':
+          *decoded += '\b';
+          break;
+        case 'f':
+          *decoded += '\f';
+          break;
+        case 'n':
+          *decoded += '\n';
+          break;
+        case 'r':
+          *decoded += '\r';
+          break;
+        case 't':
+          *decoded += '\t';
+          break;
         case 'u': {
           uint32_t cp = 0;
           if (!Hex4(cp)) return false;
@@ -295,7 +325,9 @@ class JsonParser {
           AppendUtf8(*decoded, cp);
           break;
         }
-        default: why_ = "invalid escape in a string"; return false;
+        default:
+          why_ = "invalid escape in a string";
+          return false;
       }
     }
     if (p_ >= end_) {

@@ -66,7 +66,6 @@ class Json {
   Iterator begin() const;
   Iterator end() const;
 
-
  private:
   friend class JsonDocument;
   friend class JsonParser;
@@ -76,7 +75,7 @@ class Json {
   int64_t i_ = 0;
   double d_ = 0;
   std::string_view text_;
-  const Json* items_ = nullptr;    // arrays
+  const Json* items_ = nullptr;      // arrays
   const Member* members_ = nullptr;  // objects
 };
 

@@ -11,10 +11,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/json/Json.h"
-
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/json/Json.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -45,7 +44,9 @@ concept SelfCodec = requires(T& t, const T& ct, const Json& j, ReadContext& r, C
 };
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::Describe(b); };
+concept Record = requires(RecordBuilder<T>& b) {
+  T::Describe(b);
+};
 
 // Enum names for authored data: specialise to allow names besides numbers.
 template <class E>
@@ -107,8 +108,7 @@ std::string TypeNameOf() {
     return DemangledName(typeid(T));
 }
 
-bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
-                    const char* what);
+bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx, const char* what);
 
 template <class T>
 void ReadValue(T& out, const Json& j, ReadContext& ctx);
@@ -277,8 +277,8 @@ void ReadValue(T& out, const Json& j, ReadContext& ctx) {
     }
     Target* t = AdaptReference<Target>(o);
     if (!t) {
-      ctx.Error("refers to " + (o->GetTypeInfo() ? o->GetTypeInfo()->name() : DemangledName(typeid(*o))) +
-                " \"" + o->name() + "\", expected " + expected);
+      ctx.Error("refers to " + (o->GetTypeInfo() ? o->GetTypeInfo()->name() : DemangledName(typeid(*o))) + " \"" +
+                o->name() + "\", expected " + expected);
       out.Reset();
       return;
     }

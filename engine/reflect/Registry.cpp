@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-
 namespace engine {
 
 const char* ArgKindName(ArgKind k) {
@@ -24,19 +23,25 @@ std::string DemangledName(const std::type_info& t) {
 
 const char* JsonKindName(const Json& j) {
   switch (j.type()) {
-    case Json::Type::Null: return "null";
-    case Json::Type::Object: return "an object";
-    case Json::Type::Array: return "an array";
-    case Json::Type::String: return "a string";
-    case Json::Type::Bool: return "a bool";
-    case Json::Type::Integer: return "an integer";
-    case Json::Type::Float: return "a number";
+    case Json::Type::Null:
+      return "null";
+    case Json::Type::Object:
+      return "an object";
+    case Json::Type::Array:
+      return "an array";
+    case Json::Type::String:
+      return "a string";
+    case Json::Type::Bool:
+      return "a bool";
+    case Json::Type::Integer:
+      return "an integer";
+    case Json::Type::Float:
+      return "a number";
   }
   return "an unsupported value";
 }
 
-bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
-                    const char* what) {
+bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx, const char* what) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     ctx.Error(std::string("expected ") + what + ", found " + JsonKindName(j) +
               (j.is_array() ? " of " + std::to_string(j.size()) + " values" : ""));

@@ -137,8 +137,8 @@ class Registry {
     static_assert(std::is_base_of_v<B, C> && !std::is_same_v<B, C>, "a type registers with a proper base");
     constexpr bool root = std::is_same_v<B, Object> || std::is_same_v<B, Asset>;
     if (!root && !Find(typeid(B))) RefuseBase(name, typeid(B));
-    auto info = std::unique_ptr<TypeInfo>(
-        new TypeInfo(name, std::type_index(typeid(C)), std::type_index(typeid(B)), !root));
+    auto info =
+        std::unique_ptr<TypeInfo>(new TypeInfo(name, std::type_index(typeid(C)), std::type_index(typeid(B)), !root));
     if constexpr (std::is_base_of_v<Component, C>)
       info->kind_ = TypeInfo::Kind::Component;
     else if constexpr (std::is_base_of_v<Asset, C>)

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-
 #include "engine/reflect/Value.h"
 
 namespace engine {

@@ -74,7 +74,8 @@ struct IndexIn;
 template <class T, class... Rest>
 struct IndexIn<T, TypeList<T, Rest...>> : std::integral_constant<size_t, 0> {};
 template <class T, class First, class... Rest>
-struct IndexIn<T, TypeList<First, Rest...>> : std::integral_constant<size_t, 1 + IndexIn<T, TypeList<Rest...>>::value> {};
+struct IndexIn<T, TypeList<First, Rest...>> : std::integral_constant<size_t, 1 + IndexIn<T, TypeList<Rest...>>::value> {
+};
 template <class List>
 struct ArgStorage;
 template <class... T>
@@ -88,7 +89,9 @@ enum class ArgKind : uint8_t { None = 0 };
 template <class T>
 inline constexpr ArgKind ArgKindOf = static_cast<ArgKind>(1 + detail::IndexIn<T, ArgTypes>::value);
 template <class T>
-inline constexpr bool IsArgType = requires { ArgType<T>::name; };
+inline constexpr bool IsArgType = requires {
+  ArgType<T>::name;
+};
 
 const char* ArgKindName(ArgKind k);
 
@@ -105,8 +108,7 @@ class Value {
   using Storage = detail::ArgStorage<ArgTypes>::type;
   Value() = default;
   template <class T>
-    requires IsArgType<T>
-  Value(T v) : v_(std::move(v)) {}
+  requires IsArgType<T> Value(T v) : v_(std::move(v)) {}
   Value(const char* s) : v_(std::string(s)) {}
   Value(Object* o) : v_(Ref<Object>(o)) {}
 

@@ -4,8 +4,8 @@
 // +z from its position; screen points are pixels from the lower-left corner, and their z
 // is the distance in front of the camera.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/render/Picture.h"
 
-#include "engine/core/FileBytes.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 

@@ -24,9 +24,7 @@ struct Picture {
   Picture(int w, int h);  // transparent black
   bool empty() const { return width <= 0 || height <= 0; }
   uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4]; }
-  const uint8_t* At(int x, int y) const {
-    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4];
-  }
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4]; }
   void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
   // Half the size, each pixel the alpha-weighted mean of up to four.

@@ -20,7 +20,9 @@ static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255));
+}
 
 SDL_BlendMode SdlBlend(BlendMode m) {
   switch (m) {
@@ -47,7 +49,8 @@ Rect Intersect(Rect a, Rect b) {
 
 }  // namespace
 
-LocalToWorld::LocalToWorld(const Transform& t) : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
+LocalToWorld::LocalToWorld(const Transform& t)
+    : position(t.position()), rotation(t.rotation()), scale(t.lossyScale()) {}
 
 Color32 Color32::From(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
@@ -134,7 +137,8 @@ void RenderContext::ApplyClip() {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices) {
   if (!renderer_ || vertices.empty()) return;
   SDL_Texture* t = texture ? texture->handle : nullptr;
   if (t)
@@ -157,7 +161,8 @@ void RenderContext::DrawQuad(const Texture* texture, Vector2 origin, Vector2 u, 
   if (t && uv == Rect{0, 0, 1, 1} && std::abs(Dot(u, v)) <= 1e-3f * lu * lv) {
     const Vector2 centre = origin + (u + v) * 0.5f;
     const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
-    const double angle = std::atan2(static_cast<double>(u.y), static_cast<double>(u.x)) * 180.0 / 3.14159265358979323846;
+    const double angle =
+        std::atan2(static_cast<double>(u.y), static_cast<double>(u.x)) * 180.0 / 3.14159265358979323846;
     // Upright, the left edge runs up the screen (y down): u x v < 0; otherwise it is mirrored.
     const SDL_RendererFlip flip = Cross(u, v) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);

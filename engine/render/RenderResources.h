@@ -62,7 +62,7 @@ class RenderResources {
 
   SDL_Renderer* renderer_ = nullptr;
   TextureCache textures_;
-  std::unordered_map<int, Label> labels_;  // by the owner's instance id
+  std::unordered_map<int, Label> labels_;   // by the owner's instance id
   std::optional<FontFinder::Files> fonts_;  // searched on the first label
   std::unique_ptr<RendererText> text_;
   bool warnedNoFont_ = false;

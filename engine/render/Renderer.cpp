@@ -17,7 +17,9 @@
 namespace engine {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 Renderer::Renderer() = default;

@@ -76,7 +76,7 @@ class Renderer {
 
   RenderResources resources_;
   std::unique_ptr<RenderContext> ctx_;
-  std::vector<Layer> canvases_;   // kept between frames: a steady frame allocates nothing
+  std::vector<Layer> canvases_;  // kept between frames: a steady frame allocates nothing
   std::vector<Sprite> drawables_;
   Camera* mainCamera_ = nullptr;  // the first enabled camera in tree order
   double lastSubmitMs_ = 0;

@@ -94,7 +94,9 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
   return rgba;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
@@ -259,7 +261,6 @@ RendererText::Label RendererText::Layout(const std::vector<TextRun>& runs, TextA
   out.offset = {static_cast<float>(minX), box.y - static_cast<float>(blockTop + maxY)};
   return out;
 }
-
 
 void RendererText::EndFrame() {
   ++frame_;

@@ -1,9 +1,4 @@
-#include "engine/content/ResourceKinds.h"
-#include "engine/content/ContentPath.h"
-#include "engine/core/FileBytes.h"
-#include "engine/core/PlainFile.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Picture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,9 +7,14 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/content/ContentPath.h"
+#include "engine/content/ResourceKinds.h"
+#include "engine/core/FileBytes.h"
+#include "engine/core/PlainFile.h"
 #include "engine/core/World.h"
 #include "engine/json/Json.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 

@@ -40,8 +40,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     origin = origin + v;
     v = v * -1.0f;
   }
-  const Texture* texture =
-      ctx.SpriteTexture(*s, {std::sqrt(u.x * u.x + u.y * u.y), std::sqrt(v.x * v.x + v.y * v.y)});
+  const Texture* texture = ctx.SpriteTexture(*s, {std::sqrt(u.x * u.x + u.y * u.y), std::sqrt(v.x * v.x + v.y * v.y)});
   ctx.DrawQuad(texture, origin, u, v, color_);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr int kStepsPerOctave = 8;     // vector rasters differ by about 9% in size
+constexpr int kStepsPerOctave = 8;       // vector rasters differ by about 9% in size
 constexpr uint64_t kRasterFrames = 120;  // a raster not drawn this long is freed
 
 void Destroy(Texture& t) {
@@ -56,8 +56,7 @@ const Texture* TextureCache::Upload(const Picture& picture, Entry& e, int key) {
   return &e.levels.back().texture;
 }
 
-const Texture* TextureCache::Get(const Sprite& sprite, Vector2 shown,
-                                 std::string& error) {
+const Texture* TextureCache::Get(const Sprite& sprite, Vector2 shown, std::string& error) {
   error.clear();
   if (!renderer_) return nullptr;
   auto [it, fresh] = entries_.try_emplace(sprite.GetInstanceID());

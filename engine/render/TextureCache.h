@@ -34,8 +34,9 @@ class TextureCache {
   // Destroys every texture and forgets every picture.
   void Clear();
 
-  // The texture of `sprite` (from its file) for drawing over about `shown` pixels. Null when the file cannot be decoded; `error` says why on the first
-  // failure of each sprite and stays empty on later ones, so each is reported once.
+  // The texture of `sprite` (from its file) for drawing over about `shown` pixels. Null when the file cannot be
+  // decoded; `error` says why on the first failure of each sprite and stays empty on later ones, so each is reported
+  // once.
   const Texture* Get(const Sprite& sprite, Vector2 shown, std::string& error);
   // Frees vector rasters not drawn for a while; call once per rendered frame.
   void EndFrame();

@@ -26,8 +26,7 @@ AdBannerView::AdBannerView(World& world, bool top, std::function<void()> onClick
   creative->AddComponent<AdCreative>()->SetColors(Color(1, 0.85f, 0.35f, 1), Color(0.95f, 0.6f, 0.15f, 1));
   creative->AddComponent<Button>()->onClick().AddListener(std::move(onClick));
   creative_ = Ref<GameObject>(creative);
-  label_ = Ref<Text>(
-      OverlayUi::AddLabel(world, creative, "Label", "", share * 0.35f, Color(0.15f, 0.1f, 0.05f, 1)));
+  label_ = Ref<Text>(OverlayUi::AddLabel(world, creative, "Label", "", share * 0.35f, Color(0.15f, 0.1f, 0.05f, 1)));
   labelText_.reserve(64);
   creative_->SetActive(false);
   root->SetActive(false);

@@ -23,10 +23,14 @@ constexpr std::pair<AdErrorCode, const char*> kErrorNames[] = {
 
 const char* AdFormatName(AdFormat f) {
   switch (f) {
-    case AdFormat::Interstitial: return "INTER";
-    case AdFormat::Rewarded: return "REWARDED";
-    case AdFormat::AppOpen: return "APPOPEN";
-    case AdFormat::Banner: return "BANNER";
+    case AdFormat::Interstitial:
+      return "INTER";
+    case AdFormat::Rewarded:
+      return "REWARDED";
+    case AdFormat::AppOpen:
+      return "APPOPEN";
+    case AdFormat::Banner:
+      return "BANNER";
   }
   return "UNKNOWN";
 }

@@ -173,8 +173,7 @@ void AdMediationSimulator::Show(AdFormat format, const std::string& adUnitId) {
     forced.pop_front();
     return failDisplay(code, info);
   }
-  if (draw::UnitDouble(rng_) < config_.fail)
-    return failDisplay(AdErrorCode::FullscreenAdDisplayFailed, info);
+  if (draw::UnitDouble(rng_) < config_.fail) return failDisplay(AdErrorCode::FullscreenAdDisplayFailed, info);
 
   std::weak_ptr<AdMediationSimulator*> weak = self_;
   auto onClose = [weak] {
@@ -312,8 +311,10 @@ void AdMediationSimulator::ShowBanner(const std::string& adUnitId) {
   b.visible = true;
   if (b.view) b.view->SetVisible(true);
   PayBanner(adUnitId);
-  if (!wasVisible && !b.loading && !b.ad) LoadBanner(adUnitId);
-  else if (!wasVisible) ScheduleBannerRefresh(adUnitId);
+  if (!wasVisible && !b.loading && !b.ad)
+    LoadBanner(adUnitId);
+  else if (!wasVisible)
+    ScheduleBannerRefresh(adUnitId);
 }
 
 void AdMediationSimulator::HideBanner(const std::string& adUnitId) {
@@ -338,8 +339,12 @@ void AdMediationSimulator::Run(const Timer& t) {
       initializing_ = false;
       initialized.Raise();
       break;
-    case Timer::Kind::AnswerLoad: AnswerLoad(t.format, t.unit); break;
-    case Timer::Kind::LoadBanner: AnswerBannerLoad(t.unit); break;
+    case Timer::Kind::AnswerLoad:
+      AnswerLoad(t.format, t.unit);
+      break;
+    case Timer::Kind::LoadBanner:
+      AnswerBannerLoad(t.unit);
+      break;
     case Timer::Kind::RefreshBanner: {
       const Banner& b = banners_[t.unit];
       // Only a shown banner fetches new ads, and only the latest schedule counts.
@@ -352,9 +357,15 @@ void AdMediationSimulator::Run(const Timer& t) {
 void AdMediationSimulator::Deliver(const Delivery& d) {
   AdFormatEvents& e = events(d.format);
   switch (d.kind) {
-    case Delivery::Kind::Initialized: initialized.Raise(); break;
-    case Delivery::Kind::LoadFailed: e.loadFailed.Raise(d.unit, AdError{d.code, {}}); break;
-    case Delivery::Kind::DisplayFailed: e.displayFailed.Raise(d.unit, AdError{d.code, {}}, d.info); break;
+    case Delivery::Kind::Initialized:
+      initialized.Raise();
+      break;
+    case Delivery::Kind::LoadFailed:
+      e.loadFailed.Raise(d.unit, AdError{d.code, {}});
+      break;
+    case Delivery::Kind::DisplayFailed:
+      e.displayFailed.Raise(d.unit, AdError{d.code, {}}, d.info);
+      break;
     case Delivery::Kind::Shown:
       e.displayed.Raise(d.unit, d.info);
       e.revenuePaid.Raise(d.unit, d.info);
@@ -363,8 +374,12 @@ void AdMediationSimulator::Deliver(const Delivery& d) {
       if (d.format == AdFormat::Rewarded && d.earned) e.receivedReward.Raise(d.unit, d.info);
       e.hidden.Raise(d.unit, d.info);
       break;
-    case Delivery::Kind::Clicked: e.clicked.Raise(d.unit, d.info); break;
-    case Delivery::Kind::RevenuePaid: e.revenuePaid.Raise(d.unit, d.info); break;
+    case Delivery::Kind::Clicked:
+      e.clicked.Raise(d.unit, d.info);
+      break;
+    case Delivery::Kind::RevenuePaid:
+      e.revenuePaid.Raise(d.unit, d.info);
+      break;
   }
 }
 

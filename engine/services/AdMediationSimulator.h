@@ -103,8 +103,15 @@ class AdMediationSimulator : public AdMediation {
   };
   // An event waiting for the frame's delivery; kept for reuse like the timers.
   struct Delivery {
-    enum class Kind { Initialized, LoadFailed, DisplayFailed, Shown, Closed, Clicked, RevenuePaid } kind =
-        Kind::Initialized;
+    enum class Kind {
+      Initialized,
+      LoadFailed,
+      DisplayFailed,
+      Shown,
+      Closed,
+      Clicked,
+      RevenuePaid
+    } kind = Kind::Initialized;
     AdFormat format = AdFormat::Interstitial;
     std::string unit;
     AdInfo info;

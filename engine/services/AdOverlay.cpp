@@ -17,8 +17,11 @@ namespace engine {
 namespace {
 // A steady colour per network, so players (and screenshots) tell the networks apart.
 Color NetworkColor(const std::string& network) {
-  static const Color palette[] = {{0.16f, 0.45f, 0.85f, 1}, {0.85f, 0.33f, 0.2f, 1}, {0.2f, 0.62f, 0.4f, 1},
-                                  {0.55f, 0.3f, 0.75f, 1},  {0.9f, 0.6f, 0.1f, 1}};
+  static const Color palette[] = {{0.16f, 0.45f, 0.85f, 1},
+                                  {0.85f, 0.33f, 0.2f, 1},
+                                  {0.2f, 0.62f, 0.4f, 1},
+                                  {0.55f, 0.3f, 0.75f, 1},
+                                  {0.9f, 0.6f, 0.1f, 1}};
   size_t h = 0;
   for (char c : network) h = h * 31 + static_cast<unsigned char>(c);
   return palette[h % (sizeof(palette) / sizeof(palette[0]))];
@@ -26,9 +29,12 @@ Color NetworkColor(const std::string& network) {
 
 const char* FormatTitle(AdFormat f) {
   switch (f) {
-    case AdFormat::Rewarded: return "Rewarded video";
-    case AdFormat::AppOpen: return "Welcome back";
-    default: return "Advertisement";
+    case AdFormat::Rewarded:
+      return "Rewarded video";
+    case AdFormat::AppOpen:
+      return "Welcome back";
+    default:
+      return "Advertisement";
   }
 }
 }  // namespace
@@ -53,8 +59,8 @@ AdOverlay::AdOverlay(World& world, AdFormat format, const AdInfo& info, double c
   OverlayUi::AddLabel(world, creative, "Title", FormatTitle(format), 0.035f, Color(1, 1, 1, 1), {0, 0.74f}, {1, 0.92f});
   OverlayUi::AddLabel(world, creative, "Network", info.networkName + " test ad", 0.024f, Color(1, 1, 1, 0.9f),
                       {0, 0.08f}, {1, 0.22f});
-  countdown_ = Ref<Text>(OverlayUi::AddLabel(world, root, "Countdown", "", 0.022f, Color(1, 1, 1, 0.85f),
-                                             {0.1f, 0.12f}, {0.9f, 0.2f}));
+  countdown_ = Ref<Text>(
+      OverlayUi::AddLabel(world, root, "Countdown", "", 0.022f, Color(1, 1, 1, 0.85f), {0.1f, 0.12f}, {0.9f, 0.2f}));
   Button* close = OverlayUi::AddButton(world, root, "Close", "X", {0.82f, 0.88f}, {0.96f, 0.95f},
                                        Color(0.25f, 0.25f, 0.3f, 1), std::move(onClose));
   close_ = Ref<GameObject>(close->gameObject());

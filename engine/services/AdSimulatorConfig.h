@@ -13,10 +13,10 @@
 namespace engine {
 
 struct AdSimulatorConfig {
-  double fill = 1.0;      // share of loads that come back with an ad, 0..1
-  double latency = 0.5;   // seconds from a request (load, initialise) to its answer
-  double fail = 0.0;      // share of loads and displays that fail with an error, 0..1
-  double revenue = 0.002; // USD paid per impression
+  double fill = 1.0;             // share of loads that come back with an ad, 0..1
+  double latency = 0.5;          // seconds from a request (load, initialise) to its answer
+  double fail = 0.0;             // share of loads and displays that fail with an error, 0..1
+  double revenue = 0.002;        // USD paid per impression
   std::optional<uint32_t> seed;  // unset: the game's seed
   std::vector<std::string> networks{"AppLovin", "Google AdMob", "Unity Ads", "Meta Audience Network"};
   double rewardedCloseDelay = 5.0;      // seconds before a rewarded video can be closed

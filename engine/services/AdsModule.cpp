@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAdsTypes() { Registry::Get().Once("engine.ads", [](Registry& r) { AdSimulatorSettings::Register(r); }); }
+void RegisterAdsTypes() {
+  Registry::Get().Once("engine.ads", [](Registry& r) { AdSimulatorSettings::Register(r); });
+}
 
 }  // namespace engine

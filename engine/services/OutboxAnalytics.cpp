@@ -43,8 +43,8 @@ constexpr const char* kForeign = "another program's database, not an analytics o
 int HoldsForeignData(sqlite3* db, bool& foreign) {
   foreign = false;
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT total(name NOT IN ('events', 'sqlite_sequence')), count(*) FROM sqlite_master",
-                              -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT total(name NOT IN ('events', 'sqlite_sequence')), count(*) FROM sqlite_master", -1, &st, nullptr);
   if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     const long long others = sqlite3_column_int64(st, 0), objects = sqlite3_column_int64(st, 1);
     sqlite3_finalize(st);
@@ -64,7 +64,8 @@ bool IsForeign(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
   std::string why;
   bool foreign = false;
-  if (SqliteOpener{.uri = true, .waitForLocks = false}.Open(SqliteOpener::ImmutableUri(file), db, why, file) == SQLITE_OK)
+  if (SqliteOpener{.uri = true, .waitForLocks = false}.Open(SqliteOpener::ImmutableUri(file), db, why, file) ==
+      SQLITE_OK)
     HoldsForeignData(db, foreign);
   sqlite3_close(db);
   return foreign;
@@ -90,16 +91,16 @@ void OutboxAnalytics::WriteUtcNow(std::string& out) {
   std::tm tm{};
   gmtime_r(&secs, &tm);
   char buf[96];
-  const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                              tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                              tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
   out.assign(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
 OutboxAnalytics::OutboxAnalytics(std::filesystem::path file, DebugLog* log, Report report, WallClock clock)
     : file_(std::move(file)), log_(log), report_(std::move(report)), clock_(std::move(clock)) {}
 
-std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::path& file, DebugLog* log,
-                                                       Report report, WallClock clock) {
+std::unique_ptr<OutboxAnalytics> OutboxAnalytics::Open(const std::filesystem::path& file, DebugLog* log, Report report,
+                                                       WallClock clock) {
   std::unique_ptr<OutboxAnalytics> a(new OutboxAnalytics(file, log, std::move(report), std::move(clock)));
   std::string error;
   // The snapshot misses what only the file's log holds; the real open looks again before
@@ -198,8 +199,8 @@ std::string OutboxAnalytics::RowJson(const Row& row) {
   std::string why;
   const bool object = doc.Parse(row.params, why) && doc.root().is_object();
   return "{\"id\":" + std::to_string(row.id) + ",\"at\":" + jsontext::Quote(row.at) +
-         ",\"name\":" + jsontext::Quote(row.name) + ",\"params\":" + (object ? row.params : jsontext::Quote(row.params)) +
-         "}";
+         ",\"name\":" + jsontext::Quote(row.name) +
+         ",\"params\":" + (object ? row.params : jsontext::Quote(row.params)) + "}";
 }
 
 void OutboxAnalytics::LogEvent(const std::string& name, const std::vector<Param>& params) {

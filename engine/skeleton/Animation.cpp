@@ -40,7 +40,9 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const unsigne
     Bone& b = bones[static_cast<size_t>(tl.target())];
     const BoneData& s = *b.data;
     switch (tl.kind()) {
-      case CurveTimeline::Kind::Rotate: b.rotation += (s.rotation + v[0] - b.rotation) * a; break;
+      case CurveTimeline::Kind::Rotate:
+        b.rotation += (s.rotation + v[0] - b.rotation) * a;
+        break;
       case CurveTimeline::Kind::Translate:
         b.x += (s.x + v[0] - b.x) * a;
         b.y += (s.y + v[1] - b.y) * a;
@@ -53,7 +55,8 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, const unsigne
         b.shearX += (s.shearX + v[0] - b.shearX) * a;
         b.shearY += (s.shearY + v[1] - b.shearY) * a;
         break;
-      case CurveTimeline::Kind::Color: break;
+      case CurveTimeline::Kind::Color:
+        break;
     }
   }
   // Attachments and draw order cannot blend: they switch once a mix is half-way.

@@ -33,7 +33,8 @@ static void CheckTrack(int track) {
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
   CheckTrack(track);
   const Animation* a = data_->FindAnimation(name);
-  if (!a) throw std::invalid_argument("no animation \"" + std::string(name) + "\" in skeleton \"" + data_->name() + "\"");
+  if (!a)
+    throw std::invalid_argument("no animation \"" + std::string(name) + "\" in skeleton \"" + data_->name() + "\"");
   return Replace(track, a, loop, 0);
 }
 

@@ -79,8 +79,10 @@ float CurveTimeline::SegmentValue(size_t key, int v, float time) const {
     b = a + d;
   }
   switch (curves_[key]) {
-    case CurveType::Stepped: return a;
-    case CurveType::Linear: return t1 > t0 ? a + (b - a) * ((time - t0) / (t1 - t0)) : b;
+    case CurveType::Stepped:
+      return a;
+    case CurveType::Linear:
+      return t1 > t0 ? a + (b - a) * ((time - t0) / (t1 - t0)) : b;
     case CurveType::Bezier: {
       const float* c = &bezier_[(key * valueCount_ + v) * kStride];
       const float s = SolveParameter(time, t0, c, t1);

@@ -49,7 +49,7 @@ class CurveTimeline {
   std::vector<float> times_;
   std::vector<float> values_;
   std::vector<CurveType> curves_;
-  std::vector<float> bezier_;  // per key, per value: cx1, cy1, cx2, cy2 and time samples
+  std::vector<float> bezier_;        // per key, per value: cx1, cy1, cx2, cy2 and time samples
   std::vector<uint8_t> normalized_;  // per key: cy1, cy2 are shares of the way (0..1)
 };
 

@@ -137,8 +137,9 @@ std::unique_ptr<SkeletonData> SkeletonData::Load(World& world, const fs::path& f
                                                  ContentErrors& errors) {
   std::string text;
   if (const FileRead read = ReadFileBytes(file, text); read != FileRead::Ok) {
-    errors.push_back({contentPath, "", read == FileRead::NotFound ? "file not found under the content root"
-                                                                   : "the file " + FileReadText(read)});
+    errors.push_back(
+        {contentPath, "",
+         read == FileRead::NotFound ? "file not found under the content root" : "the file " + FileReadText(read)});
     return nullptr;
   }
   const size_t before = errors.size();

@@ -10,10 +10,13 @@ namespace engine {
 namespace {
 BlendMode ToBlend(SkeletonBlend b) {
   switch (b) {
-    case SkeletonBlend::Additive: return BlendMode::Additive;
-    case SkeletonBlend::Multiply: return BlendMode::Multiply;
+    case SkeletonBlend::Additive:
+      return BlendMode::Additive;
+    case SkeletonBlend::Multiply:
+      return BlendMode::Multiply;
     case SkeletonBlend::Normal:
-    case SkeletonBlend::Screen: break;  // no screen blend on the device: drawn as normal
+    case SkeletonBlend::Screen:
+      break;  // no screen blend on the device: drawn as normal
   }
   return BlendMode::Blend;
 }

@@ -24,13 +24,19 @@ class SkeletonReadContext final : public ReadContext {
 
 const char* KindName(const Json& j) {
   switch (j.type()) {
-    case Json::Type::Null: return "null";
-    case Json::Type::Bool: return "a bool";
+    case Json::Type::Null:
+      return "null";
+    case Json::Type::Bool:
+      return "a bool";
     case Json::Type::Integer:
-    case Json::Type::Float: return "a number";
-    case Json::Type::String: return "a string";
-    case Json::Type::Array: return "an array";
-    case Json::Type::Object: return "an object";
+    case Json::Type::Float:
+      return "a number";
+    case Json::Type::String:
+      return "a string";
+    case Json::Type::Array:
+      return "an array";
+    case Json::Type::Object:
+      return "an object";
   }
   return "a value";
 }
@@ -179,9 +185,10 @@ void SkeletonReader::ReadDocument(const Json& root, SkeletonData& out, SkeletonI
     PathScope s(ctx, "slots");
     ReadSlots(root["slots"], out, ctx);
   }
-  static const std::pair<const char*, const char*> kConstraints[] = {
-      {"ik", "IK constraints"}, {"transform", "transform constraints"}, {"path", "path constraints"},
-      {"physics", "physics constraints"}};
+  static const std::pair<const char*, const char*> kConstraints[] = {{"ik", "IK constraints"},
+                                                                     {"transform", "transform constraints"},
+                                                                     {"path", "path constraints"},
+                                                                     {"physics", "physics constraints"}};
   for (auto& [key, what] : kConstraints)
     if (root[key].size() > 0) Skip(what);
   if (images) images->Begin(imagesFolder);
@@ -371,12 +378,12 @@ void SkeletonReader::ReadSkin(const std::string& name, const Json& attachments, 
       Text(aj, "type", type, ctx);
       if (type == "boundingbox" || type == "mesh" || type == "linkedmesh" || type == "path" || type == "point" ||
           type == "clipping") {
-        Skip(type == "boundingbox" ? "bounding boxes"
-             : type == "mesh"      ? "meshes"
+        Skip(type == "boundingbox"  ? "bounding boxes"
+             : type == "mesh"       ? "meshes"
              : type == "linkedmesh" ? "linked meshes"
-             : type == "path"      ? "path attachments"
-             : type == "point"     ? "point attachments"
-                                   : "clipping");
+             : type == "path"       ? "path attachments"
+             : type == "point"      ? "point attachments"
+                                    : "clipping");
         skin.AddSkipped(slot->index, at.key());
         continue;
       }
@@ -721,8 +728,8 @@ bool AnimationReader::OrderFromOffsets(const Json& offsets, std::vector<int>& or
 
 void AnimationReader::Unplayed(const Json& j) {
   static const std::pair<const char*, const char*> kSkipped[] = {
-      {"ik", "IK timelines"},        {"transform", "transform timelines"}, {"path", "path timelines"},
-      {"deform", "deform timelines"}, {"physics", "physics timelines"},    {"attachments", "deform timelines"}};
+      {"ik", "IK timelines"},         {"transform", "transform timelines"}, {"path", "path timelines"},
+      {"deform", "deform timelines"}, {"physics", "physics timelines"},     {"attachments", "deform timelines"}};
   for (auto& [key, what] : kSkipped)
     if (j.contains(key)) Skip(what, j[key]);
 }

@@ -39,8 +39,8 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
     // library versions, so ask again.
     std::error_code statEc;
     if (std::filesystem::is_directory(folder, statEc)) return true;
-    error = "cannot create data folder \"" + folder.string() + "\": " +
-            (ec ? ec.message() : std::string("something other than a folder is there"));
+    error = "cannot create data folder \"" + folder.string() +
+            "\": " + (ec ? ec.message() : std::string("something other than a folder is there"));
     return false;
   } catch (...) {
     error = "cannot create data folder: out of memory";

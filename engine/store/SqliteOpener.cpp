@@ -58,7 +58,13 @@ int SqliteOpener::Open(const std::string& name, sqlite3*& db, std::string& error
   // Where files are not durable by themselves, every commit asks for it; the copy runs
   // after the commit has finished.
   if (write && DurableStorage::needsRequests())
-    sqlite3_commit_hook(db, [](void*) { DurableStorage::Request(); return 0; }, nullptr);
+    sqlite3_commit_hook(
+        db,
+        [](void*) {
+          DurableStorage::Request();
+          return 0;
+        },
+        nullptr);
   return rc;
 }
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -342,8 +342,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
       return store;
     }
     if (error.transient) {
-      store->Tell("Settings file " + Quote(file) + " cannot be opened now (" + error.message + "); it is left as it is and " +
-                  kMemoryOnly + ".");
+      store->Tell("Settings file " + Quote(file) + " cannot be opened now (" + error.message +
+                  "); it is left as it is and " + kMemoryOnly + ".");
       return store;
     }
     std::filesystem::path aside;
@@ -469,8 +469,7 @@ void SqliteSettingsStore::ReadOnly(const std::string& protection) {
        "): progress is read from it, but nothing will be saved this run.");
 }
 
-SqliteSettingsStore::Lookup SqliteSettingsStore::Find(const std::string& key, long long& intValue,
-                                                      double& floatValue) {
+SqliteSettingsStore::Lookup SqliteSettingsStore::Find(const std::string& key, long long& intValue, double& floatValue) {
   if (!BindKey(get_, key)) {
     ResetStatement(get_);
     return Lookup::kFailed;
@@ -623,8 +622,9 @@ void SqliteSettingsStore::BeginBatch() {
   const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   // Without the transaction the writes still land, each on its own.
   batchOpen_ = rc == SQLITE_OK;
-  if (!batchOpen_) Tell("Settings file " + Quote(file_) + ": cannot begin a transaction (" + Describe(db_, rc) +
-                        "); the next writes are saved one by one.");
+  if (!batchOpen_)
+    Tell("Settings file " + Quote(file_) + ": cannot begin a transaction (" + Describe(db_, rc) +
+         "); the next writes are saved one by one.");
 }
 
 void SqliteSettingsStore::CommitBatch() {
@@ -648,7 +648,7 @@ void SqliteSettingsStore::FlushSoon() {
   if (!flushFailureTold_ && flusher_->failed() > 0) {
     flushFailureTold_ = true;
     Tell("Settings file " + Quote(file_) +
-           ": saved progress cannot be put on the disk; it outlives the game closing, but maybe not a power cut.");
+         ": saved progress cannot be put on the disk; it outlives the game closing, but maybe not a power cut.");
   }
   flusher_->Request();
 }

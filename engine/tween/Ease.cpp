@@ -10,12 +10,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, 36> kNames = {
-    "Unset",        "Linear",      "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",
-    "InOutQuad",    "InCubic",     "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",
-    "InQuint",      "OutQuint",    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",
-    "OutCirc",      "InOutCirc",   "InElastic",  "OutElastic",   "InOutElastic", "InBack",   "OutBack",
-    "InOutBack",    "InBounce",    "OutBounce",  "InOutBounce",  "Flash",      "InFlash",    "OutFlash",
-    "InOutFlash"};
+    "Unset",      "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
+    "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
+    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
+    "OutElastic", "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
+    "Flash",      "InFlash",      "OutFlash",   "InOutFlash"};
 
 template <int... N>
 constexpr std::array<float (*)(float, float, float), sizeof...(N)> CurveTable(std::integer_sequence<int, N...>) {

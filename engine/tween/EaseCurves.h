@@ -104,31 +104,47 @@ inline float InOutPow(float t, int n) {
 template <int N>
 inline float Curve(float t, [[maybe_unused]] float a, [[maybe_unused]] float p) {
   constexpr Ease e = static_cast<Ease>(N);
-  if constexpr (e == Ease::Linear) return t;
-  else if constexpr (e == Ease::InSine) return 1 - std::cos(t * kHalfPi);
-  else if constexpr (e == Ease::OutSine) return std::sin(t * kHalfPi);
-  else if constexpr (e == Ease::InOutSine) return -0.5f * (std::cos(kPi * t) - 1);
-  else if constexpr (e == Ease::InQuad) return InQuad(t);
-  else if constexpr (e == Ease::InOutQuad) return InOutQuad(t);
-  else if constexpr (e == Ease::InCubic) return t * t * t;
+  if constexpr (e == Ease::Linear)
+    return t;
+  else if constexpr (e == Ease::InSine)
+    return 1 - std::cos(t * kHalfPi);
+  else if constexpr (e == Ease::OutSine)
+    return std::sin(t * kHalfPi);
+  else if constexpr (e == Ease::InOutSine)
+    return -0.5f * (std::cos(kPi * t) - 1);
+  else if constexpr (e == Ease::InQuad)
+    return InQuad(t);
+  else if constexpr (e == Ease::InOutQuad)
+    return InOutQuad(t);
+  else if constexpr (e == Ease::InCubic)
+    return t * t * t;
   else if constexpr (e == Ease::OutCubic) {
     const float u = t - 1;
     return u * u * u + 1;
-  } else if constexpr (e == Ease::InOutCubic) return InOutPow(t, 3);
-  else if constexpr (e == Ease::InQuart) return t * t * t * t;
+  } else if constexpr (e == Ease::InOutCubic)
+    return InOutPow(t, 3);
+  else if constexpr (e == Ease::InQuart)
+    return t * t * t * t;
   else if constexpr (e == Ease::OutQuart) {
     const float u = t - 1;
     return 1 - u * u * u * u;
-  } else if constexpr (e == Ease::InOutQuart) return InOutPow(t, 4);
-  else if constexpr (e == Ease::InQuint) return t * t * t * t * t;
+  } else if constexpr (e == Ease::InOutQuart)
+    return InOutPow(t, 4);
+  else if constexpr (e == Ease::InQuint)
+    return t * t * t * t * t;
   else if constexpr (e == Ease::OutQuint) {
     const float u = t - 1;
     return u * u * u * u * u + 1;
-  } else if constexpr (e == Ease::InOutQuint) return InOutPow(t, 5);
-  else if constexpr (e == Ease::InExpo) return std::exp2(10 * t - 10);
-  else if constexpr (e == Ease::OutExpo) return 1 - std::exp2(-10 * t);
-  else if constexpr (e == Ease::InOutExpo) return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
-  else if constexpr (e == Ease::InCirc) return 1 - std::sqrt(1 - t * t);
+  } else if constexpr (e == Ease::InOutQuint)
+    return InOutPow(t, 5);
+  else if constexpr (e == Ease::InExpo)
+    return std::exp2(10 * t - 10);
+  else if constexpr (e == Ease::OutExpo)
+    return 1 - std::exp2(-10 * t);
+  else if constexpr (e == Ease::InOutExpo)
+    return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+  else if constexpr (e == Ease::InCirc)
+    return 1 - std::sqrt(1 - t * t);
   else if constexpr (e == Ease::OutCirc) {
     const float u = t - 1;
     return std::sqrt(1 - u * u);
@@ -136,20 +152,34 @@ inline float Curve(float t, [[maybe_unused]] float a, [[maybe_unused]] float p) 
     if (t < 0.5f) return (1 - std::sqrt(1 - 4 * t * t)) / 2;
     const float u = 2 - 2 * t;
     return (std::sqrt(1 - u * u) + 1) / 2;
-  } else if constexpr (e == Ease::InElastic) return InElastic(t, a, p);
-  else if constexpr (e == Ease::OutElastic) return OutElastic(t, a, p);
-  else if constexpr (e == Ease::InOutElastic) return InOutElastic(t, a, p);
-  else if constexpr (e == Ease::InBack) return InBack(t, a);
-  else if constexpr (e == Ease::OutBack) return OutBack(t, a);
-  else if constexpr (e == Ease::InOutBack) return InOutBack(t, a);
-  else if constexpr (e == Ease::InBounce) return InBounce(t);
-  else if constexpr (e == Ease::OutBounce) return OutBounce(t);
-  else if constexpr (e == Ease::InOutBounce) return t < 0.5f ? InBounce(t * 2) / 2 : OutBounce(t * 2 - 1) / 2 + 0.5f;
-  else if constexpr (e == Ease::Flash) return FlashWave(t, a);
-  else if constexpr (e == Ease::InFlash) return FlashWave(InQuad(t), a);
-  else if constexpr (e == Ease::OutFlash) return FlashWave(OutQuad(t), a);
-  else if constexpr (e == Ease::InOutFlash) return FlashWave(InOutQuad(t), a);
-  else return OutQuad(t);  // Unset and OutQuad
+  } else if constexpr (e == Ease::InElastic)
+    return InElastic(t, a, p);
+  else if constexpr (e == Ease::OutElastic)
+    return OutElastic(t, a, p);
+  else if constexpr (e == Ease::InOutElastic)
+    return InOutElastic(t, a, p);
+  else if constexpr (e == Ease::InBack)
+    return InBack(t, a);
+  else if constexpr (e == Ease::OutBack)
+    return OutBack(t, a);
+  else if constexpr (e == Ease::InOutBack)
+    return InOutBack(t, a);
+  else if constexpr (e == Ease::InBounce)
+    return InBounce(t);
+  else if constexpr (e == Ease::OutBounce)
+    return OutBounce(t);
+  else if constexpr (e == Ease::InOutBounce)
+    return t < 0.5f ? InBounce(t * 2) / 2 : OutBounce(t * 2 - 1) / 2 + 0.5f;
+  else if constexpr (e == Ease::Flash)
+    return FlashWave(t, a);
+  else if constexpr (e == Ease::InFlash)
+    return FlashWave(InQuad(t), a);
+  else if constexpr (e == Ease::OutFlash)
+    return FlashWave(OutQuad(t), a);
+  else if constexpr (e == Ease::InOutFlash)
+    return FlashWave(InOutQuad(t), a);
+  else
+    return OutQuad(t);  // Unset and OutQuad
 }
 
 // Curves that are a few multiplications, safe for any t: worth working out also where
@@ -158,8 +188,7 @@ template <int N>
 inline constexpr bool kPolynomial = [] {
   constexpr Ease e = static_cast<Ease>(N);
   return e == Ease::Unset || e == Ease::Linear || e == Ease::InQuad || e == Ease::OutQuad || e == Ease::InCubic ||
-         e == Ease::OutCubic || e == Ease::InQuart || e == Ease::OutQuart || e == Ease::InQuint ||
-         e == Ease::OutQuint;
+         e == Ease::OutCubic || e == Ease::InQuart || e == Ease::OutQuart || e == Ease::InQuint || e == Ease::OutQuint;
 }();
 
 // Clamps as Evaluate does: exactly 0 at and below 0 (and for NaN), exactly 1 from 1 on.

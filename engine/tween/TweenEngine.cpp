@@ -132,7 +132,7 @@ struct TweenEngine::Slot {
   std::uint32_t generation = 1;
   std::uint32_t nextFree = kNone;
   int bornFrame = -1;  // the frame it was made in, by the frame clock
-  int group = -1;  // key of the group it moves in
+  int group = -1;      // key of the group it moves in
   std::uint32_t pos = 0;
 };
 
@@ -172,8 +172,8 @@ struct TweenEngine::Group final : GroupBase {
   std::vector<std::uint8_t> alive;
   std::vector<Setter> graveyard;  // setters of killed entries, destroyed once compaction is done
 
-  std::uint32_t Add(std::uint32_t index, double el, float dur, const Ends<T>& en, Setter s, ObjectControl* c,
-                    float a, float p) {
+  std::uint32_t Add(std::uint32_t index, double el, float dur, const Ends<T>& en, Setter s, ObjectControl* c, float a,
+                    float p) {
     elapsed.push_back(el);
     invDuration.push_back(dur > 0 ? 1.0 / dur : 0);
     duration.push_back(dur);
@@ -370,7 +370,8 @@ struct TweenEngine::Group final : GroupBase {
       return;
     }
     const Slot& s = e.At(slot[pos]);
-    const T v = Sample(ends[pos], Evaluate(s.ease, static_cast<float>(t * invDuration[pos]), overshoot[pos], period[pos]));
+    const T v =
+        Sample(ends[pos], Evaluate(s.ease, static_cast<float>(t * invDuration[pos]), overshoot[pos], period[pos]));
     if constexpr (InPlace)
       *set[pos] = v;
     else if (set[pos])
@@ -491,11 +492,21 @@ TweenEngine::GroupBase& TweenEngine::GroupFor(int key) {
     return std::make_unique<Group<T, false>>();
   };
   switch (kind) {
-    case 0: g = make(static_cast<float*>(nullptr)); break;
-    case 1: g = make(static_cast<Color*>(nullptr)); break;
-    case 2: g = make(static_cast<Vector2*>(nullptr)); break;
-    case 3: g = make(static_cast<Vector3*>(nullptr)); break;
-    default: g = make(static_cast<Quaternion*>(nullptr)); break;
+    case 0:
+      g = make(static_cast<float*>(nullptr));
+      break;
+    case 1:
+      g = make(static_cast<Color*>(nullptr));
+      break;
+    case 2:
+      g = make(static_cast<Vector2*>(nullptr));
+      break;
+    case 3:
+      g = make(static_cast<Vector3*>(nullptr));
+      break;
+    default:
+      g = make(static_cast<Quaternion*>(nullptr));
+      break;
   }
   g->key = key;
   g->kind = kind;
@@ -520,8 +531,8 @@ void TweenEngine::Begin(std::uint32_t index, Slot& s, T from, double elapsed) {
     s.pos = static_cast<Group<T, true>&>(g).Add(index, elapsed, s.duration, ends, src.value, s.target.get(),
                                                 s.overshoot, s.period);
   else
-    s.pos = static_cast<Group<T, false>&>(g).Add(index, elapsed, s.duration, ends, std::move(src.set),
-                                                 s.target.get(), s.overshoot, s.period);
+    s.pos = static_cast<Group<T, false>&>(g).Add(index, elapsed, s.duration, ends, std::move(src.set), s.target.get(),
+                                                 s.overshoot, s.period);
   s.group = key;
   s.phase = Phase::Running;
   // The getter is done with; its captures may call in as they die, so after the slot is whole.
@@ -589,7 +600,9 @@ void TweenEngine::Update(float scaledDt, float unscaledDt) {
   struct Delays {
     std::vector<Pending>& list;
     std::size_t keep = 0, i = 0;
-    ~Delays() { list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.begin() + static_cast<std::ptrdiff_t>(i)); }
+    ~Delays() {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   } delays{delaying_};
   const std::size_t n = delaying_.size();
   // Made in this frame, after its step had passed: from the next frame on.

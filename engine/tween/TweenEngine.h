@@ -67,8 +67,7 @@ class TweenEngine {
   Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
   Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
   // Rotations take the shortest way, so they never turn more than 180 degrees.
-  Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
-           float duration);
+  Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end, float duration);
   // In place: the start is read from *value when the delay ends; null makes a timer.
   Tween To(float* value, float end, float duration);
   Tween To(Color* value, Color end, float duration);
@@ -135,7 +134,7 @@ class TweenEngine {
   std::uint32_t executing_ = kNone;  // slot whose getter is running
   bool updating_ = false;
   const int* frame_ = nullptr;
-  std::vector<Pending> delaying_;  // in order of creation
+  std::vector<Pending> delaying_;                   // in order of creation
   std::vector<std::unique_ptr<GroupBase>> groups_;  // by key; most stay empty
   std::vector<int> order_;                          // keys of the groups made, ascending
   std::vector<Pending> regroup_;                    // ease or time mode changed during Update

@@ -4,9 +4,9 @@
 // group above it. With the colour-tint transition a button that is not interactable
 // draws its target graphic tinted by disabledColor.
 
+#include "engine/base/Math.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/base/Math.h"
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/reflect/Codec.h"
 

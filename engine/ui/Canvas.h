@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IDrawRoot.h"

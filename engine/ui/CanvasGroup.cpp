@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/TypeMarks.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/reflect/Codec.h"
 
 namespace engine {

@@ -19,8 +19,8 @@
 
 #include <tuple>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 

@@ -3,8 +3,8 @@
 // A graphic covers its object's rectangle and draws itself (Draw, from ICanvasDrawable),
 // in hierarchy order, faded by the canvas groups above it.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/render/ICanvasDrawable.h"
 
 namespace engine {

@@ -13,10 +13,10 @@
 
 #include <vector>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectOffset.h"
-#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

@@ -120,7 +120,8 @@ void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const
   const Sprite& s = *sprite_.Get();
   const Sprite::Border& b = s.border();
   const Vector2 native = nativeSize();
-  const float perPixelX = native.x / static_cast<float>(s.width()), perPixelY = native.y / static_cast<float>(s.height());
+  const float perPixelX = native.x / static_cast<float>(s.width()),
+              perPixelY = native.y / static_cast<float>(s.height());
   // Border edges in canvas units, shrunk together when the rectangle is smaller than they are.
   float left = b.left * perPixelX, right = b.right * perPixelX;
   float bottom = b.bottom * perPixelY, top = b.top * perPixelY;
@@ -146,8 +147,7 @@ void Image::DrawSliced(RenderContext& ctx, const Texture* texture, Rect r) const
   vertices.clear();
   indices.clear();
   for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i)
-      vertices.push_back({ctx.ToTarget(t({xs[i], ys[j], 0})), c, {us[i], vs[j]}});
+    for (int i = 0; i < 4; ++i) vertices.push_back({ctx.ToTarget(t({xs[i], ys[j], 0})), c, {us[i], vs[j]}});
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const int a = j * 4 + i;
@@ -238,7 +238,6 @@ void Image::DrawFilled(RenderContext& ctx, const Texture* texture, Vector2 origi
     for (int k : {0, i, i + 1}) indices.push_back(k);
   ctx.DrawGeometry(texture, vertices, indices);
 }
-
 
 void Image::Register(Registry& r) {
   r.Add<Image, Graphic>("Image")

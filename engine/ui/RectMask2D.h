@@ -3,8 +3,8 @@
 // reach only what shows (scroll views). Masks nest: what is inside two shows only where
 // both overlap. A turned rectangle clips to its upright bounds.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
+#include "engine/core/Component.h"
 #include "engine/render/ICanvasDrawable.h"
 
 namespace engine {

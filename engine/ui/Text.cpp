@@ -69,7 +69,6 @@ void Text::Draw(RenderContext& ctx) {
                vy * picture->size.y, {1, 1, 1, 1});
 }
 
-
 void Text::Register(Registry& r) {
   r.Add<Text, Graphic>("Text")
       .Field("text", &Text::text_)

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

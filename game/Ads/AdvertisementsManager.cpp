@@ -17,8 +17,7 @@ constexpr int kLongestBackoffExponent = 6;  // 2^6 = 64 s between retries at mos
 constexpr float kAppOpenReloadDelay = 1.0f;
 }  // namespace
 
-void AdvertisementsManager::CooldownInterstitialData::Describe(
-    engine::RecordBuilder<CooldownInterstitialData>& b) {
+void AdvertisementsManager::CooldownInterstitialData::Describe(engine::RecordBuilder<CooldownInterstitialData>& b) {
   b.Field("name", &CooldownInterstitialData::name)
       .Field("cooldown", &CooldownInterstitialData::cooldown)
       .Field("minLevel", &CooldownInterstitialData::minLevel)

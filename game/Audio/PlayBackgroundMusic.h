@@ -4,8 +4,8 @@
 // back to the screen does not restart it.
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
 #include "engine/base/Object.h"
+#include "engine/core/Component.h"
 
 namespace ZK_Audio {
 

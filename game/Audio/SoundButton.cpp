@@ -6,7 +6,8 @@
 namespace ZK_Audio {
 
 void SoundButton::Register(engine::Registry& r) {
-  r.Add<SoundButton, engine::Component>("ZK_Audio::SoundButton").Field("nameSoundClicked", &SoundButton::nameSoundClicked);
+  r.Add<SoundButton, engine::Component>("ZK_Audio::SoundButton")
+      .Field("nameSoundClicked", &SoundButton::nameSoundClicked);
 }
 
 void SoundButton::OnPointerClick(const engine::PointerEventData& /*eventData*/) {

@@ -2,8 +2,8 @@
 // One pooled answer button: holds a copy of one answer, takes one tap per setup and
 // runs the callbacks authored on the button template.
 
-#include "engine/core/CallbackList.h"
 #include "engine/base/Object.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CallbackList.h"
 #include "engine/base/Object.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/RectTransform.h"
-#include "engine/reflect/ContentCheck.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/ContentCheck.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "game/Events/GameEventData.h"

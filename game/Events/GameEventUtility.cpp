@@ -6,8 +6,7 @@
 namespace ZK_GameEvent {
 
 void GameEventUtility::SubscribeEvent(engine::Component* behaviour, const engine::Ref<GameEventSO>& onGameEvent,
-                                      const GameEventDataPtr& gameEventData,
-                                      GameEventData::GameEventHandler listener) {
+                                      const GameEventDataPtr& gameEventData, GameEventData::GameEventHandler listener) {
   if (!onGameEvent) {
     GameLogger::LogError("onGameEvent Not Found ");
     return;

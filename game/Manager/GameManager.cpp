@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
-#include "engine/store/SettingsStore.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Events/GameEventUtility.h"

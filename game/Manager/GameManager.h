@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/content/ContentWatcher.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Notification.h"
-#include "engine/base/Object.h"
 #include "engine/core/Routine.h"
 #include "game/Events/GameEventData.h"
 #include "game/Events/GameEventSO.h"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "engine/base/Object.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/base/Object.h"
 
 namespace ZK_Animation {
 

@@ -39,9 +39,8 @@ void ZKTweenAnimation::Adopt(engine::Tween tween, const std::shared_ptr<engine::
 }
 
 template <class T>
-bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>& target, T end,
-                                 std::function<T()> get, std::function<void(T)> set, TweenOptions options,
-                                 std::function<void()> completion) {
+bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>& target, T end, std::function<T()> get,
+                                 std::function<void(T)> set, TweenOptions options, std::function<void()> completion) {
   if (PlaysImmediately()) {
     set(end);
     return false;
@@ -67,9 +66,8 @@ template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectCo
                                           std::function<engine::Vector3()>, std::function<void(engine::Vector3)>,
                                           TweenOptions, std::function<void()>);
 template bool ZKTweenAnimation::PlayTween(const std::shared_ptr<engine::ObjectControl>&, engine::Quaternion,
-                                          std::function<engine::Quaternion()>,
-                                          std::function<void(engine::Quaternion)>, TweenOptions,
-                                          std::function<void()>);
+                                          std::function<engine::Quaternion()>, std::function<void(engine::Quaternion)>,
+                                          TweenOptions, std::function<void()>);
 
 void ZKTweenAnimation::Finished(const std::function<void()>& callBack) {
   if (callBack) callBack();

@@ -136,8 +136,8 @@ std::vector<bool> StagesOf(int index) {
   if (!game) _exit(3);
   app::ScriptHost& host = *game;
   host.world().log().SetEcho(false);
-  host.world().Install<engine::SettingsStore>(std::make_unique<ReportingStore>(
-      engine::SqliteSettingsStore::Open(data / "settings.db", nullptr), fd, plan));
+  host.world().Install<engine::SettingsStore>(
+      std::make_unique<ReportingStore>(engine::SqliteSettingsStore::Open(data / "settings.db", nullptr), fd, plan));
   app::PlayerScript script;
   const int level = std::min(host.world().Get<engine::SettingsStore>().GetInt(kCurrent, 0), kLevels - 1);
   // Waits long enough for the slowest stage's answers (a memory scene's, 3 s in).
@@ -168,9 +168,15 @@ TEST(DurableProgressTest, KilledAtRandomMomentsTheStoreKeepsEveryReturnedSaveAnd
     if (lives > 0) {
       // Anywhere in the life, in or just after the win's save, or between its writes.
       switch (rng() % 3) {
-        case 0: plan.atStart = static_cast<long>(rng() % static_cast<unsigned>(lifeMicros + 1)); break;
-        case 1: plan.inSave = static_cast<long>(rng() % 2000); break;
-        default: plan.afterWrite = 1 + static_cast<int>(rng() % 2); break;
+        case 0:
+          plan.atStart = static_cast<long>(rng() % static_cast<unsigned>(lifeMicros + 1));
+          break;
+        case 1:
+          plan.inSave = static_cast<long>(rng() % 2000);
+          break;
+        default:
+          plan.afterWrite = 1 + static_cast<int>(rng() % 2);
+          break;
       }
     }
     int fds[2];
@@ -209,8 +215,8 @@ TEST(DurableProgressTest, KilledAtRandomMomentsTheStoreKeepsEveryReturnedSaveAnd
       ++savesSeen;
     }
     std::vector<std::string> problems;
-    auto store = engine::SqliteSettingsStore::Open(data / "settings.db",
-                                                   [&](const std::string& m) { problems.push_back(m); });
+    auto store =
+        engine::SqliteSettingsStore::Open(data / "settings.db", [&](const std::string& m) { problems.push_back(m); });
     ASSERT_TRUE(problems.empty()) << "life " << lives << ": " << problems.front();
     const int cur = store->GetInt(kCurrent, 0), hi = store->GetInt(kHighest, 0);
     SCOPED_TRACE("life " + std::to_string(lives) + ": current " + std::to_string(cur) + ", highest " +

@@ -43,8 +43,8 @@ class ScreenOptionsTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   app::Options Parse(std::vector<std::string> args) {
-    args.insert(args.end(), {"--headless", "--content", RS_CONTENT_DIR, "--data", (dir / "data").string(),
-                             "--fresh-data"});
+    args.insert(args.end(),
+                {"--headless", "--content", RS_CONTENT_DIR, "--data", (dir / "data").string(), "--fresh-data"});
     std::string error;
     auto o = app::ParseOptions(args, error);
     EXPECT_TRUE(o) << error;

@@ -1,10 +1,10 @@
 // `riddlestage skeleton FILE`: counts, then animations sorted by name with durations.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <sstream>
 
 #include "app/SkeletonCommand.h"

@@ -50,7 +50,9 @@ bool StartsWithAny(const std::string& s, const std::vector<std::string>& prefixe
   return false;
 }
 
-std::string Where(const Include& inc) { return inc.file + ":" + std::to_string(inc.line) + ": includes " + inc.target + "\n"; }
+std::string Where(const Include& inc) {
+  return inc.file + ":" + std::to_string(inc.line) + ": includes " + inc.target + "\n";
+}
 
 TEST(Layering, ProjectIncludesNameTheirFloorFromTheRoot) {
   for (const char* folder : {"engine", "game", "app"}) {

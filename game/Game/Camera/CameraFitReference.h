@@ -6,9 +6,9 @@
 // Sizes go through SetOrthographicSize (the follow camera's zoom does): one set on the
 // camera itself is taken back on the next frame.
 
-#include "engine/core/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 
 class CameraFitReference : public engine::Component {

@@ -5,8 +5,7 @@
 #include "game/Utility/Logger/GameLogger.h"
 
 void CameraFollowTargetDataSender::Register(engine::Registry& r) {
-  r.Add<CameraFollowTargetDataSender, ZK_Auto_Inject_Components::AutoInjectComponents>(
-       "CameraFollowTargetDataSender")
+  r.Add<CameraFollowTargetDataSender, ZK_Auto_Inject_Components::AutoInjectComponents>("CameraFollowTargetDataSender")
       .Field("_data", &CameraFollowTargetDataSender::_data)
       .Field("_onCameraTargetEvent", &CameraFollowTargetDataSender::_onCameraTargetEvent)
       .Method("OnSendData", &CameraFollowTargetDataSender::OnSendData);

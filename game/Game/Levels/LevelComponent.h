@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Notification.h"
 #include "engine/base/Object.h"
+#include "engine/core/Notification.h"
 #include "game/Events/GameEventData.h"
 #include "game/Events/GameEventSO.h"
 #include "game/Game/TrackData.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/base/Object.h"
+#include "engine/core/Asset.h"
 #include "game/Utility/ConditionsInspector/ITypeCondition.h"
 #include "game/Utility/ISearch.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CallbackList.h"
 #include "engine/base/Object.h"
+#include "engine/core/CallbackList.h"
 #include "engine/reflect/ContentCheck.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
 #include "game/Events/GameEventSO.h"

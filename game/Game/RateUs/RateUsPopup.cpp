@@ -67,7 +67,8 @@ void RateUsPopup::SelectedStar(int index) {
   if (_countStarRate) _countStarRate->intValue = i;
   if (_buttonRate) _buttonRate->SetInteractable(i > 0);
   for (int k = 0; k <= last; ++k)
-    if (engine::Image* star = _arrStarLight[static_cast<size_t>(k)].Get()) star->SetColor(k <= i ? _colorStar : _colorClear);
+    if (engine::Image* star = _arrStarLight[static_cast<size_t>(k)].Get())
+      star->SetColor(k <= i ? _colorStar : _colorClear);
 }
 
 void RateUsPopup::HideAllStar() {

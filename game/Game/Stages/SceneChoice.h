@@ -9,9 +9,9 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/PointerEventData.h"
 #include "game/Events/GameEventData.h"
 #include "game/Events/GameEventSO.h"

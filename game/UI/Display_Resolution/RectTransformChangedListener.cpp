@@ -1,10 +1,10 @@
 #include "game/UI/Display_Resolution/RectTransformChangedListener.h"
 
+#include <cstdio>
+
 #include "engine/reflect/Registry.h"
 #include "game/Utility/Logger/ColorLogger.h"
 #include "game/Utility/Logger/GameLogger.h"
-
-#include <cstdio>
 
 namespace ZK_UI_Display {
 
@@ -31,9 +31,10 @@ void RectTransformChangedListener::Register(engine::Registry& r) {
 void RectTransformChangedListener::OnRectTransformDimensionsChange() {
   if (!myRect) myRect = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
   if (displayLogger)
-    GameLogger::LogColor("[OnRectTransformDimensionsChange] ", ColorLogger::Green00e673(), gameObject()->name(), "--",
-                         VectorText({transform()->position().x, transform()->position().y, transform()->position().z}), "---",
-                         VectorText({myRect ? myRect->anchoredPosition().x : 0, myRect ? myRect->anchoredPosition().y : 0}));
+    GameLogger::LogColor(
+        "[OnRectTransformDimensionsChange] ", ColorLogger::Green00e673(), gameObject()->name(), "--",
+        VectorText({transform()->position().x, transform()->position().y, transform()->position().z}), "---",
+        VectorText({myRect ? myRect->anchoredPosition().x : 0, myRect ? myRect->anchoredPosition().y : 0}));
   OnRectTransformDimensionsChangeExtended.Invoke();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Writes the one-based number of the level the player will play next on the home screen.
 
-#include "engine/core/Component.h"
 #include "engine/base/Object.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Text;

@@ -103,9 +103,8 @@ void LevelProgressDisplay::ResultAnswerListener(const engine::Payload& /*data*/)
   engine::GameObject* item = CurrentStageItem();
   ButtonAnswer* button = _buttonAnswerClicked.Get();
   if (!item || !button) return;
-  SetChildActive(item, button->GetButtonChoiceData().IsCorrectAnswer ? correctChildProgressItem
-                                                                      : wrongChildProgressItem,
-                 true);
+  SetChildActive(
+      item, button->GetButtonChoiceData().IsCorrectAnswer ? correctChildProgressItem : wrongChildProgressItem, true);
 }
 
 void LevelProgressDisplay::SecondChanceClickedListener(const engine::Payload& /*data*/) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/base/Object.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Image;

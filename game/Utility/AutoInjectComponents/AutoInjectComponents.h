@@ -15,7 +15,7 @@ struct InjectComponentAttribute {};         // a component on the same object
 struct InjectComponentInChildAttribute {};  // a component on a child object
 struct InjectSOAttribute {};                // a data asset (channel or value)
 struct InjectPrefabAttribute {};            // an authored template
-struct [[deprecated("Used InjectSO")]] InjectGameEventSOAttribute {};
+struct [[deprecated("Used InjectSO")]] InjectGameEventSOAttribute{};
 struct InjectGameObjectByNameAttribute {};  // a scene object found by name
 
 }  // namespace ZK_Auto_Inject_Components

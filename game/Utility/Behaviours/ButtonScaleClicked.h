@@ -6,7 +6,9 @@
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/ui/Button.h"
 
-class ButtonScaleClicked : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
+class ButtonScaleClicked : public engine::Component,
+                           public engine::IPointerDownHandler,
+                           public engine::IPointerClickHandler {
  public:
   static void Register(engine::Registry& r);
 

@@ -24,7 +24,8 @@ void BoolCondition::ConditionData::CheckCondition() {
   auto* source = boolCondition.Get();
   if (!source) return;  // unset or gone: the check is skipped
   const bool value = source->ValueCondition();
-  if (loggerCondition) GameLogger::LogColor("Bool Condition -> ", ColorLogger::Yellowace600(), description, " : ", value);
+  if (loggerCondition)
+    GameLogger::LogColor("Bool Condition -> ", ColorLogger::Yellowace600(), description, " : ", value);
   if (value)
     onTrueConditionEvent.Invoke();
   else

@@ -30,11 +30,16 @@ static const char* CompareName(IntCondition::IntCompareType t) {
 
 bool IntCondition::IntConditionData::Compare(int a, int b) const {
   switch (compareType) {
-    case IntCompareType::Equal: return a == b;
-    case IntCompareType::Greater: return a > b;
-    case IntCompareType::Greater_Or_Equal: return a >= b;
-    case IntCompareType::Less: return a < b;
-    case IntCompareType::Less_Or_Equal: return a <= b;
+    case IntCompareType::Equal:
+      return a == b;
+    case IntCompareType::Greater:
+      return a > b;
+    case IntCompareType::Greater_Or_Equal:
+      return a >= b;
+    case IntCompareType::Less:
+      return a < b;
+    case IntCompareType::Less_Or_Equal:
+      return a <= b;
   }
   return false;
 }

@@ -33,10 +33,10 @@ engine::Routine SceneLoaderWithImageProgressBar::LoadSceneAsync() {
     if (operation->progress() >= MIN_PROGRESS && _progressBarImage) {
       engine::Ref<engine::Image> bar = _progressBarImage;
       engine::Tween tween = world().Get<engine::TweenEngine>().To([bar] { return bar ? bar->fillAmount() : 0.0f; },
-                                                [bar](float f) {
-                                                  if (bar) bar->SetFillAmount(f);
-                                                },
-                                                MAX_PROGRESS, 15.0f);
+                                                                  [bar](float f) {
+                                                                    if (bar) bar->SetFillAmount(f);
+                                                                  },
+                                                                  MAX_PROGRESS, 15.0f);
       tween.SetTarget(bar.Control());
       _progressTween = tween;  // an earlier tween keeps running
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/base/Object.h"
+#include "engine/core/Asset.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Sprite.h"
 #include "game/Utility/ScrollerData/IEnhancedScrollerDataContainer.h"

@@ -32,7 +32,8 @@ void ZKTweenCanvasGroup::Play(std::function<void()> callBack) {
   // input state.
   const bool tweened = PlayTween<float>(
       group.Control(), alphaValue, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
-      {.independent = true, .eased = false}, [this, callBack = std::move(callBack)] {
+      {.independent = true, .eased = false},
+      [this, callBack = std::move(callBack)] {
         if (callBack) callBack();
         if (!prevCanvasInteractable) VisibleRaycastTarget(alphaValue);
         onFinishAnimationEvent.Invoke();

@@ -16,7 +16,8 @@ void ZKTweenMoveAnchoredPosition::Play(std::function<void()> callBack) {
   if (!rect) return;
   PlayTween<engine::Vector2>(
       rect.Control(), targetPoint, [rect] { return rect->anchoredPosition(); },
-      [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, {}, [this, callBack = std::move(callBack)] {
+      [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); }, {},
+      [this, callBack = std::move(callBack)] {
         if (rectMove) rectMove->SetAnchoredPosition(targetPoint);
         Finished(callBack);
       });

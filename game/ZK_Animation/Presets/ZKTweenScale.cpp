@@ -16,7 +16,8 @@ void ZKTweenScale::Play(std::function<void()> callBack) {
   if (!target) return;
   PlayTween<engine::Vector3>(
       target.Control(), valueScale, [target] { return target->localScale(); },
-      [target](engine::Vector3 v) { target->SetLocalScale(v); }, {}, [this, callBack = std::move(callBack)] {
+      [target](engine::Vector3 v) { target->SetLocalScale(v); }, {},
+      [this, callBack = std::move(callBack)] {
         if (targetScale) targetScale->SetLocalScale(valueScale);
         Finished(callBack);
       });

@@ -21,7 +21,8 @@ void ZKTweenSpriteRendererColor::Play(std::function<void()> callBack) {
   }
   PlayTween<engine::Color>(
       renderer.Control(), _colorValue, [renderer] { return renderer->color(); },
-      [renderer](engine::Color c) { renderer->SetColor(c); }, {}, [this, callBack = std::move(callBack)] {
+      [renderer](engine::Color c) { renderer->SetColor(c); }, {},
+      [this, callBack = std::move(callBack)] {
         if (_spriteRenderer) _spriteRenderer->SetColor(_colorValue);
         Finished(callBack);
       });

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioTestFiles.h"
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "tests/support/HeadlessWorld.h"

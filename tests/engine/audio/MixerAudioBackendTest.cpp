@@ -1,5 +1,3 @@
-#include "engine/audio/MixerAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,12 +5,13 @@
 #include <set>
 #include <string>
 
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioTestFiles.h"
 
@@ -54,7 +53,8 @@ class MixerAudioBackendTest : public ::testing::Test {
     world = std::make_unique<engine::World>(std::move(o));
     engine::InstallEngine(*world, engine::EngineConfig(content.root()));
     engine::ContentErrors errors;
-    clip = dynamic_cast<engine::AudioClip*>(world->Get<engine::ContentLoader>().LoadResource("clip", "Audio/beep.wav", errors));
+    clip = dynamic_cast<engine::AudioClip*>(
+        world->Get<engine::ContentLoader>().LoadResource("clip", "Audio/beep.wav", errors));
     ASSERT_NE(clip, nullptr);
   }
   AudioSource* Source(const char* name, bool loop = false) {

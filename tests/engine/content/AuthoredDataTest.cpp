@@ -3,7 +3,6 @@
 // counts, and a registry that refuses a type whose base it does not know.
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -64,10 +63,12 @@ class AuthoredDataTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
   // A scene of one object "g" with a Gauge whose fields are `fields`.
-  std::vector<ContentError> Load(HeadlessWorld& world, const std::string& fields, const std::string& extraObjects = "") {
+  std::vector<ContentError> Load(HeadlessWorld& world, const std::string& fields,
+                                 const std::string& extraObjects = "") {
     fs::create_directories(root / "Scenes");
-    std::ofstream(root / "Scenes/S.json") << R"({"objects": [{"id": "g", "components": [{"type": "test::Gauge", "fields": )"
-                                          << fields << "}]}" << extraObjects << "]}";
+    std::ofstream(root / "Scenes/S.json")
+        << R"({"objects": [{"id": "g", "components": [{"type": "test::Gauge", "fields": )" << fields << "}]}"
+        << extraObjects << "]}";
     if (world.LoadSceneNow("Scenes/S.json")) return {};
     return world.Get<ContentLoader>().lastErrors();
   }

@@ -71,8 +71,9 @@ TEST_F(ContentLoaderCheckTest, EachFileIsCheckedAsWhatItIs) {
   HeadlessWorld fresh(root_);
   ContentErrors all;
   fresh.Get<ContentLoader>().CheckAll(all);
-  EXPECT_EQ(fresh.Get<ContentLoader>().JsonFiles(all), (std::vector<std::string>{"Parts/Row.json", "Resources/Prefab/P.json",
-                                                             "Scenes/A.json", "Skeletons/S.json", "Values/V.json"}));
+  EXPECT_EQ(fresh.Get<ContentLoader>().JsonFiles(all),
+            (std::vector<std::string>{"Parts/Row.json", "Resources/Prefab/P.json", "Scenes/A.json", "Skeletons/S.json",
+                                      "Values/V.json"}));
   EXPECT_GE(all.size(), 4u);
 }
 

@@ -56,8 +56,10 @@ class ContentLoaderReloadTest : public ::testing::Test {
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
   static std::string Panel(const std::string& label, const std::string& child, const char* transform = "transform") {
     return R"({"objects": [{"id": "p", ")" + std::string(transform) + R"(": {}, "components": [
-      {"type": "test::ReloadTag", "fields": {"label": ")" + label + R"("}}]},
-      {"id": "c", "name": ")" + child + R"(", "parent": "p", "components": [
+      {"type": "test::ReloadTag", "fields": {"label": ")" +
+           label + R"("}}]},
+      {"id": "c", "name": ")" +
+           child + R"(", "parent": "p", "components": [
       {"type": "test::ReloadTag", "fields": {"root": {"object": "p"}}}]}]})";
   }
   fs::path root_;
@@ -112,7 +114,7 @@ TEST_F(ContentLoaderReloadTest, WhatCannotBeTakenOverIsRefusedAndTheLoadedVersio
     Write(c.file, c.text);
     ContentErrors errors;
     const bool taken = std::string(c.file) == "Score.json" ? loader.RereadAsset(c.file, errors)
-                                                            : loader.BuildTemplateAgain(c.file, errors) != nullptr;
+                                                           : loader.BuildTemplateAgain(c.file, errors) != nullptr;
     EXPECT_FALSE(taken);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().ToString().find(c.error), std::string::npos) << errors.front().ToString();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/CallbackList.h"
-#include "engine/EngineModules.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"

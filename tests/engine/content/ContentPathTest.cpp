@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
-#include "engine/EngineModules.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -40,8 +40,8 @@ TEST_F(ContentLinksTest, LinksMayPointAnywhereInsideTheRootButNotOutside) {
     const char* path;
     bool ok;
   } cases[] = {
-      {"Shared/Value.json", true},     {"Assets/Inside.json", true},      {"SharedLink/Value.json", true},
-      {"Assets/Missing.json", true},   {"Assets/Outside.json", false},    {"Assets/Away/Secret.json", false},
+      {"Shared/Value.json", true},         {"Assets/Inside.json", true},   {"SharedLink/Value.json", true},
+      {"Assets/Missing.json", true},       {"Assets/Outside.json", false}, {"Assets/Away/Secret.json", false},
       {"Assets/Away/Missing.json", false},
   };
   for (const Case& c : cases) {

@@ -133,8 +133,9 @@ TEST_F(IncludeTest, ParameterMistakesAreReportedWhereTheyAre) {
       "Stages/Undeclared.json: /objects/0/components/0/fields/label: unknown parameter \"nope\"; declare it under "
       "\"params\"",
   };
-  for (auto& w : want) EXPECT_NE(std::find(got.begin(), got.end(), w), got.end()) << "missing: " << w << "\n"
-                                                                                 << ::testing::PrintToString(got);
+  for (auto& w : want)
+    EXPECT_NE(std::find(got.begin(), got.end(), w), got.end()) << "missing: " << w << "\n"
+                                                               << ::testing::PrintToString(got);
 }
 
 TEST_F(IncludeTest, ParamOutsideAnIncludedFileIsAnError) {

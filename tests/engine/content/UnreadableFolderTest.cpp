@@ -3,11 +3,10 @@
 // The check runs in a child process, which drops to an unprivileged user when the tests run
 // as root (root reads every folder, whatever its mode).
 
-#include <gtest/gtest.h>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -45,8 +45,8 @@ TEST(ComponentHooksTest, EveryWayOfMakingAComponentStillRunsItsHooks) {
   auto* hidden = go->AddComponent<Hidden>();
   go->AddComponent<Quiet>();
   auto made = Registry::Get().Find<UpdatesAndLate>()->Create();
-  auto* built = static_cast<UpdatesAndLate*>(
-      world.CreateGameObject("b")->AddComponentOwned(std::unique_ptr<Component>(static_cast<Component*>(made.release()))));
+  auto* built = static_cast<UpdatesAndLate*>(world.CreateGameObject("b")->AddComponentOwned(
+      std::unique_ptr<Component>(static_cast<Component*>(made.release()))));
   GameObject* clone = world.Instantiate(go);
   world.Step();
   world.Step();

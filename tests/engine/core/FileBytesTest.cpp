@@ -1,10 +1,9 @@
-#include "engine/core/FileBytes.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -4,9 +4,8 @@
 // moment, so that such a reader returns (with the wrong answer) instead of hanging the
 // suite.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,13 +96,10 @@ TEST_F(NotPlainFileTest, TheHelperSaysWhatIsThereAndKeepsToItsLimit) {
     std::uintmax_t limit;
     engine::FileRead want;
   } cases[] = {
-      {"ten", 10, engine::FileRead::Ok},
-      {"ten", 9, engine::FileRead::TooLarge},
+      {"ten", 10, engine::FileRead::Ok},          {"ten", 9, engine::FileRead::TooLarge},
       {"ten", 0, engine::FileRead::Ok},  // no limit
-      {"missing", 0, engine::FileRead::NotFound},
-      {"dangling", 0, engine::FileRead::NotFound},
-      {"folder", 0, engine::FileRead::IsFolder},
-      {"fifo", 0, engine::FileRead::NotPlainFile},
+      {"missing", 0, engine::FileRead::NotFound}, {"dangling", 0, engine::FileRead::NotFound},
+      {"folder", 0, engine::FileRead::IsFolder},  {"fifo", 0, engine::FileRead::NotPlainFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -120,7 +116,8 @@ TEST_F(NotPlainFileTest, TheHelperSaysWhatIsThereAndKeepsToItsLimit) {
   const std::string big(engine::kMaxFileBytes + 1, 'x');
   std::string out;
   EXPECT_EQ(engine::ReadFileBytes(Write("big", big), out), engine::FileRead::TooLarge);
-  EXPECT_EQ(engine::FileReadText(engine::FileRead::TooLarge), "is larger than 16 MiB, more than any file of the game needs");
+  EXPECT_EQ(engine::FileReadText(engine::FileRead::TooLarge),
+            "is larger than 16 MiB, more than any file of the game needs");
   EXPECT_EQ(engine::FileReadText(engine::FileRead::NotPlainFile), "is not a plain file");
   EXPECT_EQ(engine::FileReadText(engine::FileRead::IsFolder), "is a folder, where a file is expected");
 }
@@ -178,7 +175,8 @@ TEST_F(NotPlainFileTest, AFileOverTheLimitIsRefusedInTheSameWords) {
             "Anim/big.json: /: the file is larger than 16 MiB, more than any file of the game needs");
 
   std::string reported;
-  engine::PermissionStore store(Write("data/permissions.json", big), [&](const std::string& line) { reported += line; });
+  engine::PermissionStore store(Write("data/permissions.json", big),
+                                [&](const std::string& line) { reported += line; });
   EXPECT_EQ(reported, "\"" + (dir_ / "data/permissions.json").string() +
                           "\": the permission store is larger than 16 MiB, more than any file of the game needs; "
                           "no answers are known");

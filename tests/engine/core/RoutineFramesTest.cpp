@@ -34,7 +34,8 @@ std::size_t FrameClassOf(const std::function<Routine()>& make) {
     before.push_back(RoutineFrames::Kept(size));
   make() = Routine();
   for (std::size_t i = 0; i < before.size(); ++i)
-    if (RoutineFrames::Kept((i + 1) * RoutineFrames::kGranule) == before[i] + 1) return (i + 1) * RoutineFrames::kGranule;
+    if (RoutineFrames::Kept((i + 1) * RoutineFrames::kGranule) == before[i] + 1)
+      return (i + 1) * RoutineFrames::kGranule;
   return 0;
 }
 

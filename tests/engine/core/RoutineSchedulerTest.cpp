@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Coroutine.h"
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/EngineModules.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -144,7 +144,9 @@ class RoutineSchedulerTest : public ::testing::Test {
 // A routine awaits only what the scheduler resumes it from: anything else would leave it
 // suspended with no one to resume it, so it does not compile.
 template <class A>
-constexpr bool kRoutineMayAwait = requires(Routine::promise_type& p, A a) { p.await_transform(std::move(a)); };
+constexpr bool kRoutineMayAwait = requires(Routine::promise_type& p, A a) {
+  p.await_transform(std::move(a));
+};
 static_assert(kRoutineMayAwait<WaitForSeconds> && kRoutineMayAwait<WaitForSecondsRealtime> &&
               kRoutineMayAwait<WaitForEndOfFrame> && kRoutineMayAwait<NextFrame> && kRoutineMayAwait<Routine>);
 static_assert(!kRoutineMayAwait<coro::suspend_always> && !kRoutineMayAwait<coro::suspend_never>);

@@ -12,9 +12,7 @@ namespace {
 
 class Runner : public Component {
  public:
-  static void Register(Registry& r) {
-    r.Add<Runner, Component>("test::Runner").Method("Ping", &Runner::Ping);
-  }
+  static void Register(Registry& r) { r.Add<Runner, Component>("test::Runner").Method("Ping", &Runner::Ping); }
   std::vector<int> frames;
   int pings = 0;
   void Ping() {

@@ -1,10 +1,10 @@
-#include "engine/core/TextFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/TextFormat.h"
 
 namespace {
 

@@ -22,7 +22,8 @@ TEST(TransformTest, EulerAnglesApplyZThenXThenY) {
   // Y last: (0,0,1) turned 90 about x is (0,-1,0); y then leaves it.
   ExpectNear(Quaternion::Euler(90, 90, 0) * Vector3{0, 0, 1}, {0, -1, 0});
   for (Vector3 e : {Vector3{10, 20, 30}, Vector3{0, 0, 270}, Vector3{45, 300, 5}})
-    ExpectNear(Quaternion::Euler(Quaternion::Euler(e).EulerAngles()) * Vector3{1, 2, 3}, Quaternion::Euler(e) * Vector3{1, 2, 3});
+    ExpectNear(Quaternion::Euler(Quaternion::Euler(e).EulerAngles()) * Vector3{1, 2, 3},
+               Quaternion::Euler(e) * Vector3{1, 2, 3});
   EXPECT_NEAR(Quaternion::Euler(0, 0, -90).EulerAngles().z, 270, 1e-3) << "angles read back in [0, 360)";
 }
 

@@ -1,8 +1,8 @@
-#include "engine/core/UniformDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "engine/core/UniformDraw.h"
 
 namespace {
 

@@ -36,8 +36,9 @@ struct PromptWorld {
   explicit PromptWorld(const fs::path& file) {
     engine::RegisterEngineTypes();
     engine::InstallEngine(world);
-    service = &static_cast<engine::DesktopNotificationPermission&>(world.Install<engine::NotificationPermission>(
-        std::make_unique<engine::DesktopNotificationPermission>(world, std::make_unique<PermissionStore>(file, nullptr))));
+    service = &static_cast<engine::DesktopNotificationPermission&>(
+        world.Install<engine::NotificationPermission>(std::make_unique<engine::DesktopNotificationPermission>(
+            world, std::make_unique<PermissionStore>(file, nullptr))));
   }
   engine::NotificationPermission::Callbacks Recorder() {
     engine::NotificationPermission::Callbacks cb;

@@ -23,7 +23,8 @@ TEST(SystemNetworkReachability, AnInterfaceThatIsUpNotLoopbackAndAddressedIsARou
       {"wifi down", {lo, {"wlan0", false, false, true}}, Reachability::NotReachable},
       {"ethernet without an address", {lo, {"eth0", true, false, false}}, Reachability::NotReachable},
       {"mobile data only", {lo, {"rmnet_data0", true, false, true}}, Reachability::ReachableViaCarrierDataNetwork},
-      {"mobile data and wifi", {{"wwan0", true, false, true}, {"wlan0", true, false, true}},
+      {"mobile data and wifi",
+       {{"wwan0", true, false, true}, {"wlan0", true, false, true}},
        Reachability::ReachableViaLocalAreaNetwork},
   };
   for (const Case& c : cases) EXPECT_EQ(SystemNetworkReachability::Classify(c.interfaces), c.want) << c.what;

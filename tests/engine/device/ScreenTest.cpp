@@ -1,10 +1,9 @@
-#include "engine/device/Screen.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/device/Screen.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/json/FloatText.h"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,6 +9,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+
+#include "engine/json/FloatText.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(FloatText, ShortestTakesTheShorterOfFixedAndScientific) {
       {0.1 + 0.2, "0.30000000000000004"},
       {1.0 / 3.0, "0.3333333333333333"},
       {100.0, "100"},
-      {10000.0, "10000"},    // ties with "1e+04": fixed wins
+      {10000.0, "10000"},  // ties with "1e+04": fixed wins
       {100000.0, "1e+05"},
       {123456.0, "123456"},
       {1e21, "1e+21"},
@@ -65,11 +65,11 @@ TEST(FloatText, ShortestTakesTheShorterOfFixedAndScientific) {
       {1.5e-7, "1.5e-07"},
       {1e100, "1e+100"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
-      {5e-324, "5e-324"},               // the least subnormal
+      {5e-324, "5e-324"},                                    // the least subnormal
       {2.2250738585072014e-308, "2.2250738585072014e-308"},  // the least normal
       {9007199254740993.0, "9007199254740992"},
       {123456789012345680.0, "123456789012345680"},
-      {109616634919655504.0, "109616634919655504"},  // whole: its exact digits, not the shortest padded
+      {109616634919655504.0, "109616634919655504"},    // whole: its exact digits, not the shortest padded
       {Bits(0x4340000000000000), "9007199254740992"},  // 2^53, a power of two: a lopsided interval
       {Bits(0x0010000000000000) * 2, "4.450147717014403e-308"},
       {std::numeric_limits<double>::infinity(), "inf"},
@@ -85,9 +85,15 @@ TEST(FloatText, GeneralIsPrintfsG) {
     int precision;
     const char* text;
   } cases[] = {
-      {2.5, 7, "2.5"},           {1.0 / 3.0, 7, "0.3333333"}, {12345678.0, 7, "1.234568e+07"},
-      {1e-5, 7, "1e-05"},        {0.0001, 7, "0.0001"},       {1.0 / 3.0, 15, "0.333333333333333"},
-      {-0.0, 15, "-0"},          {0.5, 0, "0.5"},             {2.5, 1, "2"},  // halves go to even digits, exactly
+      {2.5, 7, "2.5"},
+      {1.0 / 3.0, 7, "0.3333333"},
+      {12345678.0, 7, "1.234568e+07"},
+      {1e-5, 7, "1e-05"},
+      {0.0001, 7, "0.0001"},
+      {1.0 / 3.0, 15, "0.333333333333333"},
+      {-0.0, 15, "-0"},
+      {0.5, 0, "0.5"},
+      {2.5, 1, "2"},  // halves go to even digits, exactly
       {1e300, 15, "1e+300"},
   };
   for (const auto& c : cases) EXPECT_EQ(General(c.value, c.precision), c.text) << c.text;
@@ -106,7 +112,7 @@ TEST(FloatText, ReadsWhatFromCharsReads) {
       {"2.5", std::errc(), 3, 2.5},
       {"-2.5e3", std::errc(), 6, -2500.0},
       {"1E+2", std::errc(), 4, 100.0},
-      {"1e", std::errc(), 1, 1.0},       // an exponent without digits is not read
+      {"1e", std::errc(), 1, 1.0},  // an exponent without digits is not read
       {"1e+", std::errc(), 1, 1.0},
       {"1.", std::errc(), 2, 1.0},
       {".5", std::errc(), 2, 0.5},

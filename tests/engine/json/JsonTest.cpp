@@ -10,7 +10,8 @@ namespace {
 TEST(JsonTest, ReadsValuesInFileOrder) {
   JsonDocument doc;
   std::string error;
-  ASSERT_TRUE(doc.Parse(R"({"b": 1, "a": [true, null, -2.5e1, "x"], "c": {"k": 12345678901}, "e": {}, "f": []})", error))
+  ASSERT_TRUE(
+      doc.Parse(R"({"b": 1, "a": [true, null, -2.5e1, "x"], "c": {"k": 12345678901}, "e": {}, "f": []})", error))
       << error;
   const Json& r = doc.root();
   ASSERT_TRUE(r.is_object());
@@ -83,13 +84,13 @@ TEST(JsonTest, StringsMustBeWellFormedUtf8) {
     const char* error;  // empty: accepted
   } cases[] = {
       {"\"a\xa6g\"", "line 1, column 3: invalid UTF-8 in a string"},
-      {"\"\xc3\xa9t\xc3\xa9\"", ""},                            // été
-      {"\"\xf0\x9f\x8e\xb2 \\n\xe2\x82\xac\"", ""},             // dice, an escape, euro
-      {"\"\xc0\x80\"", "invalid UTF-8"},                        // overlong NUL
-      {"\"\xed\xa0\x80\"", "invalid UTF-8"},                    // a surrogate
-      {"\"\xf4\x90\x80\x80\"", "invalid UTF-8"},                // beyond U+10FFFF
-      {"\"\xe2\x82\"", "invalid UTF-8"},                        // cut short
-      {"\"ok\\n\xff\"", "line 1, column 6: invalid UTF-8"},     // after an escape
+      {"\"\xc3\xa9t\xc3\xa9\"", ""},                         // été
+      {"\"\xf0\x9f\x8e\xb2 \\n\xe2\x82\xac\"", ""},          // dice, an escape, euro
+      {"\"\xc0\x80\"", "invalid UTF-8"},                     // overlong NUL
+      {"\"\xed\xa0\x80\"", "invalid UTF-8"},                 // a surrogate
+      {"\"\xf4\x90\x80\x80\"", "invalid UTF-8"},             // beyond U+10FFFF
+      {"\"\xe2\x82\"", "invalid UTF-8"},                     // cut short
+      {"\"ok\\n\xff\"", "line 1, column 6: invalid UTF-8"},  // after an escape
   };
   for (const auto& c : cases) {
     JsonDocument doc;
@@ -120,12 +121,11 @@ TEST(JsonTest, DuplicateKeysInALargeObject) {
     std::string extra;
     bool ok;
   } cases[] = {
-      {31, ",\"k0\": 1", false},       // the last one compared in place
-      {32, ",\"k0\": 1", false},       // the first one through the set
-      {1000, ",\"k999\": 1", false},   // the key just before
+      {31, ",\"k0\": 1", false},          // the last one compared in place
+      {32, ",\"k0\": 1", false},          // the first one through the set
+      {1000, ",\"k999\": 1", false},      // the key just before
       {1000, ",\"k\\u0035\": 1", false},  // "k5", spelt with an escape
-      {1000, ",\"k1000\": 1", true},
-      {1000, ",\"kk\": {\"k1\": 1, \"k1\": 2}", false},  // in an object inside
+      {1000, ",\"k1000\": 1", true},     {1000, ",\"kk\": {\"k1\": 1, \"k1\": 2}", false},  // in an object inside
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.members);

@@ -1,7 +1,7 @@
-#include "engine/platform/PlatformEvents.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/platform/PlatformEvents.h"
 
 namespace {
 

@@ -196,9 +196,15 @@ TEST_F(DrawablesTest, LabelsAreMadeAgainOnlyWhenWhatTheyShowChanges) {
     std::function<void()> change;
   } cases[] = {
       {"text", [&] { label->SetText("Ho"); }},
-      {"colour", [&] { label->SetColor({1, 0, 0, 1}); }},
+      {"colour",
+       [&] {
+         label->SetColor({1, 0, 0, 1});
+       }},
       {"size", [&] { label->SetFontSize(22); }},
-      {"rectangle", [&] { label->rectTransform()->SetAnchorMax({0.5f, 1}); }},
+      {"rectangle",
+       [&] {
+         label->rectTransform()->SetAnchorMax({0.5f, 1});
+       }},
   };
   size_t made = 1;
   for (const Case& c : cases) {

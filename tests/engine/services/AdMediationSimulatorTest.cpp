@@ -31,7 +31,8 @@ struct SimWorld {
     for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner}) {
       auto& e = sim->events(f);
       const std::string n = engine::AdFormatName(f);
-      e.loaded.Subscribe([this, n](const std::string&, const engine::AdInfo& i) { Note(n + " loaded " + i.networkName); });
+      e.loaded.Subscribe(
+          [this, n](const std::string&, const engine::AdInfo& i) { Note(n + " loaded " + i.networkName); });
       e.loadFailed.Subscribe([this, n](const std::string&, const engine::AdError& er) {
         Note(n + " loadFailed " + engine::AdErrorCodeName(er.code));
       });

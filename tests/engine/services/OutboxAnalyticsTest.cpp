@@ -46,12 +46,13 @@ TEST(OutboxAnalytics, KeepsEventsInOrderWithTheirParametersInOrder) {
   engine::DebugLog log;
   std::vector<std::string> reports;
   {
-    auto outbox = OutboxAnalytics::Open(file, &log, [&](const std::string& m) { reports.push_back(m); }, FixedClock);
+    auto outbox = OutboxAnalytics::Open(
+        file, &log, [&](const std::string& m) { reports.push_back(m); }, FixedClock);
     ASSERT_TRUE(outbox->IsPersistent());
     outbox->LogEvent("level_01_1");
-    outbox->LogEvent("ad_impression", {{"ad_platform", "AppLovin", 0, false},
-                                       {"value", "", 0.002, true},
-                                       {"currency", "USD", 0, false}});
+    outbox->LogEvent(
+        "ad_impression",
+        {{"ad_platform", "AppLovin", 0, false}, {"value", "", 0.002, true}, {"currency", "USD", 0, false}});
     outbox->LogEvent("level_01_2");
   }
   EXPECT_TRUE(reports.empty());
@@ -70,9 +71,8 @@ TEST(OutboxAnalytics, KeepsEventsInOrderWithTheirParametersInOrder) {
   const auto only = ReadAll(file, &name);
   ASSERT_EQ(only.size(), 1u);
   EXPECT_EQ(only[0].name, name);
-  EXPECT_EQ(OutboxAnalytics::RowJson(only[0]),
-            "{\"id\":" + std::to_string(only[0].id) + ",\"at\":\"" + only[0].at +
-                "\",\"name\":\"level_01_2\",\"params\":{}}");
+  EXPECT_EQ(OutboxAnalytics::RowJson(only[0]), "{\"id\":" + std::to_string(only[0].id) + ",\"at\":\"" + only[0].at +
+                                                   "\",\"name\":\"level_01_2\",\"params\":{}}");
 }
 
 TEST(OutboxAnalytics, NamesAndValuesAreDataNotSql) {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/EngineModules.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tests/engine/skeleton/SkeletonTestFiles.h"
@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10"/></svg>)";
+const char* kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10"/></svg>)";
 
 class SkeletonContentTest : public ::testing::Test {
  protected:
@@ -100,11 +101,12 @@ TEST_F(SkeletonContentTest, PicturesOutsideTheContentAreRefused) {
 TEST_F(SkeletonContentTest, AnAtlasBesideTheFileGivesRegions) {
   Write("Skeletons/Arm.json", kArm41);
   // A PNG header is all a sprite reads before drawing.
-  const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   0,   64,  0,    0,    0,    32};
+  const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 32};
   Write("Skeletons/Arm.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
-  Write("Skeletons/Arm.atlas", "Arm.png\nsize:64,32\nfilter:Linear,Linear\npalm\nbounds:0,0,20,10\n"
-                               "fist\nbounds:20,0,12,16\nrotate:90\n");
+  Write("Skeletons/Arm.atlas",
+        "Arm.png\nsize:64,32\nfilter:Linear,Linear\npalm\nbounds:0,0,20,10\n"
+        "fist\nbounds:20,0,12,16\nrotate:90\n");
   MakeWorld();
   ContentErrors errors;
   SkeletonData* data = Load("Skeletons/Arm.json", errors);
@@ -129,7 +131,8 @@ TEST_F(SkeletonContentTest, AnAtlasBesideTheFileGivesRegions) {
   ContentErrors missing;
   EXPECT_EQ(Load("Skeletons/Arm.json", missing), nullptr);
   ASSERT_EQ(missing.size(), 1u);
-  EXPECT_EQ(missing[0].ToString(), "Skeletons/Arm.json: /skins/0/attachments/palm/fist: no region \"fist\" in Skeletons/Arm.atlas");
+  EXPECT_EQ(missing[0].ToString(),
+            "Skeletons/Arm.json: /skins/0/attachments/palm/fist: no region \"fist\" in Skeletons/Arm.atlas");
 }
 
 TEST_F(SkeletonContentTest, CheckReadsSkeletonFilesAsSkeletons) {

@@ -188,16 +188,19 @@ const BadFile kBadFiles[] = {
     {"keys out of order", R"({ "bones": [ { "name": "root" } ],
        "animations": { "a": { "bones": { "root": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
      "/animations/a/bones/root/rotate/1/time", "keys must be in time order"},
-    {"bad colour", R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root", "color": "red" } ] })",
+    {"bad colour",
+     R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root", "color": "red" } ] })",
      "/slots/0/color", "\"red\" is not a colour"},
     {"number as text", R"({ "bones": [ { "name": "root", "x": "ten" } ] })", "/bones/0/x",
      "expected a number, found a string"},
     {"short 4.x curve", R"({ "skeleton": { "spine": "4.1" }, "bones": [ { "name": "root" } ],
        "animations": { "a": { "bones": { "root": { "translate": [ { "curve": [0, 0, 1, 1] }, { "time": 1 } ] } } } } })",
      "/animations/a/bones/root/translate/0/curve", "expected 8 numbers"},
-    {"unknown event", R"({ "bones": [ { "name": "root" } ], "animations": { "a": { "events": [ { "name": "boom" } ] } } })",
+    {"unknown event",
+     R"({ "bones": [ { "name": "root" } ], "animations": { "a": { "events": [ { "name": "boom" } ] } } })",
      "/animations/a/events/0/name", "event \"boom\" does not exist"},
-    {"draw order offset far outside", R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root" } ],
+    {"draw order offset far outside",
+     R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root" } ],
        "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 1e20 } ] } ] } } })",
      "/animations/a/drawOrder/0/offsets/0/offset", "outside the draw order"},
     {"setup attachment in no skin", R"({ "bones": [ { "name": "root" } ],
@@ -212,7 +215,8 @@ TEST(SkeletonReader, BrokenFilesNameTheFileAndThePlace) {
     ASSERT_FALSE(errors.empty()) << bad.name;
     EXPECT_EQ(errors.front().file, "Skeletons/Bad.json") << bad.name;
     EXPECT_EQ(errors.front().pointer, bad.pointer) << bad.name << ": " << errors.front().ToString();
-    EXPECT_NE(errors.front().message.find(bad.message), std::string::npos) << bad.name << ": " << errors.front().ToString();
+    EXPECT_NE(errors.front().message.find(bad.message), std::string::npos)
+        << bad.name << ": " << errors.front().ToString();
   }
 }
 
@@ -237,9 +241,10 @@ TEST(SkeletonReader, SkippedFeaturesMakeOneWarningAndNoError) {
 TEST(TextureAtlas, ReadsBothSpellingsOfRegions) {
   TextureAtlas atlas;
   std::string error;
-  ASSERT_TRUE(atlas.Parse("\nparts.png\nsize: 64, 32\nformat: RGBA8888\nfilter: Linear,Linear\nhead\n  rotate: true\n"
-                          "  xy: 2, 4\n  size: 10, 20\n  orig: 10, 20\n  index: -1\n\nmore.png\nsize:16,16\neye\nbounds:1,2,3,4\n",
-                          error))
+  ASSERT_TRUE(atlas.Parse(
+      "\nparts.png\nsize: 64, 32\nformat: RGBA8888\nfilter: Linear,Linear\nhead\n  rotate: true\n"
+      "  xy: 2, 4\n  size: 10, 20\n  orig: 10, 20\n  index: -1\n\nmore.png\nsize:16,16\neye\nbounds:1,2,3,4\n",
+      error))
       << error;
   ASSERT_EQ(atlas.pages().size(), 2u);
   EXPECT_EQ(atlas.pages()[0].file, "parts.png");

@@ -48,7 +48,8 @@ class SkeletonRenderTest : public RenderTest, public ::testing::WithParamInterfa
     ASSERT_TRUE(red.SavePng(root / "Skeletons/parts/red.png", error)) << error;
     ASSERT_TRUE(white.SavePng(root / "Skeletons/parts/blue.png", error)) << error;
     ContentErrors errors;
-    data = dynamic_cast<SkeletonData*>(world->Get<ContentLoader>().LoadResource("skeleton", "Skeletons/Box.json", errors));
+    data =
+        dynamic_cast<SkeletonData*>(world->Get<ContentLoader>().LoadResource("skeleton", "Skeletons/Box.json", errors));
     ASSERT_TRUE(data) << errors.front().ToString();
   }
 
@@ -83,8 +84,8 @@ TEST_P(SkeletonRenderTest, RegionsLandWhereTheBonesPutThem) {
   ASSERT_TRUE(state);
   world->Step();
   Render();
-  EXPECT_TRUE(Near(At(14, 9), kRed));    // red over x 10..18, y 5..13
-  EXPECT_TRUE(Near(At(20, 5), kBlue));   // blue around (20, 5)
+  EXPECT_TRUE(Near(At(14, 9), kRed));   // red over x 10..18, y 5..13
+  EXPECT_TRUE(Near(At(20, 5), kBlue));  // blue around (20, 5)
   EXPECT_TRUE(Near(At(10, 15), kBlack));
   EXPECT_TRUE(Near(At(24, 5), kBlack));
 

@@ -1,11 +1,10 @@
-#include "engine/store/DiskFlusher.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/store/DiskFlusher.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,8 @@
-#include "engine/store/SqliteSettingsStore.h"
-
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -151,7 +150,9 @@ class SyncCounter {
   // Every call goes to the real file; a sync is counted first.
   static void Forward(sqlite3_io_methods& m) {
     m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
-    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), b, n, at); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+      return Real(f)->pMethods->xRead(Real(f), b, n, at);
+    };
     m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
       return Real(f)->pMethods->xWrite(Real(f), b, n, at);
     };
@@ -236,7 +237,7 @@ TYPED_TEST(SettingsStoreContract, IntsAndFloatsReadBackExactly) {
   }
   const float inf = std::numeric_limits<float>::infinity();
   const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, -2.5f, FLT_MAX, std::numeric_limits<float>::denorm_min(),
-                          inf, -inf};
+                          inf,  -inf};
   for (float v : floats) {
     s.SetFloat("f", v);
     EXPECT_TRUE(SameBits(s.GetFloat("f", 7), v)) << v;
@@ -289,7 +290,9 @@ TYPED_TEST(SettingsStoreContract, HostileKeysAreKeptApart) {
 class SqliteSettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
-  std::unique_ptr<engine::SqliteSettingsStore> Open() { return engine::SqliteSettingsStore::Open(file_, reports_.Sink()); }
+  std::unique_ptr<engine::SqliteSettingsStore> Open() {
+    return engine::SqliteSettingsStore::Open(file_, reports_.Sink());
+  }
 
   TempFolder folder_;
   fs::path file_ = folder_.path() / "data" / "settings.db";
@@ -436,7 +439,8 @@ std::vector<Damage> Damages() {
       {"short text file", [](const fs::path& f) { WriteBytes(f, "level=3\n"); }},
       {"random bytes after an SQLite header",
        [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3", 16) + RandomBytes(4080, 2)); }},
-      {"another program's database", [](const fs::path& f) { RawSql(f, "CREATE TABLE scores(name TEXT, points INT)"); }},
+      {"another program's database",
+       [](const fs::path& f) { RawSql(f, "CREATE TABLE scores(name TEXT, points INT)"); }},
       {"settings table of another shape",
        [](const fs::path& f) {
          RawSql(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INT); INSERT INTO settings VALUES('a', 1)");
@@ -665,8 +669,9 @@ TEST_F(SqliteSettingsStoreTest, AWriteProtectedStoreIsReadAndLeftAlone) {
        false},
       {"write-protected file after a kill", fs::perms::all,
        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
-      {"write-protected folder", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+      {"write-protected folder",
+       fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
        fs::perms::all, false},
   };
   fs::permissions(folder_.path(), fs::perms::all);

@@ -1,10 +1,10 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "engine/tween/Ease.h"
 
 namespace engine {
 namespace {
@@ -67,7 +67,7 @@ TEST(EaseTest, KnownValues) {
       {Ease::Flash, 0.4f, 3, 0, 0},
       {Ease::InFlash, std::sqrt(1.0f / 3), kDefaultOvershoot, 0, 1},
       {Ease::OutFlash, 1 - std::sqrt(1.0f / 3), kDefaultOvershoot, 0, 0},  // OutQuad of it is 2/3
-      {Ease::InOutFlash, std::sqrt(1.0f / 6), kDefaultOvershoot, 0, 1},  // InOutQuad of it is 1/3
+      {Ease::InOutFlash, std::sqrt(1.0f / 6), kDefaultOvershoot, 0, 1},    // InOutQuad of it is 1/3
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(EaseName(c.ease)) + " at " + std::to_string(c.t));
@@ -133,10 +133,10 @@ TEST(EaseTest, UnsetAndUnknownNumbersEvaluateAsOutQuad) {
 }
 
 TEST(EaseTest, NamesAndNumbersMatchAuthoredData) {
-  const std::pair<const char*, int> pinned[] = {{"Unset", 0},      {"Linear", 1},     {"InOutSine", 4},
+  const std::pair<const char*, int> pinned[] = {{"Unset", 0},      {"Linear", 1},      {"InOutSine", 4},
                                                 {"OutQuad", 6},    {"InOutCubic", 10}, {"OutQuint", 15},
-                                                {"InOutExpo", 19}, {"InElastic", 23}, {"OutBack", 27},
-                                                {"OutBounce", 30}, {"Flash", 32},     {"InOutFlash", 35}};
+                                                {"InOutExpo", 19}, {"InElastic", 23},  {"OutBack", 27},
+                                                {"OutBounce", 30}, {"Flash", 32},      {"InOutFlash", 35}};
   for (const auto& [name, number] : pinned) {
     Ease e = Ease::Linear;
     ASSERT_TRUE(EaseFromName(name, e)) << name;

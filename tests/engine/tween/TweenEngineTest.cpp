@@ -1,5 +1,3 @@
-#include "engine/tween/TweenEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 namespace {
@@ -99,8 +98,8 @@ TEST_F(TweenEngineTest, StartValueIsSampledWhenTheDelayEnds) {
   Step(0.25f);
   EXPECT_EQ(p.gets, 0);
   EXPECT_EQ(p.sets, 0);
-  p.value = 4;            // moved by someone else during the delay
-  Step(0.5f);             // delay ends with 0.25 s to spare
+  p.value = 4;  // moved by someone else during the delay
+  Step(0.5f);   // delay ends with 0.25 s to spare
   EXPECT_FLOAT_EQ(p.value, 5.5f);
   EXPECT_EQ(p.gets, 1);
   Step(0.75f);
@@ -220,7 +219,8 @@ TEST_F(TweenEngineTest, StaleHandleNeverReachesTheTweenThatReusedItsSlot) {
       engine.Update(1, 1);
     else
       engine.Kill(old);
-    const TweenHandle fresh = engine.To(newP.Getter(), newP.Setter(), 1, 1).SetEase(Ease::Linear).OnComplete(newP.Done());
+    const TweenHandle fresh =
+        engine.To(newP.Getter(), newP.Setter(), 1, 1).SetEase(Ease::Linear).OnComplete(newP.Done());
     ASSERT_EQ(fresh.index, old.handle().index);  // the slot was reused
     EXPECT_FALSE(engine.IsActive(old));
     EXPECT_FALSE(engine.Kill(old));
@@ -239,7 +239,9 @@ TEST_F(TweenEngineTest, CompletionCallbackCanKillATweenEarlierOrLaterInThePool) 
     TweenEngine engine;
     Probe killer, victim;
     TweenHandle victimHandle;
-    auto startVictim = [&] { victimHandle = engine.To(victim.Getter(), victim.Setter(), 1, 1).OnComplete(victim.Done()); };
+    auto startVictim = [&] {
+      victimHandle = engine.To(victim.Getter(), victim.Setter(), 1, 1).OnComplete(victim.Done());
+    };
     if (victimFirst) startVictim();
     engine.To(killer.Getter(), killer.Setter(), 1, 0.5f).OnComplete([&] { engine.Kill(victimHandle); });
     if (!victimFirst) startVictim();
@@ -261,12 +263,16 @@ TEST_F(TweenEngineTest, SetterCanKillItsOwnTween) {
     TweenHandle self;
     const std::string tag = "state the running setter still reads after the kill";
     std::vector<std::string> seen;
-    self = engine.To(p.Getter(), [&, tag](float v) {
-                   p.value = v;
-                   ++p.sets;
-                   if (!onFinalValue || v == 1) engine.Kill(self);
-                   seen.push_back(tag);
-                 }, 1, 1)
+    self = engine
+               .To(
+                   p.Getter(),
+                   [&, tag](float v) {
+                     p.value = v;
+                     ++p.sets;
+                     if (!onFinalValue || v == 1) engine.Kill(self);
+                     seen.push_back(tag);
+                   },
+                   1, 1)
                .OnComplete(p.Done());
     engine.Update(0.5f, 0.5f);
     engine.Update(1, 1);
@@ -290,16 +296,17 @@ TEST_F(TweenEngineTest, GetterAndSetterCanKillAll) {
     TweenEngine engine;
     Probe before, after, self;
     engine.To(before.Getter(), before.Setter(), 1, 1).OnComplete(before.Done());
-    engine.To(
-              [&] {
-                if (fromGetter) engine.KillAll();
-                return 0.0f;
-              },
-              [&](float) {
-                ++self.sets;
-                engine.KillAll();
-              },
-              1, 1)
+    engine
+        .To(
+            [&] {
+              if (fromGetter) engine.KillAll();
+              return 0.0f;
+            },
+            [&](float) {
+              ++self.sets;
+              engine.KillAll();
+            },
+            1, 1)
         .OnComplete(self.Done());
     engine.To(after.Getter(), after.Setter(), 1, 1).OnComplete(after.Done());
     engine.Update(0.5f, 0.5f);
@@ -333,12 +340,17 @@ TEST_F(TweenEngineTest, TweenCreatedDuringUpdateStartsOnTheNextUpdate) {
     Probe first, spare, second;
     TweenHandle secondHandle;
     auto chain = [&] { secondHandle = engine.To(second.Getter(), second.Setter(), 1, 1).SetEase(Ease::Linear); };
-    const TweenHandle firstHandle = engine.To(first.Getter(), [&](float v) {
-      first.value = v;
-      if (!fromCompletion && first.sets++ == 0) chain();
-    }, 1, 0.5f).OnComplete([&] {
-      if (fromCompletion) chain();
-    });
+    const TweenHandle firstHandle = engine
+                                        .To(
+                                            first.Getter(),
+                                            [&](float v) {
+                                              first.value = v;
+                                              if (!fromCompletion && first.sets++ == 0) chain();
+                                            },
+                                            1, 0.5f)
+                                        .OnComplete([&] {
+                                          if (fromCompletion) chain();
+                                        });
     const TweenHandle spareHandle = engine.To(spare.Getter(), spare.Setter(), 1, 5);
     engine.Kill(spareHandle);
     engine.Update(0.5f, 0.5f);
@@ -401,12 +413,15 @@ TEST_F(TweenEngineTest, SetterCanGrowThePoolWhileItRuns) {
   std::vector<Probe> spawned(3000);
   const std::string tag = "captured state that must survive";
   std::vector<std::string> seen;
-  tweens.To(p.Getter(), [&, tag](float v) {
-    if (p.sets++ == 0)
-      for (Probe& s : spawned) Start(s, 1, 1);
-    seen.push_back(tag);
-    p.value = v;
-  }, 1, 1);
+  tweens.To(
+      p.Getter(),
+      [&, tag](float v) {
+        if (p.sets++ == 0)
+          for (Probe& s : spawned) Start(s, 1, 1);
+        seen.push_back(tag);
+        p.value = v;
+      },
+      1, 1);
   Step(0.5f);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], tag);
@@ -421,10 +436,15 @@ TEST_F(TweenEngineTest, SetterCanGrowThePoolWhileItRuns) {
 
 TEST_F(TweenEngineTest, UpdateFromInsideACallbackIsIgnored) {
   Probe p;
-  tweens.To(p.Getter(), [&](float v) {
-    p.value = v;
-    tweens.Update(1, 1);
-  }, 1, 1).SetEase(Ease::Linear);
+  tweens
+      .To(
+          p.Getter(),
+          [&](float v) {
+            p.value = v;
+            tweens.Update(1, 1);
+          },
+          1, 1)
+      .SetEase(Ease::Linear);
   Step(0.25f);
   EXPECT_FLOAT_EQ(p.value, 0.25f);
 }
@@ -433,12 +453,14 @@ TEST_F(TweenEngineTest, ThrowingSetterLeavesTheEngineUsable) {
   Probe p;
   bool thrown = false;
   Start(p, 1, 1);
-  tweens.To([] { return 0.0f; }, [&](float) {
-    if (!thrown) {
-      thrown = true;
-      throw std::runtime_error("setter failed");
-    }
-  }, 1, 1);
+  tweens.To([] { return 0.0f; },
+            [&](float) {
+              if (!thrown) {
+                thrown = true;
+                throw std::runtime_error("setter failed");
+              }
+            },
+            1, 1);
   EXPECT_THROW(Step(0.25f), std::runtime_error);
   Step(0.25f);
   EXPECT_FLOAT_EQ(p.value, 0.5f);
@@ -452,8 +474,7 @@ TEST_F(TweenEngineTest, DeadTargetDropsTheTweenSilently) {
     TweenEngine engine;
     Probe p;
     auto target = std::make_shared<ObjectControl>();
-    const TweenHandle h =
-        engine.To(p.Getter(), p.Setter(), 1, 1).SetDelay(0.5f).SetTarget(target).OnComplete(p.Done());
+    const TweenHandle h = engine.To(p.Getter(), p.Setter(), 1, 1).SetDelay(0.5f).SetTarget(target).OnComplete(p.Done());
     const float frames[] = {0.25f, 0.5f, 0.75f};
     for (int i = 0; i < 3; ++i) {
       if (i == diesBeforeFrame) {

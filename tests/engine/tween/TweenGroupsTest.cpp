@@ -84,12 +84,13 @@ TEST(TweenGroupsTest, NewEaseOrTimeModeOfAMovingTweenKeepsItsTime) {
       tweens.SetEase(h, Ease::InQuad);
       tweens.SetUpdate(h, true);
     };
-    h = tweens.To([&] { return f; },
-                  [&](float v) {
-                    f = v;
-                    if (fromInsideUpdate && !changed) change();
-                  },
-                  1, 1)
+    h = tweens
+            .To([&] { return f; },
+                [&](float v) {
+                  f = v;
+                  if (fromInsideUpdate && !changed) change();
+                },
+                1, 1)
             .SetEase(Ease::Linear);
     tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(f, 0.5f);
@@ -113,7 +114,8 @@ TEST(TweenGroupsTest, KillingHalfOfManyLeavesTheOthersOnTheirOwnValues) {
   tweens.Update(0.25f, 0.25f);
   for (size_t i = 0; i < values.size(); ++i) {
     const float half = i % 3 ? 0.5f : 0.75f;
-    const float expected = i % 2 == 0 ? half * static_cast<float>(i) : (i % 3 ? 0.75f : 0.9375f) * static_cast<float>(i);
+    const float expected =
+        i % 2 == 0 ? half * static_cast<float>(i) : (i % 3 ? 0.75f : 0.9375f) * static_cast<float>(i);
     ASSERT_FLOAT_EQ(values[i], expected) << i;
   }
   tweens.Update(1, 1);

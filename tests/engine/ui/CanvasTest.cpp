@@ -131,21 +131,51 @@ TEST_F(UiCanvasTest, ACameraCanvasFollowsEveryChangeToWhatPlacesIt) {
     std::function<void()> change;
   } cases[] = {
       {"a steady frame", [] {}},
-      {"the camera moves", [&] { camObject->transform()->SetPosition({-5, 7, -20}); }},
+      {"the camera moves",
+       [&] {
+         camObject->transform()->SetPosition({-5, 7, -20});
+       }},
       {"the camera turns", [&] { camObject->transform()->SetRotation(Quaternion::Euler(0, 30, 10)); }},
       {"the plane moves", [&] { canvas->SetPlaneDistance(25); }},
-      {"the parent moves", [&] { parent->SetPosition({-8, 1, 4}); }},
+      {"the parent moves",
+       [&] {
+         parent->SetPosition({-8, 1, 4});
+       }},
       {"the parent turns", [&] { parent->SetRotation(Quaternion::Euler(15, 0, 0)); }},
-      {"the parent grows", [&] { parent->SetLocalScale({2, 3, 0.5f}); }},
-      {"the rect is moved", [&] { rt->SetAnchoredPosition({40, -30}); }},
-      {"the rect is moved in depth", [&] { rt->SetLocalPosition({rt->localPosition().x, rt->localPosition().y, 7}); }},
+      {"the parent grows",
+       [&] {
+         parent->SetLocalScale({2, 3, 0.5f});
+       }},
+      {"the rect is moved",
+       [&] {
+         rt->SetAnchoredPosition({40, -30});
+       }},
+      {"the rect is moved in depth",
+       [&] {
+         rt->SetLocalPosition({rt->localPosition().x, rt->localPosition().y, 7});
+       }},
       {"the rect is turned", [&] { rt->SetLocalRotation(Quaternion::Euler(0, 0, 45)); }},
-      {"the rect is scaled", [&] { rt->SetLocalScale({1, 1, 1}); }},
-      {"the rect is resized", [&] { rt->SetSizeDelta({10, 10}); }},
-      {"the rect is re-anchored", [&] { rt->SetPivot({0, 0}); }},
-      {"the screen turns", [&] { world->SetScreenSize({1920, 1080}); }},
+      {"the rect is scaled",
+       [&] {
+         rt->SetLocalScale({1, 1, 1});
+       }},
+      {"the rect is resized",
+       [&] {
+         rt->SetSizeDelta({10, 10});
+       }},
+      {"the rect is re-anchored",
+       [&] {
+         rt->SetPivot({0, 0});
+       }},
+      {"the screen turns",
+       [&] {
+         world->SetScreenSize({1920, 1080});
+       }},
       {"the canvas becomes an overlay", [&] { canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay); }},
-      {"the overlay is moved", [&] { rt->SetAnchoredPosition({1, 2}); }},
+      {"the overlay is moved",
+       [&] {
+         rt->SetAnchoredPosition({1, 2});
+       }},
       {"the canvas leaves its parent", [&] { canvas->transform()->SetParent(nullptr, true); }},
   };
   for (const Case& c : cases) {
@@ -157,7 +187,8 @@ TEST_F(UiCanvasTest, ACameraCanvasFollowsEveryChangeToWhatPlacesIt) {
     const bool overlay = canvas->isOverlay();
     const float z = overlay ? 0 : canvas->planeDistance();
     const Vector3 lowerLeft = overlay ? Vector3{0, 0, 0} : cam->ScreenToWorldPoint({0, 0, z});
-    const Vector3 upperRight = overlay ? Vector3{screen.x, screen.y, 0} : cam->ScreenToWorldPoint({screen.x, screen.y, z});
+    const Vector3 upperRight =
+        overlay ? Vector3{screen.x, screen.y, 0} : cam->ScreenToWorldPoint({screen.x, screen.y, z});
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     for (auto [got, want] : {std::pair{corners[0], lowerLeft}, std::pair{corners[2], upperRight}}) {

@@ -139,12 +139,20 @@ TEST_F(UiLayoutTest, LaysOutOnlyWhenSomethingItDependsOnChanged) {
     std::function<void()> change;
     float wantX;  // the third shown child's left edge afterwards
   } cases[] = {
-      {"a child grew", [&] { kids[0]->SetSizeDelta({140, 50}); }, 390},
+      {"a child grew",
+       [&] {
+         kids[0]->SetSizeDelta({140, 50});
+       },
+       390},
       {"a hidden child came back", [&] { kids[2]->gameObject()->SetActive(true); }, 390 + 999 + 20},
       {"it went again", [&] { kids[2]->gameObject()->SetActive(false); }, 390},
       {"the spacing", [&] { group->SetSpacing(0); }, 350},
       {"a child moved to the front", [&] { kids[3]->SetAsFirstSibling(); }, 10},
-      {"a new child", [&] { MakeRect("d", row, {30, 30})->SetAsFirstSibling(); }, 40},
+      {"a new child",
+       [&] {
+         MakeRect("d", row, {30, 30})->SetAsFirstSibling();
+       },
+       40},
       {"a child left", [&] { world->FindByPath("Canvas/row/d")->transform()->SetParent(nullptr); }, 10},
   };
   for (const Case& c : cases) {

@@ -27,8 +27,8 @@ struct AdsWorld {
     engine::InstallEngine(world);
     engine::AdSimulatorConfig config;
     config.latency = latency;
-    sim = &static_cast<engine::AdMediationSimulator&>(world.Install<engine::AdMediation>(
-        std::make_unique<engine::AdMediationSimulator>(world, config, 11)));
+    sim = &static_cast<engine::AdMediationSimulator&>(
+        world.Install<engine::AdMediation>(std::make_unique<engine::AdMediationSimulator>(world, config, 11)));
     analytics = &static_cast<engine::RecordingAnalytics&>(
         world.Install<engine::Analytics>(std::make_unique<engine::RecordingAnalytics>(nullptr)));
     progress = static_cast<IntSaveAndLoadSO*>(

@@ -43,8 +43,9 @@ TEST(AdvertisementsManager, FailedLoadsRetryAfterDoublingDelaysUpTo64Seconds) {
     AdsWorld w;
     w.sim->FailNextLoads(f, AdErrorCode::NoFill, 8);
     AdvertisementsManager* m = w.MakeManager(false);
-    const std::string load = std::string("Load ") + engine::AdFormatName(f) + " " +
-                             (f == AdFormat::Interstitial ? m->InterstitialAdUnitIdANDROID : m->RewardedAdUnitIdANDROID);
+    const std::string load =
+        std::string("Load ") + engine::AdFormatName(f) + " " +
+        (f == AdFormat::Interstitial ? m->InterstitialAdUnitIdANDROID : m->RewardedAdUnitIdANDROID);
     // The time of each load request, frame by frame.
     std::vector<double> at;
     int seen = 0;
@@ -137,7 +138,8 @@ TEST(AdvertisementsManager, ACompletionCallbackThatAsksForAnotherAdKeepsItsOwnCa
     };
     show([&] { show([&] { ++second; }); });
     w.ShowAndClose(format);
-    EXPECT_TRUE(format == AdFormat::Rewarded ? bool(m->_RewardedCompletedAction) : bool(m->_InterstitialCompletedAction))
+    EXPECT_TRUE(format == AdFormat::Rewarded ? bool(m->_RewardedCompletedAction)
+                                             : bool(m->_InterstitialCompletedAction))
         << "the second request's callback is still waiting";
     EXPECT_EQ(second, 0);
   }
@@ -284,12 +286,9 @@ TEST(WatchVideoAdsHierarchy, RunsTheFailedListOnlyWhenTheRewardedVideoCannotPlay
     int finished, failed;
   };
   const Row rows[] = {
-      {"plays and closes", Case::Plays, true, 1, 0},
-      {"nothing loaded", Case::NotLoaded, true, 0, 1},
-      {"offline", Case::Offline, true, 0, 1},
-      {"display fails", Case::DisplayFails, true, 0, 1},
-      {"no ad manager", Case::NoManager, true, 0, 1},
-      {"interstitial not loaded", Case::NotLoaded, false, 0, 0},
+      {"plays and closes", Case::Plays, true, 1, 0},  {"nothing loaded", Case::NotLoaded, true, 0, 1},
+      {"offline", Case::Offline, true, 0, 1},         {"display fails", Case::DisplayFails, true, 0, 1},
+      {"no ad manager", Case::NoManager, true, 0, 1}, {"interstitial not loaded", Case::NotLoaded, false, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -112,7 +112,8 @@ TEST_F(AudioEffectsTest, FivePooledSourcesThenOverflowOutsideThePoolThenReuse) {
   }
   std::vector<AudioSource*> used;
   for (int i = 0; i < 5; ++i) used.push_back(manager->Play("a"));
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(used[static_cast<size_t>(i)], manager->listAudioSourcePool[static_cast<size_t>(i)].Get());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(used[static_cast<size_t>(i)], manager->listAudioSourcePool[static_cast<size_t>(i)].Get());
 
   manager->SoundMute(true);
   AudioSource* overflow = manager->Play("a");

@@ -67,20 +67,22 @@ TEST_F(AnswerRowReloadTest, RowsOfEarlierLoadsNeverHearARaise) {
     std::function<void(AnswerRowReloadTest&)> run;
   };
   const std::vector<Case> cases = {
-      {"reload, then raise", [](AnswerRowReloadTest& t) {
+      {"reload, then raise",
+       [](AnswerRowReloadTest& t) {
          t.Load();
          t.RaiseEveryRowChannel();
        }},
-      {"reload at the end of a frame, then raise", [](AnswerRowReloadTest& t) {
+      {"reload at the end of a frame, then raise",
+       [](AnswerRowReloadTest& t) {
          t.world->LoadScene("Scenes/Game.json");
          t.world->Step();
          t.world->Step();
          t.RaiseEveryRowChannel();
        }},
-      {"reload from inside a raise", [](AnswerRowReloadTest& t) {
-         auto reload = std::make_shared<ZK_GameEvent::GameEventData>("reload", [&t](const engine::Payload&) {
-           t.Load();
-         });
+      {"reload from inside a raise",
+       [](AnswerRowReloadTest& t) {
+         auto reload =
+             std::make_shared<ZK_GameEvent::GameEventData>("reload", [&t](const engine::Payload&) { t.Load(); });
          GameEventSO* result = t.Channel("ResultAnswer");
          // Listed first: the rest of the pass reaches the records of the row it destroyed.
          result->OnEnable();

@@ -1,14 +1,13 @@
-#include "app/Boot.h"
-#include "game/Game/Camera/CameraFollowTarget.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/Boot.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/Events/GameEventSO.h"
+#include "game/Game/Camera/CameraFollowTarget.h"
 #include "game/Game/Camera/CameraFollowTargetDataSender.h"
 #include "game/GameTypes.h"
 

@@ -73,7 +73,7 @@ TEST_F(GameEventTest, HandlersMaySubscribeAndUnsubscribeDuringARaise) {
   auto behind = Record("behind");
   auto first = std::make_shared<GameEventData>("first", [&](const Payload&) {
     calls.push_back("first");
-    channel->Subscribe(late);     // appended: called later in this pass
+    channel->Subscribe(late);      // appended: called later in this pass
     channel->Unsubscribe(behind);  // behind the position: not called
   });
   channel->Subscribe(first);
@@ -84,7 +84,8 @@ TEST_F(GameEventTest, HandlersMaySubscribeAndUnsubscribeDuringARaise) {
 
 TEST_F(GameEventTest, DataReachesEveryHandlerAndAThrowingHandlerEndsThePass) {
   std::vector<int> seen;
-  auto take = std::make_shared<GameEventData>("t", [&](const Payload& d) { seen.push_back(d.As<int>() ? *d.As<int>() : -1); });
+  auto take =
+      std::make_shared<GameEventData>("t", [&](const Payload& d) { seen.push_back(d.As<int>() ? *d.As<int>() : -1); });
   auto boom = std::make_shared<GameEventData>("b", [](const Payload&) { throw std::runtime_error("boom"); });
   auto after = Record("after");
   channel->Subscribe(take);

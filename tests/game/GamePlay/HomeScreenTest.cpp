@@ -1,16 +1,15 @@
-#include "app/Boot.h"
-#include "game/UI/GamePlay/HomeScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/Game/Levels/LevelsContainerSO.h"
 #include "game/GameTypes.h"
+#include "game/UI/GamePlay/HomeScreen.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -25,8 +24,9 @@ TEST(HomeScreen, ShowsTheStoredLevelOneBasedOnItsFirstFrameOnly) {
   };
   // Past the last level (a damaged store) it shows the level that is played, and never
   // overflows the step to a one-based number.
-  for (const Case& c : {Case{0, 0, "Level 1"}, Case{9, 0, "Level 10"}, Case{9, 12, "Level 10"},
-                        Case{25, 12, "Level 12"}, Case{INT_MAX, 12, "Level 12"}, Case{INT_MAX, 0, "Level 2147483647"}}) {
+  for (const Case& c :
+       {Case{0, 0, "Level 1"}, Case{9, 0, "Level 10"}, Case{9, 12, "Level 10"}, Case{25, 12, "Level 12"},
+        Case{INT_MAX, 12, "Level 12"}, Case{INT_MAX, 0, "Level 2147483647"}}) {
     SCOPED_TRACE(c.stored);
     HeadlessWorld world;
     world.Get<engine::SettingsStore>().SetInt("cur_level", c.stored);

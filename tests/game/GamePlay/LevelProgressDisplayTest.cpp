@@ -1,12 +1,10 @@
-#include "app/Boot.h"
-#include "game/UI/GamePlay/LevelProgressDisplay.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +18,7 @@
 #include "game/Game/Levels/StageComponent.h"
 #include "game/GameTypes.h"
 #include "game/Manager/GameManager.h"
+#include "game/UI/GamePlay/LevelProgressDisplay.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
 
 namespace {

@@ -1,12 +1,11 @@
-#include "app/Boot.h"
-#include "game/UI/GamePlay/UIImageFillAmountImmediate.h"
-
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/UI/GamePlay/UIImageFillAmountImmediate.h"
 
 namespace {
 
@@ -38,12 +37,9 @@ TEST(UIImageFillAmountImmediate, SetFillAmountFillsAndWritesTheLabels) {
     const char* label;
   };
   const Case cases[] = {
-      {true, false, 10, 3, 0.3f, "3/10"},
-      {false, false, 4, 2.5f, 0.625f, "2.5/4"},
-      {false, true, 4, 2.5f, 0.625f, "2.5"},
-      {true, false, 4, 2.5f, 0.625f, "2/4"},  // rounded down, not to nearest
-      {true, true, 10, 9.99f, 0.999f, "9"},
-      {false, false, 3, 1, 1.0f / 3.0f, "1/3"},
+      {true, false, 10, 3, 0.3f, "3/10"},    {false, false, 4, 2.5f, 0.625f, "2.5/4"},
+      {false, true, 4, 2.5f, 0.625f, "2.5"}, {true, false, 4, 2.5f, 0.625f, "2/4"},  // rounded down, not to nearest
+      {true, true, 10, 9.99f, 0.999f, "9"},  {false, false, 3, 1, 1.0f / 3.0f, "1/3"},
   };
   for (const Case& c : cases) {
     engine::World world;

@@ -1,14 +1,11 @@
-#include "app/Boot.h"
-#include "game/Manager/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "engine/EngineModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -24,6 +21,7 @@
 #include "game/Game/Popup/Base/ZKPopup.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
 #include "game/GameTypes.h"
+#include "game/Manager/GameManager.h"
 #include "game/Utility/SaveAndLoadData/IntSaveAndLoadSO.h"
 #include "game/Utility/ScriptableAssets/BoolVariableSO.h"
 #include "game/Utility/ScriptableAssets/IntVariableSO.h"
@@ -93,7 +91,8 @@ class GameManagerTest : public ::testing::Test {
       music = audioObject->AddComponent<engine::AudioSource>();
       audioObject->AddComponent<ZK_Audio::AudioManager>()->bgm = music;
     }
-    for (int i = 0; i < s.tracks; ++i) clips.push_back(engine::AudioClip::Make("bgm" + std::to_string(i), 44100 * 60, 2, 44100));
+    for (int i = 0; i < s.tracks; ++i)
+      clips.push_back(engine::AudioClip::Make("bgm" + std::to_string(i), 44100 * 60, 2, 44100));
 
     manager = NewManager();
   }
@@ -252,8 +251,7 @@ TEST_F(GameManagerTest, WinSavesProgress) {
     EXPECT_EQ(cur->Variable(), c.wantCur);
     EXPECT_EQ(complete->ValueCondition(), c.wantComplete) << "level " << c.cur;
     int told = 0;
-    for (const auto& line : world->log().lines())
-      told += line.text.find("Stored level index") != std::string::npos;
+    for (const auto& line : world->log().lines()) told += line.text.find("Stored level index") != std::string::npos;
     EXPECT_EQ(told, c.cur >= c.levels ? 1 : 0) << "reported once, though read at play and at the win";
   }
 }

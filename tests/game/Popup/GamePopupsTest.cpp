@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Boot.h"
+#include "engine/core/RectTransform.h"
 #include "engine/device/RecordingUrlOpener.h"
 #include "engine/device/UrlOpener.h"
-#include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/Game/Popup/Extend/OpenLink.h"
 #include "game/Game/Popup/Extend/TermAndPolicyPopup.h"
@@ -140,17 +140,16 @@ TEST_P(StarPickTest, PicksTheNearestStarWithinTheThreshold) {
   EXPECT_EQ(button->interactable(), c.rateButton);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StarPickTest,
-    ::testing::Values(StarCase{"OnFourthStar", 0, 2, 0, 3, true},
-                      StarCase{"BeyondFirstStar", 3, -5, 0, 0, false},
-                      StarCase{"FarFromEveryStarKeepsTheChoice", 2, 0, 10, 2, true},
-                      StarCase{"JustOutsideTheThreshold", 1, 4, 3.0625f, 1, true},
-                      StarCase{"OnTheThreshold", 1, 4, 3, 4, true},
-                      StarCase{"HalfwayTiePicksTheLower", 4, -1, 0, 1, true},
-                      StarCase{"StoredBeyondTheLastStarIsCapped", 9, 0, 10, 4, true},
-                      StarCase{"StoredNegativeLightsNothing", -1, 0, 10, -1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StarPickTest,
+                         ::testing::Values(StarCase{"OnFourthStar", 0, 2, 0, 3, true},
+                                           StarCase{"BeyondFirstStar", 3, -5, 0, 0, false},
+                                           StarCase{"FarFromEveryStarKeepsTheChoice", 2, 0, 10, 2, true},
+                                           StarCase{"JustOutsideTheThreshold", 1, 4, 3.0625f, 1, true},
+                                           StarCase{"OnTheThreshold", 1, 4, 3, 4, true},
+                                           StarCase{"HalfwayTiePicksTheLower", 4, -1, 0, 1, true},
+                                           StarCase{"StoredBeyondTheLastStarIsCapped", 9, 0, 10, 4, true},
+                                           StarCase{"StoredNegativeLightsNothing", -1, 0, 10, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RateUsPopupTest, WithoutStarsNothingLightsAndTheButtonStaysOff) {
   popup->_arrStarLight.clear();
@@ -218,8 +217,8 @@ TEST(LinkOpenersTest, OpenTheirAddressesThroughThePlatformOpener) {
   review->OnRateUsClicked();
   terms->OnOpenLink();
   link->OnOpenLink();
-  EXPECT_EQ(urls->opened(), (std::vector<std::string>{"market://details?id=com.example.riddle",
-                                                      "https://example.com/terms"}));
+  EXPECT_EQ(urls->opened(),
+            (std::vector<std::string>{"market://details?id=com.example.riddle", "https://example.com/terms"}));
   EXPECT_EQ(urls->refused(), (std::vector<std::string>{"javascript:alert(1)"})) << "refused, not run";
 }
 

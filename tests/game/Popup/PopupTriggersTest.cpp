@@ -8,9 +8,9 @@
 #include "engine/ui/UiTypes.h"
 #include "game/Game/Popup/Base/BackWhenNoPopup.h"
 #include "game/Game/Popup/Base/ButtonCloseLastPopup.h"
-#include "game/Game/Popup/Base/PopupBackAction.h"
 #include "game/Game/Popup/Base/CloseLastPopup.h"
 #include "game/Game/Popup/Base/OpenZKPopup.h"
+#include "game/Game/Popup/Base/PopupBackAction.h"
 #include "game/Game/Popup/Base/QuickHidePopup.h"
 #include "game/Game/Popup/Base/ZKPopupOpen.h"
 #include "game/Utility/Logger/GameLogger.h"
@@ -56,13 +56,13 @@ TEST_P(BackKeyTest, ClosesOnlyAnAcceptingTopPopup) {
   EXPECT_EQ(Stack(), c.stackAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackKeyTest,
-    ::testing::Values(BackKeyCase{"EmptyStack", {}, {}, true},
-                      BackKeyCase{"TopRefuses", {"A", "refuse"}, {"A", "refuse"}, true},
-                      BackKeyCase{"TwoPopups", {"A", "B"}, {"A"}, false},
-                      BackKeyCase{"RefusingPopupBelowDoesNotMatter", {"refuse", "B"}, {"refuse"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BackKeyTest,
+                         ::testing::Values(BackKeyCase{"EmptyStack", {}, {}, true},
+                                           BackKeyCase{"TopRefuses", {"A", "refuse"}, {"A", "refuse"}, true},
+                                           BackKeyCase{"TwoPopups", {"A", "B"}, {"A"}, false},
+                                           BackKeyCase{
+                                               "RefusingPopupBelowDoesNotMatter", {"refuse", "B"}, {"refuse"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTriggersTest, OpenerWithoutDelayShowsWithinTheClick) {
   for (float delay : {0.0f, -1.0f}) {

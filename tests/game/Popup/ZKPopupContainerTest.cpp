@@ -1,8 +1,7 @@
-#include "app/Boot.h"
-#include "game/Game/Popup/Base/ZKPopupContainer.h"
-
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
+#include "game/Game/Popup/Base/ZKPopupContainer.h"
 #include "game/Utility/Logger/GameLogger.h"
 #include "tests/game/Popup/PopupTestWorld.h"
 #include "tests/support/HeadlessWorld.h"

@@ -59,7 +59,7 @@ TEST_F(ScreenFittingTest, SafeAreaInsetsWithAndWithoutTheBannerOnPhonesAndTablet
     float dpi;
     Rect safe;
     bool banner;
-    float top, bottom;        // insets, layout units
+    float top, bottom;  // insets, layout units
     float offsetMaxY, offsetMinY;
   } cases[] = {
       // A notched phone: 90 pixels at the top are 90 / 2340 x 2208 = 84.92 units.
@@ -123,9 +123,12 @@ TEST_F(ScreenFittingTest, ScaleFromTwoRectanglesByMode) {
     float want;
     engine::GameObject* target;
   } cases[] = {
-      {Mode::Min_Between_Width_And_Height, 1, 0, 2, self},  {Mode::Max_Between_Width_And_Height, 1, 0, 4, self},
-      {Mode::Width_Only, 1, 0, 2, self},                    {Mode::Height_Only, 1, 0, 4, self},
-      {Mode::Min_Between_Width_And_Height, 0.5f, 0, 1, self}, {Mode::Height_Only, 1, 2, 4, grand},
+      {Mode::Min_Between_Width_And_Height, 1, 0, 2, self},
+      {Mode::Max_Between_Width_And_Height, 1, 0, 4, self},
+      {Mode::Width_Only, 1, 0, 2, self},
+      {Mode::Height_Only, 1, 0, 4, self},
+      {Mode::Min_Between_Width_And_Height, 0.5f, 0, 1, self},
+      {Mode::Height_Only, 1, 2, 4, grand},
       {Mode::Width_Only, 1, 50, 2, canvas},  // past the top: the topmost ancestor
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
-#include "game/Utility/StringBuilderUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/Utility/StringBuilderUtility.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ TEST(StringBuilderUtility, AppendJoinJoinsTextFormsWithoutSeparator) {
   EXPECT_EQ(SBU::AppendJoin("a", nullText, nullptr, "b"), "ab");
   EXPECT_EQ(SBU::AppendJoin(std::vector<const char*>{"x", nullptr, "y"}), "xy");
   EXPECT_EQ(SBU::AppendJoin(std::vector<std::string>{}), "");
-  EXPECT_EQ(SBU::AppendJoin(-7, ' ', 2.5f, '|', 3.0f, '|', 1.0f / 3.0f, '|', 12345678.0f), "-7 2.5|3|0.3333333|1.234568E+07");
+  EXPECT_EQ(SBU::AppendJoin(-7, ' ', 2.5f, '|', 3.0f, '|', 1.0f / 3.0f, '|', 12345678.0f),
+            "-7 2.5|3|0.3333333|1.234568E+07");
   EXPECT_EQ(SBU::AppendJoin(true, false, 0.1, std::string_view("sv"), 4000000000u), "TrueFalse0.1sv4000000000");
 }
 
@@ -38,7 +39,7 @@ TEST(StringBuilderUtility, ConvertNumberPadsUpToNine) {
 
 TEST(StringBuilderUtility, TimeMinuteSecondShowsWholeMinutesAndSeconds) {
   const std::pair<float, const char*> cases[] = {
-      {0, "00:00"},    {5, "00:05"},     {59.9f, "00:59"},   {75.5f, "01:15"}, {600, "10:00"},
+      {0, "00:00"},    {5, "00:05"},     {59.9f, "00:59"},    {75.5f, "01:15"}, {600, "10:00"},
       {3725, "62:05"}, {6000, "100:00"}, {119.999f, "01:59"}, {-3, "00:00"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(SBU::TimeMinuteSecond(seconds), text) << seconds;
@@ -55,9 +56,9 @@ TEST(StringBuilderUtility, ColorTagsWrapTheText) {
 TEST(StringBuilderUtility, IsEmptyMeansNullEmptyOrWhiteSpace) {
   EXPECT_TRUE(SBU::IsEmpty(static_cast<const char*>(nullptr)));
   const std::pair<const char*, bool> cases[] = {
-      {"", true},          {"   ", true},       {" \t\r\n\v\f", true},   {"\u00A0\u3000\u2009", true},
-      {".", false},        {"  x ", false},     {"\u200B", false},       {"\xC2", false},
-      {"\xE0\x80\xA0", false},  // an overlong space is not a space
+      {"", true},      {"   ", true},     {" \t\r\n\v\f", true}, {"\u00A0\u3000\u2009", true}, {".", false},
+      {"  x ", false}, {"\u200B", false}, {"\xC2", false},       {"\xE0\x80\xA0", false},  // an overlong space is not a
+                                                                                           // space
   };
   for (const auto& [text, empty] : cases) EXPECT_EQ(SBU::IsEmpty(std::string(text)), empty) << '"' << text << '"';
 }
@@ -69,8 +70,10 @@ TEST(StringBuilderUtility, CompareStringIgnoresCaseOfNonBlankTexts) {
     bool equal;
   };
   const Case cases[] = {
-      {"Abc", "aBC", true},   {"abc", "abc", true},      {"abc", " ", false}, {" ", " ", false},
-      {"", "", false},        {"abc", "abd", false},     {"abc", "abcd", false}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9T\xC3\xA9", true},
+      {"Abc", "aBC", true},    {"abc", "abc", true},
+      {"abc", " ", false},     {" ", " ", false},
+      {"", "", false},         {"abc", "abd", false},
+      {"abc", "abcd", false},  {"\xC3\xA9t\xC3\xA9", "\xC3\xA9T\xC3\xA9", true},
       {nullptr, "abc", false}, {nullptr, nullptr, false},
   };
   for (const Case& c : cases)
@@ -80,8 +83,8 @@ TEST(StringBuilderUtility, CompareStringIgnoresCaseOfNonBlankTexts) {
 
 TEST(StringBuilderUtility, UppperFirstLetterRaisesOnlyTheFirstLetter) {
   const std::pair<const char*, const char*> cases[] = {
-      {"abc", "Abc"}, {"aBC", "ABC"}, {"q", "Q"},   {"", ""},
-      {"1st", "1st"}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},  // non-ASCII passes through whole
+      {"abc", "Abc"}, {"aBC", "ABC"}, {"q", "Q"},
+      {"", ""},       {"1st", "1st"}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},  // non-ASCII passes through whole
   };
   for (const auto& [text, upper] : cases) EXPECT_EQ(SBU::UppperFirstLetter(std::string(text)), upper) << text;
   EXPECT_EQ(SBU::UppperFirstLetter(static_cast<const char*>(nullptr)), "");
@@ -92,11 +95,15 @@ TEST(StringBuilderUtility, RemoveFirstLetterDropsTheWholeFirstCharacter) {
       {"abc", "bc"},
       {"a", ""},
       {"", ""},
-      {"\xC3\xA9t\xC3\xA9", "t\xC3\xA9"},          // é is two bytes
-      {"\xE2\x82\xAC" "5", "5"},                   // € is three
-      {"\xF0\x9F\x8E\xB2!", "!"},                  // a four-byte emoji
-      {"\xF0\x9F" "ab", "ab"},                     // a cut-off character goes alone
-      {"\x80xy", "xy"},                            // so does a stray continuation byte
+      {"\xC3\xA9t\xC3\xA9", "t\xC3\xA9"},  // é is two bytes
+      {"\xE2\x82\xAC"
+       "5",
+       "5"},                       // € is three
+      {"\xF0\x9F\x8E\xB2!", "!"},  // a four-byte emoji
+      {"\xF0\x9F"
+       "ab",
+       "ab"},            // a cut-off character goes alone
+      {"\x80xy", "xy"},  // so does a stray continuation byte
   };
   for (const auto& [text, rest] : cases) EXPECT_EQ(SBU::RemoveFirstLetter(std::string(text)), rest) << text;
   EXPECT_EQ(SBU::RemoveFirstLetter(static_cast<const char*>(nullptr)), "");

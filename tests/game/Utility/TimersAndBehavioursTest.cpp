@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneList.h"
-#include "engine/EngineModules.h"
 #include "engine/core/World.h"
-#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/Utility/Behaviours/DestroyByTime.h"

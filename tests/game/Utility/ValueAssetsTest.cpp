@@ -119,8 +119,9 @@ TEST_F(ValueAssetTest, IntConditionComparesAndSkipsUnsetSources) {
     bool want;
   };
   using T = IntCondition::IntCompareType;
-  for (Case k : {Case{T::Greater, 3, 3, false}, Case{T::Greater_Or_Equal, 3, 3, true}, Case{T::Less_Or_Equal, 2, 5, true},
-                 Case{T::Less, 5, 5, false}, Case{T::Equal, 4, 4, true}, Case{static_cast<T>(9), 1, 1, false}}) {
+  for (Case k :
+       {Case{T::Greater, 3, 3, false}, Case{T::Greater_Or_Equal, 3, 3, true}, Case{T::Less_Or_Equal, 2, 5, true},
+        Case{T::Less, 5, 5, false}, Case{T::Equal, 4, 4, true}, Case{static_cast<T>(9), 1, 1, false}}) {
     yes = no = 0;
     a->intValue = k.a;
     c->condition.compareType = k.type;

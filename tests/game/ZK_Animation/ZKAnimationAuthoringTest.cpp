@@ -139,7 +139,7 @@ TEST_F(ZKAnimationAuthoringTest, EaseIsAuthoredByNumberOrByNameAndUnknownOnesAre
     bool loads;
     Ease want;
   } cases[] = {{"27", true, Ease::OutBack}, {"\"OutBack\"", true, Ease::OutBack}, {"\"Unset\"", true, Ease::Unset},
-               {"36", false, Ease::Unset},  {"-1", false, Ease::Unset},          {"\"Wobbly\"", false, Ease::Unset}};
+               {"36", false, Ease::Unset},  {"-1", false, Ease::Unset},           {"\"Wobbly\"", false, Ease::Unset}};
   for (auto& c : cases) {
     Write("Scenes/Ease.json", scene(c.ease));
     HeadlessWorld world(Options());
@@ -147,7 +147,8 @@ TEST_F(ZKAnimationAuthoringTest, EaseIsAuthoredByNumberOrByNameAndUnknownOnesAre
     if (c.loads) {
       EXPECT_EQ(world.FindByPath("box")->GetComponent<ZKTweenScale>()->ease, c.want) << c.ease;
     } else {
-      EXPECT_EQ(world.Get<engine::ContentLoader>().lastErrors().at(0).pointer, "/objects/0/components/0/fields/ease") << c.ease;
+      EXPECT_EQ(world.Get<engine::ContentLoader>().lastErrors().at(0).pointer, "/objects/0/components/0/fields/ease")
+          << c.ease;
     }
   }
 }
