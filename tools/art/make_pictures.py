@@ -397,14 +397,20 @@ def render(parts):
             + body + "</svg>\n")
 
 
-def main():
+def write_pictures(pictures):
+    """Writes each picture as NAME.svg into the folder the command line names, or
+    content/Art/Pictures."""
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "Art",
                                                             "Pictures")
     os.makedirs(out, exist_ok=True)
-    for name, fn in sorted(PICTURES.items()):
+    for name, fn in sorted(pictures.items()):
         with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(render(fn()))
-    print(f"{len(PICTURES)} pictures in {os.path.normpath(out)}")
+    print(f"{len(pictures)} pictures in {os.path.normpath(out)}")
+
+
+def main():
+    write_pictures(PICTURES)
 
 
 if __name__ == "__main__":

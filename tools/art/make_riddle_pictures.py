@@ -13,7 +13,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import (PICTURES, circle, ellipse, ground, line, path, poly, rect, render,  # noqa: E402
+from make_pictures import (PICTURES, write_pictures, circle, ellipse, ground, line, path, poly, rect, render,  # noqa: E402
                            shine)
 
 
@@ -112,13 +112,7 @@ RIDDLE_PICTURES = {
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "Art",
-                                                            "Pictures")
-    os.makedirs(out, exist_ok=True)
-    for name, fn in sorted(RIDDLE_PICTURES.items()):
-        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(render(fn()))
-    print(f"{len(RIDDLE_PICTURES)} pictures in {os.path.normpath(out)}")
+    write_pictures(RIDDLE_PICTURES)
 
 
 if __name__ == "__main__":
