@@ -13,7 +13,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import (PICTURES, write_pictures, circle, ellipse, ground, line, path, poly, rect, render,  # noqa: E402
+from make_pictures import (PICTURES, write_pictures, circle, ellipse, ground, line, path, poly, rect,  # noqa: E402
                            shine)
 
 
