@@ -4,7 +4,14 @@
 #   cmake -DGAME=riddlestage -DCONTENT=content -DFIXTURE=folder -DWORK=folder -DSCRIPT=x.play -P stage-kinds.cmake
 file(REMOVE_RECURSE ${WORK}/content)
 file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
-file(COPY ${FIXTURE}/content/ DESTINATION ${WORK}/content)
+# Each fixture file replaces the shipped one of its name. Not file(COPY): it skips a file
+# whose copy has the same time stamp, as every file of a fresh clone may.
+file(GLOB_RECURSE overlay RELATIVE ${FIXTURE}/content ${FIXTURE}/content/*)
+foreach(f ${overlay})
+  get_filename_component(dir ${WORK}/content/${f} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${FIXTURE}/content/${f} ${WORK}/content/${f})
+endforeach()
 execute_process(COMMAND ${GAME} check --content ${WORK}/content OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc STREQUAL "0")
   message(FATAL_ERROR "check of the stage kinds' content failed (${rc})\n${out}${err}")
