@@ -65,7 +65,10 @@ SystemNetworkReachability::SystemNetworkReachability() = default;
 // A page sees no interfaces: the browser's own word (navigator.onLine) stands for one,
 // read afresh at every question, so going on- or offline shows at the next.
 std::vector<SystemNetworkReachability::Interface> SystemNetworkReachability::ListSystemInterfaces() {
-  const bool online = EM_ASM_INT({ return typeof navigator == = "undefined" || navigator.onLine ? 1 : 0; }) != 0;
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  const bool online = EM_ASM_INT({ return typeof navigator === "undefined" || navigator.onLine ? 1 : 0; }) != 0;
+  // clang-format on
   return {Interface{"browser", online, false, online}};
 }
 

@@ -11,8 +11,11 @@ namespace engine {
 // back into the game's page.
 bool SystemUrlOpener::Open(const std::string& url) {
   if (!IsOpenableUrl(url)) return false;
-  return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") != = undefined ? 1 : 0; },
+  // The braces hold JavaScript, which the formatter would break.
+  // clang-format off
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") !== undefined ? 1 : 0; },
                     url.c_str()) != 0;
+  // clang-format on
 }
 
 }  // namespace engine
