@@ -454,13 +454,18 @@ bool ExpectInteractable(engine::World& world, const Args& a, std::string& failur
   return true;
 }
 
+// The simulator's full-screen ad is on screen.
+bool FullScreenAdShown(engine::World& world) {
+  engine::GameObject* overlay = world.FindByPath("AdOverlay");
+  return overlay && overlay->activeInHierarchy();
+}
+
 // Waits for the shown full-screen ad's close button, then taps it like a player.
 bool CloseAd(engine::World& world, const Args& a, std::string& failure) {
   const double limit = a.empty() ? 10 : ScriptNumber(a[0]);
   const double end = world.clock().Now() + limit;
   while (true) {
-    engine::GameObject* overlay = world.FindByPath("AdOverlay");
-    if (!overlay || !overlay->activeInHierarchy()) {
+    if (!FullScreenAdShown(world)) {
       failure = "expected a full-screen ad, found none shown";
       return false;
     }
@@ -630,8 +635,7 @@ std::vector<ScriptCommand> BuildCommands() {
        "closes the full-screen ad shown now, as close-ad does; with none shown it does nothing (for runs that "
        "are about something else than when ads come)",
        [](ScriptHost& h, const Args&, std::string& f) {
-         engine::GameObject* overlay = h.world().FindByPath("AdOverlay");
-         return !overlay || !overlay->activeInHierarchy() || CloseAd(h.world(), {}, f);
+         return !FullScreenAdShown(h.world()) || CloseAd(h.world(), {}, f);
        }},
       {"expect ad",
        {{"none|INTER|REWARDED|APPOPEN"}},
