@@ -11,9 +11,6 @@ import presenters
 import screen
 
 POP_TIME = 0.45  # Stages/Prop.json: the pop-in tween
-# Tapping an ad face plays its rewarded video before the answer counts: a script that wins
-# a stage by its ad face then closes the video.
-AD_ANSWER_PLAYS_VIDEO = True
 
 
 class Prop:
@@ -123,7 +120,9 @@ class Kind:
     # --- how a player script wins it
     def play(self, row):
         lines = [f"answer {row['right']}"]
-        if AD_ANSWER_PLAYS_VIDEO and row.get("ad") == row["right"]:
+        # Tapping an ad face plays its rewarded video before the answer counts: a stage
+        # won by its ad face waits for the video and closes it.
+        if row.get("ad") == row["right"]:
             lines.append("close-ad")
         return lines
 
