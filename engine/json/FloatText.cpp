@@ -144,8 +144,11 @@ std::to_chars_result WriteShortest(char* first, char* last, double v) {
 std::to_chars_result WriteGeneral(char* first, char* last, double v, int precision) {
   if (precision < 0) precision = 6;  // as to_chars does for a negative precision
   const int length = std::snprintf(nullptr, 0, "%.*g", precision, v);
+  if (length <= 0) return {first, std::errc::value_too_large};
+  // Sized by the first pass; GCC's -O3 truncation warning cannot see that through a constant.
   std::string out(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(out.data(), out.size(), "%.*g", precision, v);
+  const std::size_t room = out.size();
+  std::snprintf(&out[0], room, "%.*g", precision, v);
   out.resize(static_cast<std::size_t>(length));
   ReplaceDecimalPoint(out);
   return Put(first, last, out.data(), out.size());
