@@ -17,7 +17,10 @@ bool FrameTimes::Wanted() {
 void FrameTimes::Presented(engine::World& world) {
   // The first frame follows the boot, not a wait: it is the launch, timed elsewhere.
   if (waitEnded_ == std::chrono::steady_clock::time_point{}) return;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitEnded_).count();
+  Count(world, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitEnded_).count());
+}
+
+void FrameTimes::Count(engine::World& world, double ms) {
   ++frames_;
   over33_ += ms > 33;
   over50_ += ms > 50;

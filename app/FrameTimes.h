@@ -24,11 +24,15 @@ class FrameTimes {
 
   // The frame was presented; its work began when the last wait ended.
   void Presented(engine::World& world);
+  // Counts one frame whose work took `ms`, in the world as it is now.
+  void Count(engine::World& world, double ms);
   // The pacer's wait ended: the next frame's work begins.
   void Waited() { waitEnded_ = std::chrono::steady_clock::now(); }
   void Report(std::ostream& out) const;
 
   int frames() const { return frames_; }
+  int longestFrame() const { return longestFrame_; }
+  const std::string& longestWhere() const { return longestWhere_; }
   int over33() const { return over33_; }
   int over50() const { return over50_; }
   double longestMs() const { return longestMs_; }
