@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Boot.h"
+#include "app/FrameTimes.h"
 #include "app/PlayerScript.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -54,7 +55,12 @@ class WindowHost {
   WindowHost(engine::SdlWindow& window, const Options& options)
       : window_(window),
         options_(options),
-        events_([&window](float x, float y) { return window.WindowToScreen(x, y); }) {}
+        events_([&window](float x, float y) { return window.WindowToScreen(x, y); }) {
+    if (FrameTimes::Wanted()) frameTimes_ = std::make_unique<FrameTimes>();
+  }
+  ~WindowHost() {
+    if (frameTimes_) frameTimes_->Report(std::cerr);
+  }
 
   // The screen, sound and input of a new world, before its first scene loads.
   void Prepare(engine::World& world) {
@@ -87,7 +93,9 @@ class WindowHost {
 
   void Present(engine::World& world) {
     window_.Present(world);
+    if (frameTimes_) frameTimes_->Presented(world);
     pacer_.Wait(world);
+    if (frameTimes_) frameTimes_->Waited();
   }
 
  private:
@@ -131,6 +139,7 @@ class WindowHost {
       case Kind::Resumed:
         paused_ = false;
         pacer_.Reset();
+        if (frameTimes_) frameTimes_->Waited();  // time in the background is no frame's work
         engine::AudioBackend::Of(world).SetApplicationPaused(false);
         world.SetApplicationPaused(false);
         break;
@@ -145,6 +154,7 @@ class WindowHost {
   const Options& options_;
   engine::PlatformEvents events_;
   FramePacer pacer_;
+  std::unique_ptr<FrameTimes> frameTimes_;  // when asked for
   bool paused_ = false;
 };
 

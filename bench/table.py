@@ -30,6 +30,7 @@ ROWS = [
     ("content_bench", "BM_CheckAllContent", "`check` all shipped content (every picture decoded)", "BM_LoadAllContent", ""),
     ("content_bench", "BM_InstantiateLargestLevel", "instantiate the largest level", None, "<= 1 ms"),
     ("playthrough_bench", "BM_Playthrough/real_time", "full playthrough headless from boot (win every level)", None, ">= 100k frames/s"),
+    ("window_playthrough_bench", "BM_WindowPlaythrough/iterations:1/repeats:1/real_time", "full playthrough in the window (win every level; drawn, presented, paced; one run)", None, "0 frames over 50 ms"),
     ("first_answers_bench", "BM_LaunchProcessToFirstAnswers/real_time", "launching the game's process to the first answers on screen (headless)", "BM_LaunchToFirstAnswers", "< 300 ms"),
     ("layout_bench", "BM_RectAtDepth/16", "`rect` at depth 16, nothing changed", "BM_RectAtDepth/6", "O(depth)"),
     ("layout_bench", "BM_RectAtDepthAfterTopChanged/16", "`rect` at depth 16 after the top changed", "BM_RectAtDepthAfterTopChanged/6", "linear in depth"),
@@ -62,6 +63,7 @@ WHY = {
     "BM_LoadAllContent": "reading the same bytes; the 20 ms goal keeps a reload under a frame's worth of waiting",
     "BM_InstantiateLargestLevel": "a level built between two frames must not show as a hitch",
     "BM_Playthrough/real_time": "boot and every level as a player plays them; frames over 33 / 50 ms are hitches a player sees",
+    "BM_WindowPlaythrough": "every level as a player sees it; a frame whose work takes over 33 / 50 ms shows as a hitch",
     "BM_LaunchProcessToFirstAnswers/real_time": "what a player waits for from the tap on the icon; in-process beside it",
     "BM_IdleGameStageFrame": "a frame where nothing moves should cost next to nothing",
     "BM_SubmitSteadyFrame/manual_time": "the engine's share of a 16.7 ms frame",
@@ -113,6 +115,8 @@ def extras(b):
     if "frames_over_33ms" in b:
         out.append(f"{b['frames_over_33ms']:.3g} frames over 33 ms, {b['frames_over_50ms']:.3g} over 50 ms, "
                    f"longest {b['longest_frame_ms']:.3g} ms")
+    if b.get("label"):
+        out.append(b["label"])
     return ", ".join(out)
 
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/Buttons_Answer/ButtonAnswer.h"
 #include "game/Buttons_Answer/ButtonsAnswerContainer.h"
+#include "game/Game/Levels/LevelComponent.h"
 #include "game/Game/Popup/Base/ZKPopup.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
 #include "game/Game/Stages/SceneChoice.h"
@@ -54,6 +55,14 @@ std::vector<SceneAnswer> SceneAnswers(engine::World& world) {
       out.push_back({g.press, g.answer->GetButtonChoiceData().IsCorrectAnswer, g.drag, g.release});
   }
   return out;
+}
+
+std::string LevelShown(engine::World& world) {
+  for (auto* level : world.FindObjectsOfType<LevelComponent>())
+    if (level->gameObject()->activeInHierarchy())
+      return "level " + std::to_string(level->LevelIndex()) + " stage " +
+             std::to_string(level->CurrentStageIndex() + 1);
+  return "";
 }
 
 bool SetValueAsset(engine::World& world, const std::string& path, const std::string& text, std::string& error) {

@@ -37,6 +37,10 @@ struct SceneAnswer {
 };
 std::vector<SceneAnswer> SceneAnswers(engine::World& world);
 
+// Where the player is, for reports: "level 3 stage 2" for the level being played, or
+// empty when none is.
+std::string LevelShown(engine::World& world);
+
 // Sets a bool value asset from "true"/"false", an int value or persisted int from a
 // whole number; false with the reason when the asset is none of these or the text does
 // not fit it.

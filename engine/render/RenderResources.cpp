@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RendererText.h"
 
 namespace engine {
@@ -82,6 +83,21 @@ const Texture* RenderResources::SpriteTexture(World& world, const Sprite& sprite
   if (!error.empty())
     world.log().LogWarning("Renderer: sprite \"" + sprite.path() + "\" is drawn as a plain rectangle: " + error);
   return t;
+}
+
+void RenderResources::Preload(World& world, const Sprite& sprite) {
+  std::string error;
+  textures_.Preload(sprite, error);
+  if (!error.empty())
+    world.log().LogWarning("Renderer: sprite \"" + sprite.path() + "\" is drawn as a plain rectangle: " + error);
+}
+
+void RenderResources::PreloadFor(World& world, const std::vector<const Sprite*>& sprites) {
+  // A world that never drew has no renderer yet, and should not get one for this.
+  Renderer* renderer = world.TryGet<Renderer>();
+  if (!renderer || !renderer->resources().renderer()) return;
+  for (const Sprite* s : sprites)
+    if (s) renderer->resources().Preload(world, *s);
 }
 
 const LabelPicture* RenderResources::FindLabel(const Object& owner, uint64_t key) {

@@ -38,6 +38,13 @@ class RenderResources {
   void UseFonts(const FontFinder::Files& files);
 
   const Texture* SpriteTexture(World& world, const Sprite& sprite, Vector2 shownPixels);
+  // Decodes and uploads pictures before they are first drawn (see TextureCache::Preload),
+  // so that building a level, not showing it, pays for them. Broken files are reported
+  // as drawing reports them, once. Nothing happens before a renderer is bound (headless
+  // worlds that draw no frame).
+  void Preload(World& world, const Sprite& sprite);
+  // The same for the world's renderer, when it has one.
+  static void PreloadFor(World& world, const std::vector<const Sprite*>& sprites);
   const LabelPicture* FindLabel(const Object& owner, uint64_t key);
   const LabelPicture* MakeLabel(World& world, const Object& owner, uint64_t key, const std::vector<TextRun>& runs,
                                 TextAnchor alignment, Vector2 box, float scale);

@@ -31,10 +31,9 @@ void TextureCache::Clear() {
   entries_.clear();
 }
 
-bool TextureCache::Prepare(const Sprite& sprite, Entry& e, std::string& error) {
+bool TextureCache::Prepare(const Sprite& sprite, Entry& e, Picture& native, std::string& error) {
   e.svg = sprite.format() == Sprite::Format::Svg;
   // An SVG is decoded once here too, to know it decodes at all and its shape.
-  Picture native;
   if (!Picture::DecodeSprite(sprite, native, e.svg ? &e.svgBytes : nullptr, error)) {
     error = (sprite.file().empty() ? sprite.path() : sprite.file().string()) + ": " + error;
     return false;
@@ -43,6 +42,20 @@ bool TextureCache::Prepare(const Sprite& sprite, Entry& e, std::string& error) {
   e.nativeHeight = native.height;
   if (!e.svg) e.halvings.push_back(std::move(native));
   return true;
+}
+
+TextureCache::Entry* TextureCache::Find(const Sprite& sprite, std::string& error, Picture* native) {
+  auto [it, fresh] = entries_.try_emplace(sprite.GetInstanceID());
+  Entry& e = it->second;
+  Picture decoded;
+  if (fresh && !Prepare(sprite, e, decoded, error)) {
+    e.failed = true;
+    e.halvings.clear();
+    e.svgBytes.clear();
+  }
+  if (e.failed) return nullptr;
+  if (fresh && native) *native = std::move(decoded);
+  return &e;
 }
 
 const Texture* TextureCache::Upload(const Picture& picture, Entry& e, int key) {
@@ -59,14 +72,9 @@ const Texture* TextureCache::Upload(const Picture& picture, Entry& e, int key) {
 const Texture* TextureCache::Get(const Sprite& sprite, Vector2 shown, std::string& error) {
   error.clear();
   if (!renderer_) return nullptr;
-  auto [it, fresh] = entries_.try_emplace(sprite.GetInstanceID());
-  Entry& e = it->second;
-  if (fresh && !Prepare(sprite, e, error)) {
-    e.failed = true;
-    e.halvings.clear();
-    e.svgBytes.clear();
-  }
-  if (e.failed) return nullptr;
+  Entry* found = Find(sprite, error);
+  if (!found) return nullptr;
+  Entry& e = *found;
 
   float scale = std::max(shown.x / static_cast<float>(e.nativeWidth), shown.y / static_cast<float>(e.nativeHeight));
   if (!std::isfinite(scale) || scale <= 0) scale = 1;
@@ -104,6 +112,29 @@ const Texture* TextureCache::Get(const Sprite& sprite, Vector2 shown, std::strin
   }
   ++rasters_;
   return Upload(raster, e, key);
+}
+
+bool TextureCache::Preload(const Sprite& sprite, std::string& error) {
+  error.clear();
+  if (!renderer_) return false;
+  Picture native;
+  Entry* e = Find(sprite, error, &native);
+  if (!e) return false;
+  if (!e->levels.empty()) return true;  // drawn or preloaded already
+  if (!e->svg) return Upload(e->halvings[0], *e, 0) != nullptr;
+  // The raster Get makes at the stated width is this one; one of a picture too large to
+  // be decoded at its stated size is made when it is drawn.
+  if (native.empty() || native.width != e->nativeWidth || native.width != sprite.width()) return true;
+  ++rasters_;
+  return Upload(native, *e, native.width) != nullptr;
+}
+
+bool TextureCache::Uploaded(const Sprite& sprite) const {
+  const auto it = entries_.find(sprite.GetInstanceID());
+  if (it == entries_.end()) return false;
+  for (const Level& l : it->second.levels)
+    if (l.texture.handle) return true;
+  return false;
 }
 
 void TextureCache::EndFrame() {

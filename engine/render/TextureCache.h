@@ -38,10 +38,18 @@ class TextureCache {
   // decoded; `error` says why on the first failure of each sprite and stays empty on later ones, so each is reported
   // once.
   const Texture* Get(const Sprite& sprite, Vector2 shown, std::string& error);
+  // Decodes the sprite's file and uploads it at its own size now (a PNG as decoded, an SVG
+  // at its stated width), so its first draw decodes nothing and makes at most the size it
+  // is shown at. What is made is what drawing would make. False (`error` set as Get sets
+  // it, once) when the file does not decode, and when no renderer is bound: then nothing
+  // is done, and drawing decodes as it comes.
+  bool Preload(const Sprite& sprite, std::string& error);
   // Frees vector rasters not drawn for a while; call once per rendered frame.
   void EndFrame();
 
   size_t spriteCount() const { return entries_.size(); }
+  // Whether a texture of the sprite is on the device now (drawn or preloaded).
+  bool Uploaded(const Sprite& sprite) const;
   // Vector rasters made so far (each size a sprite was shown at makes one).
   size_t rasterCount() const { return rasters_; }
 
@@ -59,7 +67,10 @@ class TextureCache {
     std::string svgBytes;
     std::deque<Level> levels;  // a texture handed out stays where it is for the frame
   };
-  bool Prepare(const Sprite& sprite, Entry& e, std::string& error);
+  // The entry of a sprite, decoded on its first use; null when it does not decode. `native`,
+  // when given, gets the picture at its own size on that first use (else stays empty).
+  Entry* Find(const Sprite& sprite, std::string& error, Picture* native = nullptr);
+  bool Prepare(const Sprite& sprite, Entry& e, Picture& native, std::string& error);
   const Texture* Upload(const Picture& picture, Entry& e, int key);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -14,6 +14,7 @@
 #include "game/Audio/AudioManager.h"
 #include "game/Events/GameEventUtility.h"
 #include "game/Game/Levels/LevelComponent.h"
+#include "game/Game/Levels/LevelPictures.h"
 #include "game/Game/Levels/LevelsContainerSO.h"
 #include "game/Game/Levels/StoredLevelIndex.h"
 #include "game/Game/Popup/Base/ZKPopupContainer.h"
@@ -142,6 +143,7 @@ engine::Routine GameManager::LoadLevel(engine::Ref<LevelComponent> levelTemplate
       _curLevel.Reset();
       co_return;
     }
+    PreloadLevelPictures(world(), *level->gameObject());
     level->gameObject()->SetActive(true);
     _curLevel = level;
     _curLevelTemplate = levelTemplate;

@@ -121,11 +121,15 @@ async function differing(page, a, b) {
     const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
     let line = 0;
     const walkFrames = [];
+    // [page time, what the walk was doing from then on], to say where a long frame fell.
+    const marks = [];
+    let pageNumber = 0;
     for (const raw of fs.readFileSync(script, 'utf8').split('\n')) {
       ++line;
       const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter((w) => w);
       if (!words.length) continue;
       const [command, ...args] = words;
+      marks.push([pageNumber, await page.evaluate(() => performance.now()), `browser.play:${line} ${words.join(' ')}`]);
       if (command === 'wait') {
         await sleep(Number(args[0]));
       } else if (command === 'wait-until') {
@@ -151,14 +155,15 @@ async function differing(page, a, b) {
         // A reload over the same IndexedDB: what was saved is there.
         await sleep(0.5);  // the copy to IndexedDB after the last commit
         for (const e of errors) fail(`console error: ${e}`);
-        walkFrames.push(...(await page.evaluate(() => riddlestage.frames)));
+        walkFrames.push(...(await page.evaluate(() => riddlestage.frames)).map((f) => [pageNumber, ...f]));
         await page.close();
+        ++pageNumber;
         ({page, errors} = await openPage(query));
         await page.waitForFunction(() => window.riddlestage.firstFrameAt !== null, {timeout: 30000});
       }
       // Taps, answers and expectations run in the native walk.
     }
-    const frames = walkFrames.concat(await page.evaluate(() => riddlestage.frames));
+    const frames = walkFrames.concat((await page.evaluate(() => riddlestage.frames)).map((f) => [pageNumber, ...f]));
     for (const e of errors) fail(`console error: ${e}`);
     await page.close();
     // The level reached, read by the game itself from what the reload found in IndexedDB
@@ -169,10 +174,24 @@ async function differing(page, a, b) {
     await check.page.close();
     for (const e of check.errors) fail(`console error: ${e}`);
     if (reloaded.code !== 0) fail(`after the reload: ${reloaded.err.join(' / ')}`);
-    // [time since the page started, frame ms] of each frame over 50 ms after the first.
+    // Each frame's work, requestAnimationFrame to its end: [time since the page started,
+    // frame ms] of each frame over 50 ms, and where in the walk the longest fell. A page's
+    // first frames are its launch (its scene built from JSON, the GL driver's first work),
+    // counted apart.
+    const where = ([n, at]) => {
+      const before = marks.filter((m) => m[0] === n && m[1] <= at).pop();
+      return before ? before[2] : `page ${n + 1} opening`;
+    };
+    const launch = frames.map((f, i) => i < 2 || frames[i - 2][0] !== f[0]);  // the first two of each page
+    const playing = frames.filter((f, i) => !launch[i]);
+    const ms = (f) => f[2];
     figures.walkFrames = frames.length;
-    figures.walkFrameMedianMs = Number(frames.map((f) => f[1]).sort((a, b) => a - b)[frames.length >> 1].toFixed(2));
-    figures.walkFramesOver50ms = frames.filter((f) => f[1] > 50).map((f) => [f[0], Math.round(f[1])]);
+    figures.walkFrameMedianMs = Number(frames.map(ms).sort((a, b) => a - b)[frames.length >> 1].toFixed(2));
+    figures.walkLaunchFramesMs = frames.filter((f, i) => launch[i]).map((f) => Math.round(ms(f)));
+    figures.walkFramesOver33ms = playing.filter((f) => ms(f) > 33).length;
+    figures.walkFramesOver50ms = playing.filter((f) => ms(f) > 50).map((f) => [f[1], Math.round(ms(f))]);
+    const longest = playing.reduce((a, f) => (a && ms(a) >= ms(f) ? a : f), null);
+    if (longest) figures.walkLongestFrame = [Math.round(ms(longest)), where([longest[0], longest[1]])];
   }
 }
 

@@ -181,6 +181,85 @@ TEST_F(DrawablesTest, VectorArtIsRasterisedAgainWhenItsShownSizeChanges) {
   EXPECT_EQ(At(32, 48), kGreen);
 }
 
+TEST_F(DrawablesTest, PreloadedPicturesDrawAsTheyWouldHaveWithoutWorkOnTheirFirstDraw) {
+  // Red with a green upper-right quarter, stated 16x16.
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+                          R"(<rect width="16" height="16" fill="#ff0000"/>)"
+                          R"(<rect x="8" width="8" height="8" fill="#00ff00"/></svg>)";
+  struct Case {
+    const char* what;
+    bool vector;
+    float shown;     // the image's side, in screen pixels
+    size_t rasters;  // vector rasters made by the preload and the first draw together
+  } cases[] = {
+      {"vector art shown at its stated size", true, 16, 1},
+      {"vector art shown larger", true, 40, 2},
+      {"vector art shown smaller", true, 6, 2},
+      {"a bitmap shown at its size", false, 16, 0},
+      {"a bitmap shown smaller", false, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> pixels[2];
+    for (bool preload : {false, true}) {
+      NewWorld();
+      world->SetScreenSize({48, 48});
+      Canvas* canvas = MakeCanvas();
+      Render();  // the renderer is bound by the first frame drawn
+      Sprite* sprite = nullptr;
+      if (c.vector) {
+        std::filesystem::create_directories(root / "Art");
+        std::ofstream(root / "Art/art.svg") << svg;
+        std::string error;
+        sprite = KeepSprite(Sprite::Load(root / "Art/art.svg", "Art/art.svg", error));
+        ASSERT_TRUE(sprite) << error;
+      } else {
+        sprite = MakePngSprite("Art/art.png", Quadrants(8));
+      }
+      TextureCache& cache = Renderer::Of(*world).resources().textures();
+      if (preload) {
+        RenderResources::PreloadFor(*world, {sprite});
+        EXPECT_TRUE(cache.Uploaded(*sprite)) << "on the device before it is drawn";
+      }
+      const size_t rastersBefore = cache.rasterCount();
+      Image* image = AddImage(MakeRect("Art", canvas->transform(), {4, 4}, {c.shown, c.shown}), {1, 1, 1, 1});
+      image->SetSprite(sprite);
+      Render();
+      pixels[preload] = rgba;
+      if (preload) {
+        EXPECT_EQ(cache.rasterCount(), c.rasters);
+        if (c.vector && c.shown == 16) {
+          EXPECT_EQ(cache.rasterCount(), rastersBefore) << "nothing left to make";
+        }
+      }
+    }
+    EXPECT_EQ(pixels[0], pixels[1]) << "a preloaded picture is the picture drawing makes";
+  }
+}
+
+TEST_F(DrawablesTest, PreloadReportsABrokenPictureOnceAndNeedsADrawnFrame) {
+  // A PNG whose header is whole and whose pixels are cut off.
+  MakePngSprite("Art/broken.png", Quadrants(8));
+  std::filesystem::resize_file(root / "Art/broken.png", 40);
+  std::string error;
+  Sprite* broken = KeepSprite(Sprite::Load(root / "Art/broken.png", "Art/broken.png", error));
+  Sprite* fine = MakePngSprite("Art/fine.png", Quadrants(2));
+  ASSERT_TRUE(broken && fine) << error;
+  // A world that never drew a frame gets no renderer and no textures from a preload.
+  RenderResources::PreloadFor(*world, {fine, broken});
+  EXPECT_EQ(world->TryGet<Renderer>(), nullptr);
+  Render();
+  TextureCache& cache = Renderer::Of(*world).resources().textures();
+  EXPECT_EQ(cache.spriteCount(), 0u);
+  RenderResources::PreloadFor(*world, {fine, broken, nullptr});
+  EXPECT_TRUE(cache.Uploaded(*fine));
+  EXPECT_FALSE(cache.Uploaded(*broken));
+  AddImage(MakeRect("Broken", MakeCanvas()->transform(), {0, 0}, {8, 8}), {1, 1, 1, 1})->SetSprite(broken);
+  Render();
+  Render();
+  EXPECT_EQ(CountWarnings("\"Art/broken.png\" is drawn as a plain rectangle"), 1);
+}
+
 TEST_F(DrawablesTest, LabelsAreMadeAgainOnlyWhenWhatTheyShowChanges) {
   if (!FontFinder::Find().found()) GTEST_SKIP() << "no font on this machine";
   world->SetScreenSize({120, 60});
