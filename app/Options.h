@@ -41,6 +41,7 @@ struct Options {
   std::string ads;        // the ad simulator's settings (--ads key=value,...)
   bool offline = false;   // the device reports no network
   bool watch = false;     // changed content files are checked and taken in while the game runs
+  bool firstPresent = false;  // say on stdout when the window shows its first frame
   std::string eventName;  // events: only events of this name
 };
 

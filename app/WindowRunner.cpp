@@ -87,6 +87,10 @@ class WindowHost {
 
   void Present(engine::World& world) {
     window_.Present(world);
+    if (!presented_) {
+      presented_ = true;
+      AfterFirstPresent(world, options_, window_.DrawableSize());
+    }
     pacer_.Wait(world);
   }
 
@@ -146,6 +150,7 @@ class WindowHost {
   engine::PlatformEvents events_;
   FramePacer pacer_;
   bool paused_ = false;
+  bool presented_ = false;
 };
 
 // A player script in the window: on the virtual clock as headless, so it plays the
