@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/EngineModules.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentWatcher.h"
 #include "engine/core/TextFormat.h"
@@ -156,11 +157,12 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
   return true;
 }
 
-void AfterFirstPresent(engine::World& /*world*/, const Options& options, engine::Vector2 windowPixels) {
+void AfterFirstPresent(engine::World& world, const Options& options, engine::Vector2 windowPixels) {
   if (options.firstPresent) {
     std::printf("first present %ldx%ld\n", std::lround(windowPixels.x), std::lround(windowPixels.y));
     std::fflush(stdout);
   }
+  engine::MixerAudioBackend::InstallTakingOver(world);
 }
 
 }  // namespace app

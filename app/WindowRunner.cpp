@@ -60,7 +60,7 @@ class WindowHost {
   void Prepare(engine::World& world) {
     engine::Input::Install(world);  // a no-op when the engine's UI already did it
     world.log().SetEcho(true);      // so that a missing audio device is said on the console
-    engine::MixerAudioBackend::InstallOrStaySilent(world);
+    if (presented_) engine::MixerAudioBackend::InstallOrStaySilent(world);  // else after the first frame
     engine::Screen& screen = engine::Screen::Of(world);
     // Unless a screen shape was asked for, the screen is the window: resizing it
     // reshapes the game, and the canvases' scalers fit the layout to it.
