@@ -6,7 +6,8 @@
 // No write waits for the disk (synchronous NORMAL): a power loss or a crash of the
 // whole machine may lose the last writes, never part of a batch and never the file.
 // A batch, which is how progress is saved, is put on the disk on a thread of its
-// own right after it commits, and everything is on the disk when `Sync` returns. A file that is only write-protected
+// own right after it commits, and everything is on the disk when `Sync` returns. A new
+// file is made without waiting for the disk; that thread puts it there before any batch. A file that is only write-protected
 // (the file, its folder or its disk) is read, and the run goes on in memory with one warning that nothing will be
 // saved. A file that cannot be used (not a database, someone else's database, damaged, unreadable) is reported once,
 // moved aside as
@@ -75,6 +76,10 @@ class SqliteSettingsStore : public SettingsStore {
   bool Erase(const std::string& key);
 
   bool Attach(sqlite3* db, std::string& error);
+  DiskFlusher& Flusher();
+  // A file just made: the file, its log and the folder go to the disk on the flusher's
+  // thread, before any batch it flushes.
+  void FlushMaking();
   void FlushSoon();
   void Close();
   // Gives up on the file for the rest of the run, keeping what it can read.
@@ -97,7 +102,7 @@ class SqliteSettingsStore : public SettingsStore {
   bool batchOpen_ = false;  // a transaction is open on the file
   // The batch's writes, to keep in memory should the file give up before it commits.
   std::vector<std::function<void(MemorySettingsStore&)>> batchWrites_;
-  std::unique_ptr<DiskFlusher> flusher_;  // made by the first batch
+  std::unique_ptr<DiskFlusher> flusher_;  // made by the first batch, or with a new file
   bool flushFailureTold_ = false;
   std::string other_;              // what the last row Find could not read holds
   std::set<std::string> misread_;  // keys reported as unreadable
