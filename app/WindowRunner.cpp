@@ -126,6 +126,9 @@ class WindowHost {
         world.SetApplicationFocus(false);
         break;
       case Kind::Paused:
+        // X11 hides a new window once as it maps it (shown, hidden, shown): that is no
+        // trip to the background, and must not flush the stores before the first frame.
+        if (!presented_) break;
         paused_ = true;
         engine::AudioBackend::Of(world).SetApplicationPaused(true);
         world.SetApplicationPaused(true);
