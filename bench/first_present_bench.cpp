@@ -20,7 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBin = fs::read_symlink("/proc/self/exe").parent_path();
+// The folder of this program, where the game and smallest_sdl are built too.
+fs::path Bin() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path();
+}
 
 struct Launch {
   bool ok = false;
@@ -103,7 +107,7 @@ const fs::path& DataFolder() {
 }
 
 std::vector<std::string> GameArgs() {
-  return {(kBin / "riddlestage").string(),
+  return {(Bin() / "riddlestage").string(),
           "--content",
           std::string(RS_SOURCE_DIR) + "/content",
           "--data",
@@ -161,7 +165,7 @@ void BM_SmallestSdlFirstPresent(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  TimeFirstPresent(state, {(kBin / "smallest_sdl").string(), "--size", *size}, false);
+  TimeFirstPresent(state, {(Bin() / "smallest_sdl").string(), "--size", *size}, false);
   state.SetLabel(*size);
 }
 BENCHMARK(BM_SmallestSdlFirstPresent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
