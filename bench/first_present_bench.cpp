@@ -28,7 +28,7 @@ fs::path Bin() {
 
 struct Launch {
   bool ok = false;
-  std::string line;   // the "first present" line, or what went wrong
+  std::string line;    // the "first present" line, or what went wrong
   double seconds = 0;  // spawn to that line
 };
 

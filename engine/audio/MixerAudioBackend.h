@@ -1,8 +1,9 @@
 #pragma once
-// Real sound through SDL2_mixer (MixerLibrary, loaded when sound starts). Every source gets a mixer channel of its own while it
+// Real sound through SDL2_mixer. Every source gets a mixer channel of its own while it
 // plays; a looping source (the game's music) gets the music stream, which streams the
 // file instead of decoding it whole, as long as no other looping source holds it.
-// Clips are decoded once per file and kept until the backend goes.
+// Clips are decoded once per file and kept until the backend goes. The mixer's library
+// is loaded when sound starts (MixerLibrary).
 
 #include <functional>
 #include <memory>

@@ -8,10 +8,12 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 #define RS_MIXER_FUNCTIONS(X)                                                                                     \
   X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(LoadMUS_RW) X(FreeChunk)        \
   X(FreeMusic) X(PlayChannelTimed) X(FadeInMusicPos) X(HaltChannel) X(HaltMusic) X(ExpireChannel) X(Pause)       \
   X(Resume) X(PauseMusic) X(ResumeMusic) X(Volume) X(VolumeMusic) X(Playing) X(Paused)
+// clang-format on
 
 struct Loading {
   MixerLibrary functions;
@@ -40,7 +42,7 @@ Loading LoadOnce() {
     l.error = std::string("cannot load ") + kLibrary + " (" + (why ? why : "not found") + ")";
     return l;
   }
-#define RS_TAKE(name)                                                                   \
+#define RS_TAKE(name)                                                                            \
   l.functions.name = reinterpret_cast<decltype(l.functions.name)>(dlsym(library, "Mix_" #name)); \
   if (!l.functions.name && l.error.empty()) l.error = std::string(kLibrary) + " has no Mix_" #name;
   RS_MIXER_FUNCTIONS(RS_TAKE)

@@ -6,14 +6,15 @@
 // No write waits for the disk (synchronous NORMAL): a power loss or a crash of the
 // whole machine may lose the last writes, never part of a batch and never the file.
 // A batch, which is how progress is saved, is put on the disk on a thread of its
-// own right after it commits, and everything is on the disk when `Sync` returns. A new
-// file is made without waiting for the disk; that thread puts it there before any batch. A file that is only write-protected
+// own right after it commits, and everything is on the disk when `Sync` returns. A file that is only write-protected
 // (the file, its folder or its disk) is read, and the run goes on in memory with one warning that nothing will be
 // saved. A file that cannot be used (not a database, someone else's database, damaged, unreadable) is reported once,
 // moved aside as
 // "<file>.corrupt-<UTC time>" with its bytes untouched, and replaced by a
 // fresh one. When no file can be kept at all the store carries on in memory
 // and says so: the game always gets a working store. Nothing throws.
+// A new file is made without waiting for the disk; the flush thread puts it there
+// before any batch.
 
 #include <cstdint>
 #include <filesystem>
