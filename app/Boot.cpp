@@ -1,9 +1,12 @@
 #include "app/Boot.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "engine/EngineModules.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentWatcher.h"
 #include "engine/core/TextFormat.h"
@@ -152,6 +155,14 @@ bool StartGame(engine::World& world, const Options& options, const Project& proj
   // script's first tap must find the layout the first frame will show.
   engine::Canvas::PlaceAll(world);
   return true;
+}
+
+void AfterFirstPresent(engine::World& world, const Options& options, engine::Vector2 windowPixels) {
+  if (options.firstPresent) {
+    std::printf("first present %ldx%ld\n", std::lround(windowPixels.x), std::lround(windowPixels.y));
+    std::fflush(stdout);
+  }
+  engine::MixerAudioBackend::InstallTakingOver(world);
 }
 
 }  // namespace app

@@ -47,4 +47,9 @@ bool SafeAreaFitsStartScreen(const Options& options, const Project& project, std
 // The screen the options name, the content watch, the first scene and the start-up hooks.
 bool StartGame(engine::World& world, const Options& options, const Project& project, std::string& error);
 
+// Once the window shows its first frame: says so with --first-present ("first present
+// WxH", the window in pixels, flushed), then starts the sound (opening the audio device
+// and its libraries need not hold the first frame back).
+void AfterFirstPresent(engine::World& world, const Options& options, engine::Vector2 windowPixels);
+
 }  // namespace app

@@ -248,6 +248,14 @@ const std::vector<OptionRow>& OptionRows() {
          o.watch = true;
          return true;
        }},
+      {"--first-present",
+       nullptr,
+       {Command::Play},
+       "say \"first present WxH\" on stdout when the window shows its first frame (--seconds 0 closes there)",
+       [](Options& o, const std::string&, std::string&) {
+         o.firstPresent = true;
+         return true;
+       }},
       {"--name",
        "NAME",
        {Command::Events},
@@ -274,6 +282,10 @@ bool CheckTogether(const Options& o, std::string& error) {
   if (o.screen && o.safeArea &&
       !SafeAreaFits(*o.safeArea, static_cast<float>(o.screen->width), static_cast<float>(o.screen->height), error))
     return false;
+  if (o.firstPresent && o.headless) {
+    error = "--first-present needs the window: nothing is shown with --headless";
+    return false;
+  }
   if (o.screen && !o.screenshotsDir.empty() && !ScreenshotFits(o.screen->width, o.screen->height, error)) {
     error = "--screen with --screenshots: " + error;
     return false;

@@ -38,10 +38,11 @@ struct Options {
   std::optional<ScreenSize> screen;
   std::optional<float> dpi;
   std::optional<SafeArea> safeArea;
-  std::string ads;        // the ad simulator's settings (--ads key=value,...)
-  bool offline = false;   // the device reports no network
-  bool watch = false;     // changed content files are checked and taken in while the game runs
-  std::string eventName;  // events: only events of this name
+  std::string ads;            // the ad simulator's settings (--ads key=value,...)
+  bool offline = false;       // the device reports no network
+  bool watch = false;         // changed content files are checked and taken in while the game runs
+  bool firstPresent = false;  // say on stdout when the window shows its first frame
+  std::string eventName;      // events: only events of this name
 };
 
 // Parses argv; on a bad command line returns nullopt with the message in `error`.

@@ -66,7 +66,7 @@ class WindowHost {
   void Prepare(engine::World& world) {
     engine::Input::Install(world);  // a no-op when the engine's UI already did it
     world.log().SetEcho(true);      // so that a missing audio device is said on the console
-    engine::MixerAudioBackend::InstallOrStaySilent(world);
+    if (presented_) engine::MixerAudioBackend::InstallOrStaySilent(world);  // else after the first frame
     engine::Screen& screen = engine::Screen::Of(world);
     // Unless a screen shape was asked for, the screen is the window: resizing it
     // reshapes the game, and the canvases' scalers fit the layout to it.
@@ -94,6 +94,10 @@ class WindowHost {
   void Present(engine::World& world) {
     window_.Present(world);
     if (frameTimes_) frameTimes_->Presented(world);
+    if (!presented_) {
+      presented_ = true;
+      AfterFirstPresent(world, options_, window_.DrawableSize());
+    }
     pacer_.Wait(world);
     if (frameTimes_) frameTimes_->Waited();
   }
@@ -130,6 +134,9 @@ class WindowHost {
         world.SetApplicationFocus(false);
         break;
       case Kind::Paused:
+        // X11 hides a new window once as it maps it (shown, hidden, shown): that is no
+        // trip to the background, and must not flush the stores before the first frame.
+        if (!presented_) break;
         paused_ = true;
         engine::AudioBackend::Of(world).SetApplicationPaused(true);
         world.SetApplicationPaused(true);
@@ -156,6 +163,7 @@ class WindowHost {
   FramePacer pacer_;
   std::unique_ptr<FrameTimes> frameTimes_;  // when asked for
   bool paused_ = false;
+  bool presented_ = false;
 };
 
 // A player script in the window: on the virtual clock as headless, so it plays the

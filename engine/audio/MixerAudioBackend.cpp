@@ -1,7 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/World.h"
 
@@ -44,21 +44,24 @@ class QuietStderr {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(LogFn log, std::string& error) {
+  const MixerLibrary* mix = MixerLibrary::Load(error);
+  if (!mix) return nullptr;
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio device (") + SDL_GetError() + ")";
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing Ogg one shows per file
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+  mix->Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing Ogg one shows per file
+  if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
     error = std::string("no audio device (") + Mix_GetError() + ")";
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix->Quit();
+    // SDL's audio stays up: quitting it waits for its device watch thread, which ALSA's
+    // wakes only every 100 ms, and the frame would stall for that.
     return nullptr;
   }
-  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend(*mix));
   b->log_ = std::move(log);
-  b->ownerOf_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  b->ownerOf_.assign(static_cast<size_t>(mix->AllocateChannels(kFirstChannels)), 0);
   return b;
 }
 
@@ -74,13 +77,26 @@ bool MixerAudioBackend::InstallOrStaySilent(World& world) {
   return true;
 }
 
+bool MixerAudioBackend::InstallTakingOver(World& world) {
+  if (!InstallOrStaySilent(world)) return false;
+  // What began before the sound started plays on from where it is (an effect, which the
+  // mixer cannot start midway, from its beginning).
+  AudioBackend& mixer = AudioBackend::Of(world);
+  for (AudioSource* source : world.FindObjectsOfType<AudioSource>()) {
+    if (!source->isPlaying() && !source->isPaused()) continue;
+    mixer.Play(*source, source->time());
+    if (source->isPaused()) mixer.Pause(*source);
+  }
+  return true;
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
-  for (auto& [file, music] : music_) Mix_FreeMusic(music);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
+  for (auto& [file, chunk] : chunks_) mix_.FreeChunk(chunk);
+  for (auto& [file, music] : music_) mix_.FreeMusic(music);
+  mix_.CloseAudio();
+  mix_.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -91,7 +107,7 @@ void MixerAudioBackend::Refused(const std::string& file, const char* what, const
 
 template <class T>
 T* MixerAudioBackend::LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip,
-                               T* (*load)(SDL_RWops*), const char* what,
+                               T* (*load)(SDL_RWops*, int), const char* what,
                                std::unordered_map<std::string, std::string>* keep) {
   const std::string file = clip.file().string();
   if (file.empty()) return nullptr;  // made at run time: nothing to hear
@@ -106,7 +122,7 @@ T* MixerAudioBackend::LoadOnce(std::unordered_map<std::string, T*>& cache, const
   }
   std::string& kept = keep ? ((*keep)[file] = std::move(bytes)) : bytes;
   SDL_RWops* rw = SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size()));
-  T* loaded = rw ? load(rw) : nullptr;
+  T* loaded = rw ? load(rw, /*freesrc*/ 1) : nullptr;
   if (!loaded) {
     Refused(file, what, Mix_GetError());
     if (keep) keep->erase(file);
@@ -117,13 +133,11 @@ T* MixerAudioBackend::LoadOnce(std::unordered_map<std::string, T*>& cache, const
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkOf(const AudioClip& clip) {
-  return LoadOnce<Mix_Chunk>(
-      chunks_, clip, [](SDL_RWops* rw) { return Mix_LoadWAV_RW(rw, 1); }, "decode the sound", nullptr);
+  return LoadOnce<Mix_Chunk>(chunks_, clip, mix_.LoadWAV_RW, "decode the sound", nullptr);
 }
 
 Mix_Music* MixerAudioBackend::MusicOf(const AudioClip& clip) {
-  return LoadOnce<Mix_Music>(
-      music_, clip, [](SDL_RWops* rw) { return Mix_LoadMUS_RW(rw, 1); }, "stream the music", &musicBytes_);
+  return LoadOnce<Mix_Music>(music_, clip, mix_.LoadMUS_RW, "stream the music", &musicBytes_);
 }
 
 int MixerAudioBackend::Volume(const AudioSource& source) const {
@@ -134,13 +148,13 @@ int MixerAudioBackend::TakeChannel(int sourceId) {
   if (auto it = channelOf_.find(sourceId); it != channelOf_.end()) return it->second;
   auto freeChannel = [&]() -> int {
     for (size_t ch = 0; ch < ownerOf_.size(); ++ch)
-      if (Mix_Playing(static_cast<int>(ch)) == 0) return static_cast<int>(ch);
+      if (mix_.Playing(static_cast<int>(ch)) == 0) return static_cast<int>(ch);
     return -1;
   };
   int ch = freeChannel();
   if (ch < 0) {
     const int before = static_cast<int>(ownerOf_.size());
-    ownerOf_.assign(static_cast<size_t>(Mix_AllocateChannels(before * 2)), 0);
+    ownerOf_.assign(static_cast<size_t>(mix_.AllocateChannels(before * 2)), 0);
     // Mix_AllocateChannels keeps the channels that exist; only our book of owners was reset.
     for (auto& [id, c] : channelOf_) ownerOf_[static_cast<size_t>(c)] = id;
     ch = before;
@@ -157,7 +171,7 @@ void MixerAudioBackend::Play(const AudioSource& source, double fromSeconds) {
   const int id = source.GetInstanceID();
   paused_.erase(id);
   if (musicOwner_ == id && !source.loop()) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     musicOwner_ = 0;
   }
   const bool music = source.loop() && (musicOwner_ == 0 || musicOwner_ == id);
@@ -165,45 +179,45 @@ void MixerAudioBackend::Play(const AudioSource& source, double fromSeconds) {
     Mix_Music* m = MusicOf(*clip);
     if (!m) return;
     musicOwner_ = id;
-    Mix_VolumeMusic(Volume(source));
-    Mix_FadeInMusicPos(m, -1, 0, fromSeconds);
+    mix_.VolumeMusic(Volume(source));
+    mix_.FadeInMusicPos(m, -1, 0, fromSeconds);
     return;
   }
   Mix_Chunk* chunk = ChunkOf(*clip);
   if (!chunk) return;
   const int ch = TakeChannel(id);
-  Mix_Volume(ch, Volume(source));
-  Mix_PlayChannel(ch, chunk, source.loop() ? -1 : 0);
+  mix_.Volume(ch, Volume(source));
+  mix_.PlayChannelTimed(ch, chunk, source.loop() ? -1 : 0, -1);
 }
 
 void MixerAudioBackend::Stop(const AudioSource& source) {
   const int id = source.GetInstanceID();
   paused_.erase(id);
   if (musicOwner_ == id) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     musicOwner_ = 0;
   }
-  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_HaltChannel(it->second);
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) mix_.HaltChannel(it->second);
 }
 
 void MixerAudioBackend::Pause(const AudioSource& source) {
   const int id = source.GetInstanceID();
   paused_.insert(id);
-  if (musicOwner_ == id) Mix_PauseMusic();
-  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_Pause(it->second);
+  if (musicOwner_ == id) mix_.PauseMusic();
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) mix_.Pause(it->second);
 }
 
 void MixerAudioBackend::UnPause(const AudioSource& source) {
   const int id = source.GetInstanceID();
   paused_.erase(id);
-  if (musicOwner_ == id) Mix_ResumeMusic();
-  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_Resume(it->second);
+  if (musicOwner_ == id) mix_.ResumeMusic();
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) mix_.Resume(it->second);
 }
 
 void MixerAudioBackend::VolumeChanged(const AudioSource& source) {
   const int id = source.GetInstanceID();
-  if (musicOwner_ == id) Mix_VolumeMusic(Volume(source));
-  if (auto it = channelOf_.find(id); it != channelOf_.end()) Mix_Volume(it->second, Volume(source));
+  if (musicOwner_ == id) mix_.VolumeMusic(Volume(source));
+  if (auto it = channelOf_.find(id); it != channelOf_.end()) mix_.Volume(it->second, Volume(source));
 }
 
 void MixerAudioBackend::MuteChanged(const AudioSource& source) { VolumeChanged(source); }
@@ -215,7 +229,7 @@ void MixerAudioBackend::LoopChanged(const AudioSource& source) {
   if (musicOwner_ == id && !source.loop()) {
     // The stream only knows "forever"; play out the current pass and stop there.
     musicOwner_ = 0;
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     Play(source, position);
     return;
   }
@@ -223,7 +237,7 @@ void MixerAudioBackend::LoopChanged(const AudioSource& source) {
   if (it == channelOf_.end()) return;
   if (!source.loop()) {
     const double left = (source.clip() ? source.clip()->lengthSeconds() : 0.0) - position;
-    Mix_ExpireChannel(it->second, std::max(1, static_cast<int>(std::lround(left * 1000))));
+    mix_.ExpireChannel(it->second, std::max(1, static_cast<int>(std::lround(left * 1000))));
   } else {
     // A channel cannot start looping midway: the clip starts over, looping.
     Play(source, 0);
@@ -232,14 +246,14 @@ void MixerAudioBackend::LoopChanged(const AudioSource& source) {
 
 void MixerAudioBackend::SetApplicationPaused(bool paused) {
   if (paused) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mix_.Pause(-1);
+    mix_.PauseMusic();
     return;
   }
   // Sources the game itself paused stay paused.
   for (auto& [id, ch] : channelOf_)
-    if (!paused_.count(id)) Mix_Resume(ch);
-  if (musicOwner_ && !paused_.count(musicOwner_)) Mix_ResumeMusic();
+    if (!paused_.count(id)) mix_.Resume(ch);
+  if (musicOwner_ && !paused_.count(musicOwner_)) mix_.ResumeMusic();
 }
 
 int MixerAudioBackend::ChannelOf(const AudioSource& source) const {
@@ -255,8 +269,29 @@ bool MixerAudioBackend::OnMusicStream(const AudioSource& source) const {
 
 namespace engine {
 
-bool MixerAudioBackend::ChannelBusy(int channel) { return channel >= 0 && Mix_Playing(channel) != 0; }
-int MixerAudioBackend::ChannelVolume(int channel) { return channel >= 0 ? Mix_Volume(channel, -1) : 0; }
-int MixerAudioBackend::MusicVolume() { return Mix_VolumeMusic(-1); }
+namespace {
+// The library some backend opened, or null.
+const MixerLibrary* Opened() {
+  std::string ignored;
+  return MixerLibrary::Load(ignored);
+}
+}  // namespace
+
+bool MixerAudioBackend::ChannelBusy(int channel) {
+  const MixerLibrary* mix = Opened();
+  return mix && channel >= 0 && mix->Playing(channel) != 0;
+}
+bool MixerAudioBackend::ChannelPaused(int channel) {
+  const MixerLibrary* mix = Opened();
+  return mix && channel >= 0 && mix->Paused(channel) != 0;
+}
+int MixerAudioBackend::ChannelVolume(int channel) {
+  const MixerLibrary* mix = Opened();
+  return mix && channel >= 0 ? mix->Volume(channel, -1) : 0;
+}
+int MixerAudioBackend::MusicVolume() {
+  const MixerLibrary* mix = Opened();
+  return mix ? mix->VolumeMusic(-1) : 0;
+}
 
 }  // namespace engine

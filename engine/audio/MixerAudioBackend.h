@@ -2,7 +2,8 @@
 // Real sound through SDL2_mixer. Every source gets a mixer channel of its own while it
 // plays; a looping source (the game's music) gets the music stream, which streams the
 // file instead of decoding it whole, as long as no other looping source holds it.
-// Clips are decoded once per file and kept until the backend goes.
+// Clips are decoded once per file and kept until the backend goes. The mixer's library
+// is loaded when sound starts (MixerLibrary).
 
 #include <functional>
 #include <memory>
@@ -20,17 +21,22 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class AudioClip;
+struct MixerLibrary;
 
 class MixerAudioBackend : public AudioBackend {
  public:
   using LogFn = std::function<void(const std::string&)>;
 
-  // Opens the default audio device; null with `error` set when there is none.
-  // `log` reports sound files the mixer cannot decode, once per file.
+  // Opens the default audio device; null with `error` set when there is none (or no
+  // SDL2_mixer to drive it). `log` reports sound files the mixer cannot decode, once per
+  // file.
   static std::unique_ptr<MixerAudioBackend> Open(LogFn log, std::string& error);
   // Installs a mixer backend on the world, or, when no audio device can be opened,
   // says so in one log line and keeps the silent headless one. True with real sound.
   static bool InstallOrStaySilent(World& world);
+  // The same on a world whose sources may already play (the sound starts after the first
+  // frame): those playing or paused go on in the mixer from where they are.
+  static bool InstallTakingOver(World& world);
   ~MixerAudioBackend() override;
 
   void Play(const AudioSource& source, double fromSeconds) override;
@@ -47,18 +53,19 @@ class MixerAudioBackend : public AudioBackend {
   bool OnMusicStream(const AudioSource& source) const;
   // What the mixer has of a channel: playing (or paused), and its volume 0..128.
   static bool ChannelBusy(int channel);
+  static bool ChannelPaused(int channel);
   static int ChannelVolume(int channel);
   static int MusicVolume();
 
  private:
-  MixerAudioBackend() = default;
+  explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(mix) {}
   Mix_Chunk* ChunkOf(const AudioClip& clip);
   Mix_Music* MusicOf(const AudioClip& clip);
   // The clip's file as `load` makes it from the file's bytes, once, kept in `cache`. Null
   // for a clip made at run time, or a file the mixer refused (reported once: it cannot
   // `what`). `keep` holds the bytes where the mixer goes on reading them (streamed music).
   template <class T>
-  T* LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip, T* (*load)(SDL_RWops*),
+  T* LoadOnce(std::unordered_map<std::string, T*>& cache, const AudioClip& clip, T* (*load)(SDL_RWops*, int),
               const char* what, std::unordered_map<std::string, std::string>* keep);
   // The source's own channel if it still has one, else a free one (more are made when
   // every channel is busy).
@@ -66,6 +73,7 @@ class MixerAudioBackend : public AudioBackend {
   int Volume(const AudioSource& source) const;
   void Refused(const std::string& file, const char* what, const std::string& why);
 
+  const MixerLibrary& mix_;
   LogFn log_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;       // by file
   std::unordered_map<std::string, Mix_Music*> music_;        // by file

@@ -11,6 +11,7 @@
 #include "engine/core/DebugLog.h"
 #include "engine/json/Json.h"
 #include "engine/services/JsonText.h"
+#include "engine/store/DiskFlusher.h"
 #include "engine/store/SqliteOpener.h"
 
 namespace engine {
@@ -37,6 +38,17 @@ bool HasOutboxColumns(sqlite3* db) {
 }
 
 constexpr const char* kForeign = "another program's database, not an analytics outbox";
+
+// Whether the file holds nothing yet (a new file, or an empty one).
+bool IsEmpty(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool empty = false;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    empty = sqlite3_column_int64(st, 0) == 0;
+  sqlite3_finalize(st);
+  return empty;
+}
 
 // Whether an open file holds anything besides an outbox. SQLite's result code, with
 // `foreign` set only when the file could be read.
@@ -135,13 +147,27 @@ bool OutboxAnalytics::Attach(std::string& error, bool& foreign) {
     return false;
   }
   // An event may be lost to a power cut, but a send never stalls a frame on a disk flush.
-  // A file that keeps no log still takes events.
+  // A file that keeps no log still takes events. Nor does making a new file wait for the
+  // disk: it is put there beside the game, as the settings store does.
+  const bool made = IsEmpty(db_);
   std::string mode, why;
-  SqliteOpener::UseWriteAheadLog(db_, "NORMAL", mode, why);
+  SqliteOpener::UseWriteAheadLog(db_, made ? "OFF" : "NORMAL", mode, why);
   rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && made) rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     error = Describe(db_, rc);
     return false;
+  }
+  if (made) {
+    std::filesystem::path folder = file_.parent_path();
+    if (folder.empty()) folder = ".";
+    std::vector<std::filesystem::path> paths = {file_, file_.string() + "-wal", folder};
+    try {
+      if (!maker_) maker_ = std::make_unique<DiskFlusher>(file_);
+      maker_->RequestOnce(paths);
+    } catch (...) {
+      DiskFlusher::SyncNow(paths);  // no thread to spare: here, then
+    }
   }
   if (!HasOutboxColumns(db_)) {
     error = "its events table is not an analytics outbox (id, at, name, params)";
@@ -170,6 +196,7 @@ void OutboxAnalytics::GiveUp(const std::string& why) {
 OutboxAnalytics::~OutboxAnalytics() {
   if (insert_) sqlite3_finalize(insert_);
   if (db_) sqlite3_close(db_);
+  maker_.reset();  // finishes putting a new file on the disk
 }
 
 std::string OutboxAnalytics::ParamsJson(const std::vector<Param>& params) {

@@ -20,6 +20,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class DebugLog;
+class DiskFlusher;
 
 class OutboxAnalytics : public Analytics {
  public:
@@ -76,6 +77,7 @@ class OutboxAnalytics : public Analytics {
   std::string json_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
+  std::unique_ptr<DiskFlusher> maker_;  // puts a file just made on the disk
 };
 
 }  // namespace engine

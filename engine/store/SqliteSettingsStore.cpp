@@ -159,18 +159,20 @@ bool CreateSchema(sqlite3* db, OpenError& error) {
 // A commit is in the log, and survives a kill of the game, when it returns; with NORMAL
 // SQLite does not also wait for the disk, which would stall the frame that saves. The
 // file stays sound across a power loss either way. Batches are flushed to the disk
-// beside the game (DiskFlusher), and `Sync` flushes everything.
-bool SetDurability(sqlite3* db, OpenError& error) {
+// beside the game (DiskFlusher), and `Sync` flushes everything. A new file is made with
+// OFF (see OpenFile).
+bool SetDurability(sqlite3* db, const char* synchronous, OpenError& error) {
   std::string mode, why;
-  const int rc = SqliteOpener::UseWriteAheadLog(db, "NORMAL", mode, why);
+  const int rc = SqliteOpener::UseWriteAheadLog(db, synchronous, mode, why);
   if (rc == SQLITE_OK) return true;
   error = {why, IsTransient(rc)};
   return false;
 }
 
 // Opens `file` and makes sure it is a usable settings file, creating the
-// table in a new or empty one. Null with `error` set when it is not.
-sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error) {
+// table in a new or empty one (`created`). Null with `error` set when it is not.
+sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error, bool& created) {
+  created = false;
   std::error_code ec;
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   if (existed && !Inspect(file, error)) return nullptr;
@@ -191,15 +193,19 @@ sqlite3* OpenFile(const std::filesystem::path& file, OpenError& error) {
   bool empty = false;
   if (ok) ok = CheckIdentity(db, empty, error);
   if (ok && empty) {
-    ok = SetDurability(db, error) && CreateSchema(db, error) && CheckIdentity(db, empty, error);
+    // Nothing is in a new file that a power cut could lose, so making it does not wait
+    // for the disk (five flushes, before the first frame): the store's flusher puts it on
+    // the disk beside the game, before any save it flushes (see Open).
+    ok = SetDurability(db, "OFF", error) && CreateSchema(db, error) && CheckIdentity(db, empty, error);
     if (ok && empty) {
       error = {"the settings table was not created", false};
       ok = false;
     }
-    if (ok) ok = CheckPages(db, error);
+    if (ok) ok = CheckPages(db, error) && Exec(db, "PRAGMA synchronous = NORMAL", error);
+    created = ok;
   } else if (ok) {
     // Pages first: switching the journal mode writes to the file.
-    ok = CheckPages(db, error) && SetDurability(db, error);
+    ok = CheckPages(db, error) && SetDurability(db, "NORMAL", error);
   }
   if (!ok) {
     sqlite3_close(db);
@@ -327,10 +333,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
       }
     }
     OpenError error;
-    if (sqlite3* db = OpenFile(file, error)) {
+    bool created = false;
+    if (sqlite3* db = OpenFile(file, error, created)) {
       std::string attachError;
       if (!store->Attach(db, attachError))
         store->Tell("Settings file " + Quote(file) + " cannot be used (" + attachError + "); " + kMemoryOnly + ".");
+      else if (created)
+        store->FlushMaking();
       return store;
     }
     if (!existed) {
@@ -355,9 +364,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
       return store;
     }
     OpenError freshError;
-    sqlite3* fresh = OpenFile(file, freshError);
+    sqlite3* fresh = OpenFile(file, freshError, created);
     std::string attachError;
     if (fresh && store->Attach(fresh, attachError)) {
+      if (created) store->FlushMaking();
       store->Tell(unusable + "; it was kept as " + Quote(aside) + " and the game starts with fresh settings.");
     } else {
       store->Tell(unusable + "; it was kept as " + Quote(aside) + ", but a fresh file cannot be created either (" +
@@ -643,8 +653,24 @@ void SqliteSettingsStore::CommitBatch() {
   batchWrites_.clear();
 }
 
-void SqliteSettingsStore::FlushSoon() {
+DiskFlusher& SqliteSettingsStore::Flusher() {
   if (!flusher_) flusher_ = std::make_unique<DiskFlusher>(std::filesystem::path(file_.string() + "-wal"));
+  return *flusher_;
+}
+
+void SqliteSettingsStore::FlushMaking() {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  std::vector<std::filesystem::path> made = {file_, file_.string() + "-wal", folder};
+  try {
+    Flusher().RequestOnce(made);
+  } catch (...) {
+    DiskFlusher::SyncNow(made);  // no thread to spare: here, then
+  }
+}
+
+void SqliteSettingsStore::FlushSoon() {
+  Flusher();
   if (!flushFailureTold_ && flusher_->failed() > 0) {
     flushFailureTold_ = true;
     Tell("Settings file " + Quote(file_) +

@@ -13,6 +13,8 @@
 // "<file>.corrupt-<UTC time>" with its bytes untouched, and replaced by a
 // fresh one. When no file can be kept at all the store carries on in memory
 // and says so: the game always gets a working store. Nothing throws.
+// A new file is made without waiting for the disk; the flush thread puts it there
+// before any batch.
 
 #include <cstdint>
 #include <filesystem>
@@ -75,6 +77,10 @@ class SqliteSettingsStore : public SettingsStore {
   bool Erase(const std::string& key);
 
   bool Attach(sqlite3* db, std::string& error);
+  DiskFlusher& Flusher();
+  // A file just made: the file, its log and the folder go to the disk on the flusher's
+  // thread, before any batch it flushes.
+  void FlushMaking();
   void FlushSoon();
   void Close();
   // Gives up on the file for the rest of the run, keeping what it can read.
@@ -97,7 +103,7 @@ class SqliteSettingsStore : public SettingsStore {
   bool batchOpen_ = false;  // a transaction is open on the file
   // The batch's writes, to keep in memory should the file give up before it commits.
   std::vector<std::function<void(MemorySettingsStore&)>> batchWrites_;
-  std::unique_ptr<DiskFlusher> flusher_;  // made by the first batch
+  std::unique_ptr<DiskFlusher> flusher_;  // made by the first batch, or with a new file
   bool flushFailureTold_ = false;
   std::string other_;              // what the last row Find could not read holds
   std::set<std::string> misread_;  // keys reported as unreadable

@@ -33,7 +33,9 @@ while read -r lib; do
   [ -n "$owner" ] || fail "$lib belongs to no package"
   case "$declared" in *" $owner "*) ;; *) fail "the game loads $lib of $owner, which the package does not depend on" ;; esac
 done < <(needed="$(readelf -d "$root/usr/bin/riddlestage" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
-         ldd "$root/usr/bin/riddlestage" | awk -v needed=" $(echo $needed) " '/=> \// && index(needed, " " $1 " ") {print $3}')
+         ldd "$root/usr/bin/riddlestage" | awk -v needed=" $(echo $needed) " '/=> \// && index(needed, " " $1 " ") {print $3}'
+         # Loaded by name when sound starts, so not among the NEEDED entries.
+         ldconfig -p | awk '$1 == "libSDL2_mixer-2.0.so.0" && /x86-64/ {print $NF; exit}')
 
 # apt can meet every declaration (simulated: nothing is installed).
 apt-get install --simulate --no-install-recommends "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install it"; }

@@ -154,6 +154,35 @@ TEST_F(MixerAudioBackendTest, AFileTheMixerRefusesIsReportedOnceAndStaysSilent) 
   }
 }
 
+// The window's sound starts after its first frame, when the first scene's music already
+// plays: what plays then goes on in the mixer, and what was paused stays paused there.
+TEST_F(MixerAudioBackendTest, SourcesPlayingBeforeTheSoundStartsGoOnInTheMixer) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioSource* music = Source("Music", /*loop*/ true);
+  AudioSource* fx = Source("Fx");
+  AudioSource* paused = Source("Paused", /*loop*/ true);
+  AudioSource* stopped = Source("Stopped");
+  AudioSource* ended = Source("Ended");
+  ended->Play();
+  world->AdvanceSeconds(0.6);  // past the half-second clip
+  for (AudioSource* s : {music, fx, paused}) s->Play();
+  paused->Pause();
+  world->AdvanceSeconds(0.1);
+
+  ASSERT_TRUE(MixerAudioBackend::InstallTakingOver(*world));
+  auto& mixer = dynamic_cast<MixerAudioBackend&>(engine::AudioBackend::Of(*world));
+  EXPECT_TRUE(mixer.OnMusicStream(*music));
+  ASSERT_GE(mixer.ChannelOf(*fx), 0);
+  EXPECT_TRUE(MixerAudioBackend::ChannelBusy(mixer.ChannelOf(*fx)));
+  ASSERT_GE(mixer.ChannelOf(*paused), 0);  // the stream is the first loop's
+  EXPECT_TRUE(MixerAudioBackend::ChannelPaused(mixer.ChannelOf(*paused)));
+  EXPECT_FALSE(MixerAudioBackend::ChannelPaused(mixer.ChannelOf(*fx)));
+  for (AudioSource* s : {stopped, ended}) {
+    EXPECT_EQ(mixer.ChannelOf(*s), -1);
+    EXPECT_FALSE(mixer.OnMusicStream(*s));
+  }
+}
+
 TEST_F(MixerAudioBackendTest, NoAudioDeviceIsOneLogLineAndTheSilentBackend) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-audio-driver");
   EXPECT_FALSE(MixerAudioBackend::InstallOrStaySilent(*world));

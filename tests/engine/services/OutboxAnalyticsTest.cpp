@@ -10,6 +10,7 @@
 
 #include "engine/core/DebugLog.h"
 #include "engine/services/OutboxAnalytics.h"
+#include "tests/support/SqliteSyncCounter.h"
 
 namespace fs = std::filesystem;
 using engine::OutboxAnalytics;
@@ -204,4 +205,21 @@ TEST(OutboxAnalytics, ItsOwnOutboxIsOpenedAgainAsItIs) {
   }
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(ReadAll(file).size(), 2u);
+}
+
+// Making a new outbox waits for no disk flush (it was five, before the game's first
+// frame): the file is put on the disk beside the game, and takes events at once.
+TEST(OutboxAnalytics, ANewOutboxIsMadeWithoutWaitingForTheDisk) {
+  TempDir dir;
+  const fs::path file = dir.path / "events.db";
+  std::vector<std::string> reports;
+  {
+    testsupport::SyncCounter syncs;
+    auto outbox = OutboxAnalytics::Open(file, nullptr, [&](const std::string& m) { reports.push_back(m); });
+    ASSERT_TRUE(outbox->IsPersistent());
+    outbox->LogEvent("first");
+    EXPECT_EQ(syncs.Take(), 0) << "making the outbox waited for the disk";
+  }
+  EXPECT_TRUE(reports.empty());
+  ASSERT_EQ(ReadAll(file).size(), 1u);
 }
