@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/Boot.h"
@@ -88,6 +89,12 @@ class WindowHost {
   void Present(engine::World& world) {
     window_.Present(world);
     pacer_.Wait(world);
+  }
+  // How many frames the run showed and how many of them had to be drawn: the window
+  // benchmark reads it, and it says at a glance whether idle frames cost anything.
+  void SayFrames(engine::World& world) const {
+    world.log().Log("Window: " + std::to_string(window_.framesPresented()) + " frames, " +
+                    std::to_string(window_.framesDrawn()) + " drawn");
   }
 
  private:
@@ -175,7 +182,9 @@ int RunScriptInWindow(const Options& o, const Project& project, const std::strin
     std::cerr << error << "\n";
     return 1;
   }
-  return script.Run(scriptHost, std::cerr);
+  const int rc = script.Run(scriptHost, std::cerr);
+  host.SayFrames(scriptHost.world());
+  return rc;
 }
 
 }  // namespace
@@ -246,6 +255,7 @@ int RunWindow(const Options& o) {
     if (watcher) watcher->PollWhenDue();
     return !timeUp();
   });
+  if (!engine::MainLoop::pacedByHost()) host.SayFrames(*game->world);  // a page's frames have not run yet
   return 0;
 }
 

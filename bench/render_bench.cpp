@@ -100,6 +100,13 @@ void Screenshot(benchmark::State& state, engine::HeadlessDevice::Kind kind) {
     engine::RenderToImage(world, rgba, w, h, kind);
     benchmark::DoNotOptimize(rgba.data());
   }
+  // What the frame's drawing came to: draws recorded, hidden under an opaque full-screen
+  // draw, drawn unblended, and the calls into SDL after merging.
+  const engine::DrawList::Stats& drawn = engine::Renderer::Of(world).lastDrawStats();
+  state.counters["draws"] = drawn.commands;
+  state.counters["covered"] = drawn.covered;
+  state.counters["unblended"] = drawn.opaque;
+  state.counters["sdl_calls"] = drawn.calls;
   state.SetLabel(engine::HeadlessDevice::Get(kind, nullptr)->name() + " " + std::to_string(w) + "x" +
                  std::to_string(h));
 }
