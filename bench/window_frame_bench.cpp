@@ -31,7 +31,7 @@ namespace {
 // The window the game opens under a 1280x1024 desktop: 90 % of the height at the screen's
 // shape (SdlWindow). The baseline opens the same size.
 constexpr const char* kWindowSize = "518x922";
-constexpr double kShortSeconds = 3, kLongSeconds = 7;
+constexpr double kShortSeconds = 3, kLongSeconds = 9;
 
 struct Run {
   double cpuSeconds = 0;
