@@ -97,12 +97,9 @@ std::vector<std::string> Smallest(double seconds) {
 }
 
 std::vector<std::string> Game(const std::vector<std::string>& more) {
-  std::vector<std::string> args = {(BinDir() / "riddlestage").string(),
-                                   "--content",
-                                   std::string(RS_SOURCE_DIR) + "/content",
-                                   "--data",
-                                   (WorkDir() / "data").string(),
-                                   "--fresh-data"};
+  std::vector<std::string> args = {(BinDir() / "riddlestage").string(),     "--content",
+                                   std::string(RS_SOURCE_DIR) + "/content", "--data",
+                                   (WorkDir() / "data").string(),           "--fresh-data"};
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }

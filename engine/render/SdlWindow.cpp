@@ -73,7 +73,8 @@ int SdlWindow::OnEvent(void* window, SDL_Event* event) {
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
     self->exposed_ = true;
     self->canvasLost_ = true;
-  } else if (event->type == SDL_WINDOWEVENT && self->window_ && event->window.windowID == SDL_GetWindowID(self->window_)) {
+  } else if (event->type == SDL_WINDOWEVENT && self->window_ &&
+             event->window.windowID == SDL_GetWindowID(self->window_)) {
     switch (event->window.event) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_EXPOSED:

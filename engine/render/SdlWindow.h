@@ -18,6 +18,7 @@ union SDL_Event;
 
 namespace engine {
 
+class Renderer;
 class World;
 
 class SdlWindow {
@@ -53,7 +54,7 @@ class SdlWindow {
  private:
   SdlWindow() = default;
   void UpdateViewport();
-  bool DrawOnCanvas(class Renderer& renderer, int width, int height);
+  bool DrawOnCanvas(Renderer& renderer, int width, int height);
   static int OnEvent(void* window, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
@@ -63,13 +64,13 @@ class SdlWindow {
   Vector2 pixelsPerPoint_{1, 1};  // drawable pixels per window coordinate (high-DPI screens)
   uint64_t framesPresented_ = 0;
   uint64_t framesDrawn_ = 0;
-  std::atomic<bool> exposed_{true};   // what is on screen may not be the last frame drawn
+  std::atomic<bool> exposed_{true};     // what is on screen may not be the last frame drawn
   std::atomic<bool> canvasLost_{true};  // the canvas's pixels are gone (a device reset)
   // The frame is drawn here and copied to the window: it keeps its pixels between frames,
   // which a window's back buffer does not, so a frame draws only what changed.
   SDL_Texture* canvas_ = nullptr;
   int canvasWidth_ = 0, canvasHeight_ = 0;
-  Rect shownViewport_;               // where the last frame drawn was shown
+  Rect shownViewport_;  // where the last frame drawn was shown
   Vector2 shownDrawable_;
   bool watching_ = false;
 };

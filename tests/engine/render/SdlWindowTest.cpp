@@ -113,10 +113,15 @@ TEST_F(SdlWindowTest, AFrameLikeTheOneShownIsDrawnAgainOnlyWhenTheWindowNeedsIt)
       {"the first frame", [] {}, true},
       {"the same frame", [] {}, false},
       {"the same frame again", [] {}, false},
-      {"a colour changed", [&] { red->SetColor({0, 1, 0, 1}); }, true},
+      {"a colour changed",
+       [&] {
+         red->SetColor({0, 1, 0, 1});
+       },
+       true},
       {"the window exposed", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
       {"the window restored", [&] { windowEvent(SDL_WINDOWEVENT_RESTORED); }, true},
-      {"another window's event", [&] {
+      {"another window's event",
+       [&] {
          SDL_Event e{};
          e.type = SDL_WINDOWEVENT;
          e.window.windowID = window->windowId() + 1000;
@@ -125,7 +130,11 @@ TEST_F(SdlWindowTest, AFrameLikeTheOneShownIsDrawnAgainOnlyWhenTheWindowNeedsIt)
        },
        false},
       {"asked for", [&] { window->Invalidate(); }, true},
-      {"the world's screen resized", [&] { world->SetScreenSize({30, 60}); }, true},
+      {"the world's screen resized",
+       [&] {
+         world->SetScreenSize({30, 60});
+       },
+       true},
   };
   uint64_t drawn = 0;
   for (const Case& c : cases) {
