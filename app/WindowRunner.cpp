@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/Boot.h"
@@ -101,6 +102,12 @@ class WindowHost {
     pacer_.Wait(world);
     if (frameTimes_) frameTimes_->Waited();
   }
+  // How many frames the run showed and how many of them had to be drawn: the window
+  // benchmark reads it, and it says at a glance whether idle frames cost anything.
+  void SayFrames(engine::World& world) const {
+    world.log().Log("Window: " + std::to_string(window_.framesPresented()) + " frames, " +
+                    std::to_string(window_.framesDrawn()) + " drawn");
+  }
 
  private:
   bool Apply(const engine::PlatformEvent& e, engine::World& world, bool playerInput) {
@@ -193,7 +200,9 @@ int RunScriptInWindow(const Options& o, const Project& project, const std::strin
     std::cerr << error << "\n";
     return 1;
   }
-  return script.Run(scriptHost, std::cerr);
+  const int rc = script.Run(scriptHost, std::cerr);
+  host.SayFrames(scriptHost.world());
+  return rc;
 }
 
 }  // namespace
@@ -264,6 +273,7 @@ int RunWindow(const Options& o) {
     if (watcher) watcher->PollWhenDue();
     return !timeUp();
   });
+  if (!engine::MainLoop::pacedByHost()) host.SayFrames(*game->world);  // a page's frames have not run yet
   return 0;
 }
 

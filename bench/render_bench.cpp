@@ -73,13 +73,17 @@ void Submit(benchmark::State& state, bool animate) {
   state.SetLabel(device->name());
 }
 
+// The timed part is small beside the untimed drawing after it: a short minimum keeps the
+// run to seconds.
+constexpr double kSubmitMinSeconds = 0.05;
+
 void BM_SubmitSteadyFrame(benchmark::State& state) { Submit(state, false); }
-BENCHMARK(BM_SubmitSteadyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubmitSteadyFrame)->UseManualTime()->MinTime(kSubmitMinSeconds)->Unit(benchmark::kMicrosecond);
 
 // The world steps a frame before each draw (tweens and the stage's animation move), the
 // step itself not timed.
 void BM_SubmitAnimatedFrame(benchmark::State& state) { Submit(state, true); }
-BENCHMARK(BM_SubmitAnimatedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubmitAnimatedFrame)->UseManualTime()->MinTime(kSubmitMinSeconds)->Unit(benchmark::kMicrosecond);
 
 // A whole screenshot frame: submission, drawing and reading the 1080x1920 picture back.
 void Screenshot(benchmark::State& state, engine::HeadlessDevice::Kind kind) {
@@ -100,6 +104,13 @@ void Screenshot(benchmark::State& state, engine::HeadlessDevice::Kind kind) {
     engine::RenderToImage(world, rgba, w, h, kind);
     benchmark::DoNotOptimize(rgba.data());
   }
+  // What the frame's drawing came to: draws recorded, hidden under an opaque full-screen
+  // draw, drawn unblended, and the calls into SDL after merging.
+  const engine::DrawList::Stats& drawn = engine::Renderer::Of(world).lastDrawStats();
+  state.counters["draws"] = drawn.commands;
+  state.counters["covered"] = drawn.covered;
+  state.counters["unblended"] = drawn.opaque;
+  state.counters["sdl_calls"] = drawn.calls;
   state.SetLabel(engine::HeadlessDevice::Get(kind, nullptr)->name() + " " + std::to_string(w) + "x" +
                  std::to_string(h));
 }

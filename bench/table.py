@@ -40,8 +40,10 @@ ROWS = [
     ("skeleton_bench", "BM_SkeletonPose", "pose a 30-bone skeleton", None, "0 allocations"),
     ("skeleton_bench", "BM_SkeletonPoseAndBuildQuads", "pose and build its quads", None, "< 20 us; 0 allocations"),
     ("skeleton_bench", "BM_SkeletonPoseAndDraw/manual_time", "pose and draw (offscreen OpenGL)", None, "< 20 us"),
-    ("render_bench", "BM_SubmitSteadyFrame/manual_time", "submit a steady game frame", None, "< 0.2 ms; 0 allocations"),
+    ("render_bench", "BM_SubmitSteadyFrame/min_time:0.050/manual_time", "submit a steady game frame", None, "< 0.2 ms; 0 allocations"),
     ("render_bench", "BM_ScreenshotFrame", "one headless screenshot frame, 1080x1920", None, "< 15 ms"),
+    ("window_frame_bench", "BM_WindowIdleHomeFrame/iterations:1/manual_time", "window frame under Xvfb, idle home (CPU a frame)", "BM_SmallestSdlFrame/iterations:1/manual_time", "<= 1.5x"),
+    ("window_frame_bench", "BM_WindowStageFrame/iterations:1/manual_time", "window frame under Xvfb, first stage animating (CPU a frame)", "BM_SmallestSdlFrame/iterations:1/manual_time", "<= 3x"),
     ("scroller_bench", "BM_DragFrame/10000", "drag frame, 10,000-item list", "BM_DragFrame/10", "the same as 10 items"),
     ("scroller_bench", "BM_DragLevelSelectFrame", "drag frame in the game's level-select popup", "BM_DragFrame/10", "<= 10 us; 0 allocations"),
     ("complexity_bench", "BM_JsonObjectMembers/100000", "read one JSON object of 100k members", "BM_JsonObjectMembers/1000", "linear: near 100x, far from 10,000x"),
@@ -68,8 +70,10 @@ WHY = {
     "BM_LaunchProcessToFirstAnswers/real_time": "what a player waits for from the tap on the icon; in-process beside it",
     "BM_IdleGameStageFrame": "a frame where nothing moves should cost next to nothing",
     "BM_GameFirstPresent/iterations:10/real_time": "the smallest SDL2 program's window, same size, display and core, pays the window and the GL driver; the rest is the game's",
-    "BM_SubmitSteadyFrame/manual_time": "the engine's share of a 16.7 ms frame",
+    "BM_SubmitSteadyFrame/min_time:0.050/manual_time": "the engine's share of a 16.7 ms frame",
     "BM_ScreenshotFrame": "a screenshot test per frame budget",
+    "BM_WindowIdleHomeFrame": "the smallest SDL2 program clearing and presenting the same window: what any game pays; a still screen should cost no more",
+    "BM_WindowStageFrame": "the same smallest program; 3x of it keeps 60 fps on one core of a low-end machine",
     "BM_DragFrame/10000": "a list of 10 items: only the views in sight exist",
     "BM_DragLevelSelectFrame": "the list alone beside it; 10 us keeps a drag far inside a frame",
 }
@@ -112,6 +116,8 @@ def extras(b):
     for key in ("allocs/frame", "allocs/raise", "allocs_per_frame"):
         if key in b:
             out.append(f"{b[key]:.3g} allocs")
+    if "drawn" in b and "frames" in b:
+        out.append(f"{b['drawn']:.0f} of {b['frames']:.0f} frames drawn")
     if "frames/s" in b:
         out.append(f"{b['frames/s'] / 1000:.0f}k frames/s")
     if "frames_over_33ms" in b:

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderResources.h"
 
 namespace engine {
@@ -22,20 +24,6 @@ namespace {
 
 uint8_t Byte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255));
-}
-
-SDL_BlendMode SdlBlend(BlendMode m) {
-  switch (m) {
-    case BlendMode::Blend:
-      return SDL_BLENDMODE_BLEND;
-    case BlendMode::Additive:
-      return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply:
-      return SDL_BLENDMODE_MUL;
-    case BlendMode::Opaque:
-      return SDL_BLENDMODE_NONE;
-  }
-  return SDL_BLENDMODE_BLEND;
 }
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
@@ -54,13 +42,25 @@ LocalToWorld::LocalToWorld(const Transform& t)
 
 Color32 Color32::From(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+uint64_t Texture::NewId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 RenderContext::RenderContext(World& world, RenderResources& resources) : world_(world), resources_(resources) {
   quad_.resize(4);
 }
 
 RenderContext::~RenderContext() = default;
 
-void RenderContext::Begin(SDL_Renderer* renderer, Vector2 targetSize, Vector2 screen) {
+void RenderContext::Begin(SDL_Renderer* renderer, Vector2 targetSize, Vector2 screen, DrawList* list) {
+  if (!list) {
+    if (!ownList_) ownList_ = std::make_unique<DrawList>();
+    list = ownList_.get();
+  }
+  submitAtEnd_ = list == ownList_.get();
+  list_ = list;
+  list_->Reset(renderer, targetSize);
   renderer_ = renderer;
   target_ = targetSize;
   screen_ = screen;
@@ -71,11 +71,10 @@ void RenderContext::Begin(SDL_Renderer* renderer, Vector2 targetSize, Vector2 sc
   alphas_.clear();
   blend_ = BlendMode::Blend;
   clips_.clear();
-  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void RenderContext::End() {
-  if (renderer_ && !clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (submitAtEnd_ && list_) list_->Submit();
   clips_.clear();
   alphas_.clear();
   renderer_ = nullptr;
@@ -123,9 +122,9 @@ bool RenderContext::ClippedAway(Rect bounds) const {
 }
 
 void RenderContext::ApplyClip() {
-  if (!renderer_) return;
+  if (!list_) return;
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_->SetClip(nullptr);
     return;
   }
   // Pixels whose centres lie inside.
@@ -133,21 +132,16 @@ void RenderContext::ApplyClip() {
   const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
   const int x1 = static_cast<int>(std::lround(c.x + c.width)), y1 = static_cast<int>(std::lround(c.y + c.height));
   // SDL takes an empty rectangle as "no clip"; one pixel off the target clips everything.
-  const SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  const Rect r = x1 > x0 && y1 > y0 ? Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                                           static_cast<float>(y1 - y0))
+                                    : Rect(-2, -2, 1, 1);
+  list_->SetClip(&r);
 }
 
 void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
   if (!renderer_ || vertices.empty()) return;
-  SDL_Texture* t = texture ? texture->handle : nullptr;
-  if (t)
-    SDL_SetTextureBlendMode(t, SdlBlend(blend_));
-  else
-    SDL_SetRenderDrawBlendMode(renderer_, SdlBlend(blend_));
-  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                     static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
-                     static_cast<int>(indices.size()));
+  list_->Geometry(texture, blend_, vertices, indices);
 }
 
 void RenderContext::DrawQuad(const Texture* texture, Vector2 origin, Vector2 u, Vector2 v, Color tint, Rect uv) {
@@ -165,10 +159,7 @@ void RenderContext::DrawQuad(const Texture* texture, Vector2 origin, Vector2 u, 
         std::atan2(static_cast<double>(u.y), static_cast<double>(u.x)) * 180.0 / 3.14159265358979323846;
     // Upright, the left edge runs up the screen (y down): u x v < 0; otherwise it is mirrored.
     const SDL_RendererFlip flip = Cross(u, v) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    SDL_SetTextureBlendMode(t, SdlBlend(blend_));
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, nullptr, flip);
+    list_->Copy(*texture, blend_, c, {dst.x, dst.y, dst.w, dst.h}, angle, flip);
     return;
   }
   const float u0 = uv.x, u1 = uv.x + uv.width, v0 = 1 - uv.y, v1 = 1 - (uv.y + uv.height);

@@ -8,6 +8,7 @@
 // A drawable never keeps a Texture past the frame: the context owns them.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class DrawList;
 class Object;
 class Transform;
 class RenderResources;
@@ -31,6 +33,7 @@ enum class TextAnchor;
 struct Color32 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
   static Color32 From(Color c);
+  friend bool operator==(Color32, Color32) = default;
 };
 
 struct Vertex {
@@ -50,6 +53,11 @@ enum class BlendMode {
 struct Texture {
   SDL_Texture* handle = nullptr;
   int width = 0, height = 0;
+  // Never the same for two textures made in the process, where a handle may be reused
+  // once freed: a frame drawn with a texture made since is a different frame.
+  uint64_t id = 0;
+  bool opaque = false;  // every pixel's alpha is 255: drawn at full alpha it needs no blending
+  static uint64_t NewId();
 };
 
 // A label's text made into a picture: where its lower-left corner sits, in label pixels
@@ -80,7 +88,9 @@ class RenderContext {
 
   // Starts a frame on `renderer`'s current target of `targetSize` pixels; `screen` is the
   // world's screen in its own pixels, stretched over the target. Stacks start empty.
-  void Begin(SDL_Renderer* renderer, Vector2 targetSize, Vector2 screen);
+  // What is drawn is recorded into `list`, for the caller to compare and submit; without
+  // one, into the context's own list, drawn at End.
+  void Begin(SDL_Renderer* renderer, Vector2 targetSize, Vector2 screen, DrawList* list = nullptr);
   void End();
 
   World& world() const { return world_; }
@@ -142,6 +152,8 @@ class RenderContext {
                                 TextAnchor alignment, Vector2 box, float scale);
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The frame being recorded (between Begin and End).
+  DrawList& drawList() { return *list_; }
 
  private:
   void ApplyClip();
@@ -159,6 +171,9 @@ class RenderContext {
   std::vector<Vertex> scratchVertices_;
   std::vector<int> scratchIndices_;
   std::vector<Vertex> quad_;  // DrawQuad's own vertices
+  std::unique_ptr<DrawList> ownList_;
+  DrawList* list_ = nullptr;
+  bool submitAtEnd_ = false;
 };
 
 }  // namespace engine

@@ -128,7 +128,7 @@ const LabelPicture* RenderResources::MakeLabel(World& world, const Object& owner
   if (!t) return &l.picture;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  l.texture = {t, w, h};
+  l.texture = {t, w, h, Texture::NewId(), false};
   l.picture = {&l.texture, laid.offset, {static_cast<float>(w), static_cast<float>(h)}};
   l.empty = false;
   return &l.picture;

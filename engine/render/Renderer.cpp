@@ -22,7 +22,7 @@ uint8_t Byte(float v) {
 }
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : frame_(std::make_unique<DrawList>()), last_(std::make_unique<DrawList>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::Of(World& world) { return world.Statics<Renderer>(); }
@@ -68,8 +68,34 @@ void Renderer::DrawTree(GameObject* go) {
 void Renderer::Render(World& world, SDL_Renderer* renderer, Vector2 targetSize) {
   const auto start = std::chrono::steady_clock::now();
   if (!renderer || !(targetSize.x >= 1) || !(targetSize.y >= 1)) return;
-  resources_.Bind(renderer);
+  Prepare(world, renderer, targetSize);
+  Draw();
+  lastSubmitMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::Draw() {
+  if (!frame_->renderer()) return;
   ++framesDrawn_;
+  frame_->Submit();
+}
+
+void Renderer::DrawChanges() {
+  if (!frame_->renderer()) return;
+  ++framesDrawn_;
+  if (!frame_->SubmitChanges(*last_)) frame_->Submit();
+}
+
+bool Renderer::coversTarget() const { return frame_->coversTarget(); }
+
+const DrawList::Stats& Renderer::lastDrawStats() const { return frame_->stats(); }
+
+bool Renderer::Prepare(World& world, SDL_Renderer* renderer, Vector2 targetSize) {
+  std::swap(frame_, last_);
+  if (!renderer || !(targetSize.x >= 1) || !(targetSize.y >= 1)) {
+    frame_->Reset(nullptr, {});
+    return !frame_->SameAs(*last_);
+  }
+  resources_.Bind(renderer);
   if (!ctx_) ctx_ = std::make_unique<RenderContext>(world, resources_);
 
   canvases_.clear();
@@ -82,11 +108,9 @@ void Renderer::Render(World& world, SDL_Renderer* renderer, Vector2 targetSize) 
         for (GameObject* root : scene->roots()) Collect(root, index);
 
   const Vector2 screen = world.ScreenSize();
-  ctx_->Begin(renderer, targetSize, screen);
+  ctx_->Begin(renderer, targetSize, screen, frame_.get());
   const Color bg = mainCamera_ ? mainCamera_->backgroundColor() : Color{0, 0, 0, 1};
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderFillRect(renderer, nullptr);
+  frame_->Fill({Byte(bg.r), Byte(bg.g), Byte(bg.b), 255}, BlendMode::Opaque);
 
   if (screen.x > 0 && screen.y > 0 && std::isfinite(screen.x) && std::isfinite(screen.y)) {
     if (mainCamera_) {
@@ -114,7 +138,7 @@ void Renderer::Render(World& world, SDL_Renderer* renderer, Vector2 targetSize) 
   }
   ctx_->End();
   resources_.EndFrame();
-  lastSubmitMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return !frame_->SameAs(*last_);
 }
 
 bool RenderToImage(World& world, std::vector<uint8_t>& rgba, int& w, int& h, HeadlessDevice::Kind kind,

@@ -7,7 +7,9 @@
 //  3. every active root canvas, in the order the pointer sees them (camera canvases
 //     before overlays, then camera depth, sortingOrder, tree order), its drawables in
 //     hierarchy order, each drawing itself (see IDrawRoot and ICanvasDrawable).
-// Headless runs draw nothing until a screenshot asks for a frame.
+// Headless runs draw nothing until a screenshot asks for a frame. A frame is recorded
+// first (Prepare) and drawn after (Draw), so that a window can leave a frame that is the
+// same as the last one on screen instead of drawing it again (see DrawList).
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontFinder.h"
 #include "engine/render/HeadlessDevice.h"
 #include "engine/render/RenderResources.h"
@@ -49,12 +52,25 @@ class Renderer {
   // Draws the world's current frame over `renderer`'s current target (its viewport, when
   // one is set) of `targetSize` pixels: the world's screen stretched to that size.
   void Render(World& world, SDL_Renderer* renderer, Vector2 targetSize);
+  // Render in two steps. Prepare records the frame (textures and labels are made on
+  // `renderer` as needed) and says whether it differs from the frame prepared before it:
+  // false means drawing it would change no pixel of what that frame drew. Draw then draws
+  // the prepared frame, as Render does.
+  bool Prepare(World& world, SDL_Renderer* renderer, Vector2 targetSize);
+  void Draw();
+  // Draw over a target that still shows the frame prepared before this one: only where
+  // the two differ is drawn again (all of it when they differ too much to tell).
+  void DrawChanges();
+  // Whether the prepared frame paints every pixel of its target (nothing under it shows).
+  bool coversTarget() const;
 
   RenderResources& resources() { return resources_; }
   // CPU time of the last Render call's submission, in milliseconds (no GPU wait).
   double lastSubmitMs() const { return lastSubmitMs_; }
   // Frames drawn so far (headless: one per screenshot).
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // What the last Draw did: draws recorded, hidden, drawn unblended, and SDL calls.
+  const DrawList::Stats& lastDrawStats() const;
 
  private:
   struct Layer {
@@ -76,6 +92,7 @@ class Renderer {
 
   RenderResources resources_;
   std::unique_ptr<RenderContext> ctx_;
+  std::unique_ptr<DrawList> frame_, last_;  // the frame prepared, and the one before it
   std::vector<Layer> canvases_;  // kept between frames: a steady frame allocates nothing
   std::vector<Sprite> drawables_;
   Camera* mainCamera_ = nullptr;  // the first enabled camera in tree order

@@ -62,10 +62,38 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vector2 scr
     return nullptr;
   }
   w->UpdateViewport();
+  SDL_AddEventWatch(&SdlWindow::OnEvent, w.get());
+  w->watching_ = true;
   return w;
 }
 
+// Called as SDL queues each event, so no event the game's own loop takes is missed.
+int SdlWindow::OnEvent(void* window, SDL_Event* event) {
+  auto* self = static_cast<SdlWindow*>(window);
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    self->exposed_ = true;
+    self->canvasLost_ = true;
+  } else if (event->type == SDL_WINDOWEVENT && self->window_ &&
+             event->window.windowID == SDL_GetWindowID(self->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        self->exposed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
+}
+
 SdlWindow::~SdlWindow() {
+  if (watching_) SDL_DelEventWatch(&SdlWindow::OnEvent, this);
+  if (canvas_) SDL_DestroyTexture(canvas_);
   // Worlds drawn here let go of their textures before the renderer they live on goes.
   RenderResources::ReleaseAllOn(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -85,6 +113,34 @@ void SdlWindow::UpdateViewport() {
   viewport_ = {std::floor((static_cast<float>(ow) - vw) / 2), std::floor((static_cast<float>(oh) - vh) / 2), vw, vh};
 }
 
+// Brings the canvas up to the prepared frame: what changed since the frame it holds, or
+// all of it when it is new. False when there is no canvas (the frame is then drawn
+// straight into the window).
+bool SdlWindow::DrawOnCanvas(Renderer& renderer, int width, int height) {
+  bool fresh = canvasLost_.exchange(false);
+  if (!canvas_ || canvasWidth_ != width || canvasHeight_ != height) {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    canvasWidth_ = canvas_ ? width : 0;
+    canvasHeight_ = canvas_ ? height : 0;
+    if (canvas_) {
+      // Copied over the window as it is: no blending, texel for pixel.
+      SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    }
+    fresh = true;
+  }
+  if (!canvas_ || SDL_SetRenderTarget(renderer_, canvas_) != 0) return false;
+  if (fresh)
+    renderer.Draw();
+  else
+    renderer.DrawChanges();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return true;
+}
+
+uint32_t SdlWindow::windowId() const { return SDL_GetWindowID(window_); }
+
 Vector2 SdlWindow::DrawableSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
@@ -98,21 +154,42 @@ Vector2 SdlWindow::WindowToScreen(float x, float y) const {
 }
 
 void SdlWindow::Present(World& world) {
+  ++framesPresented_;
   // The game may change its screen size; pointer mapping follows what is shown.
   if (const Vector2 s = world.ScreenSize();
       s.x >= 1 && s.y >= 1 && s.x <= Renderer::kMaxSide && s.y <= Renderer::kMaxSide)
     screen_ = s;
   UpdateViewport();
   const int vw = static_cast<int>(viewport_.width), vh = static_cast<int>(viewport_.height);
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   // Drawn at the window's size, not the world's: no second scaling.
-  const SDL_Rect area{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), vw, vh};
-  SDL_RenderSetViewport(renderer_, &area);
-  Renderer::Of(world).Render(world, renderer_, {static_cast<float>(vw), static_cast<float>(vh)});
+  Renderer& renderer = Renderer::Of(world);
+  const bool changed = renderer.Prepare(world, renderer_, {static_cast<float>(vw), static_cast<float>(vh)});
+  const Vector2 drawable = DrawableSize();
+  if (!changed && !exposed_ && viewport_ == shownViewport_ && drawable == shownDrawable_) return;
+  exposed_ = false;
+  shownViewport_ = viewport_;
+  shownDrawable_ = drawable;
+  const bool onCanvas = DrawOnCanvas(renderer, vw, vh);
   SDL_RenderSetViewport(renderer_, nullptr);
+  // The bars beside a letterboxed screen are black; a frame that paints all of its
+  // screen needs no clear under it.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const bool fills = viewport_ == Rect(0, 0, static_cast<float>(ow), static_cast<float>(oh));
+  if (!fills || (!onCanvas && !renderer.coversTarget())) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect area{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), vw, vh};
+  if (onCanvas) {
+    SDL_RenderCopy(renderer_, canvas_, nullptr, &area);
+  } else {
+    SDL_RenderSetViewport(renderer_, &area);
+    renderer.Draw();
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
   SDL_RenderPresent(renderer_);
+  ++framesDrawn_;
 }
 
 }  // namespace engine

@@ -11,6 +11,14 @@ namespace {
 constexpr int kStepsPerOctave = 8;       // vector rasters differ by about 9% in size
 constexpr uint64_t kRasterFrames = 120;  // a raster not drawn this long is freed
 
+bool EveryPixelOpaque(const Picture& p) {
+  const uint8_t* px = p.rgba.data();
+  const size_t n = p.rgba.size();
+  for (size_t i = 3; i < n; i += 4)
+    if (px[i] != 255) return false;
+  return n > 0;
+}
+
 void Destroy(Texture& t) {
   if (t.handle) SDL_DestroyTexture(t.handle);
   t = {};
@@ -65,7 +73,7 @@ const Texture* TextureCache::Upload(const Picture& picture, Entry& e, int key) {
   SDL_UpdateTexture(t, nullptr, picture.rgba.data(), picture.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  e.levels.push_back({key, {t, picture.width, picture.height}, frame_});
+  e.levels.push_back({key, {t, picture.width, picture.height, Texture::NewId(), EveryPixelOpaque(picture)}, frame_});
   return &e.levels.back().texture;
 }
 

@@ -1,7 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -89,6 +92,59 @@ TEST_F(SdlWindowTest, PresentsFramesAndFollowsTheWorldsScreen) {
   const Vector2 p = window->WindowToScreen(v.x + v.width, v.y);
   EXPECT_NEAR(p.x, 30, 0.5f);
   EXPECT_NEAR(p.y, 60, 0.5f);
+}
+
+TEST_F(SdlWindowTest, AFrameLikeTheOneShownIsDrawnAgainOnlyWhenTheWindowNeedsIt) {
+  Open({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+  if (!window) return;
+  Image* red = AddImage(MakeFullRect("Red", MakeCanvas()->transform()), {1, 0, 0, 1});
+  auto windowEvent = [&](SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window->windowId();
+    e.window.event = static_cast<Uint8>(what);
+    SDL_PushEvent(&e);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    bool drawn;
+  } cases[] = {
+      {"the first frame", [] {}, true},
+      {"the same frame", [] {}, false},
+      {"the same frame again", [] {}, false},
+      {"a colour changed",
+       [&] {
+         red->SetColor({0, 1, 0, 1});
+       },
+       true},
+      {"the window exposed", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
+      {"the window restored", [&] { windowEvent(SDL_WINDOWEVENT_RESTORED); }, true},
+      {"another window's event",
+       [&] {
+         SDL_Event e{};
+         e.type = SDL_WINDOWEVENT;
+         e.window.windowID = window->windowId() + 1000;
+         e.window.event = SDL_WINDOWEVENT_EXPOSED;
+         SDL_PushEvent(&e);
+       },
+       false},
+      {"asked for", [&] { window->Invalidate(); }, true},
+      {"the world's screen resized",
+       [&] {
+         world->SetScreenSize({30, 60});
+       },
+       true},
+  };
+  uint64_t drawn = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    window->Present(*world);
+    drawn += c.drawn ? 1 : 0;
+    EXPECT_EQ(window->framesDrawn(), drawn);
+  }
+  EXPECT_EQ(window->framesPresented(), std::size(cases));
 }
 
 }  // namespace
