@@ -93,7 +93,7 @@ class Renderer {
   RenderResources resources_;
   std::unique_ptr<RenderContext> ctx_;
   std::unique_ptr<DrawList> frame_, last_;  // the frame prepared, and the one before it
-  std::vector<Layer> canvases_;  // kept between frames: a steady frame allocates nothing
+  std::vector<Layer> canvases_;             // kept between frames: a steady frame allocates nothing
   std::vector<Sprite> drawables_;
   Camera* mainCamera_ = nullptr;  // the first enabled camera in tree order
   double lastSubmitMs_ = 0;
