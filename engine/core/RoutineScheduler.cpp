@@ -81,12 +81,13 @@ std::uint32_t RoutineScheduler::Make(Routine::Handle h) {
   if (freeSlots_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
-    links_.emplace_back();
+    places_.emplace_back();
   } else {
     index = freeSlots_.back();
     freeSlots_.pop_back();
   }
   slots_[index] = Slot{h, ++starts_, kNone, kNone, 0, kNoQueue};
+  places_[index] = OwnerPlace{};
   h.promise().scheduler = this;
   h.promise().slot = index;
   return index;
@@ -189,33 +190,62 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
 }
 
 void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
-  if (stale_[q] > 0) --stale_[q];
+  if (q == kScaledHeap && stale_.scaled > 0) --stale_.scaled;
+  if (q == kRealHeap && stale_.real > 0) --stale_.real;
   FreeSlot(slot);
 }
 
 void RoutineScheduler::Link(Component* owner, std::uint32_t index) {
-  OwnedRoutines& owned = owner->routines_;
-  links_[index] = OwnerLink{owner, owned.last, kNone};
-  if (owned.last != kNone)
-    links_[owned.last].next = index;
-  else
-    owned.first = index;
-  owned.last = index;
+  std::uint32_t id = owner->routines_.list;
+  if (id == kNone) {
+    if (freeLists_.empty()) {
+      id = static_cast<std::uint32_t>(lists_.size());
+      lists_.emplace_back();
+    } else {
+      id = freeLists_.back();
+      freeLists_.pop_back();
+    }
+    lists_[id].owner = owner;
+    owner->routines_.list = id;
+  }
+  OwnerList& list = lists_[id];
+  places_[index] = OwnerPlace{id, static_cast<std::uint32_t>(list.slots.size())};
+  list.slots.push_back(index);
+  ++list.running;
 }
 
 void RoutineScheduler::Unlink(std::uint32_t index) {
-  OwnerLink& link = links_[index];
-  if (!link.owner) return;
-  OwnedRoutines& owned = link.owner->routines_;
-  if (link.prev != kNone)
-    links_[link.prev].next = link.next;
-  else
-    owned.first = link.next;
-  if (link.next != kNone)
-    links_[link.next].prev = link.prev;
-  else
-    owned.last = link.prev;
-  link = OwnerLink{};
+  OwnerPlace& place = places_[index];
+  const std::uint32_t id = place.list;
+  if (id == kNone) return;
+  OwnerList& list = lists_[id];
+  list.slots[place.index] = kNone;
+  place.list = kNone;
+  if (--list.running == 0) {
+    DropList(id);
+    return;
+  }
+  std::vector<std::uint32_t>& slots = list.slots;
+  while (slots.back() == kNone) slots.pop_back();  // one still runs, so this stops
+  if (slots.size() <= 2 * std::size_t{list.running}) return;
+  // Holes outnumber routines: close them up, keeping the order.
+  std::uint32_t kept = 0;
+  for (const std::uint32_t s : slots)
+    if (s != kNone) {
+      places_[s].index = kept;
+      slots[kept++] = s;
+    }
+  slots.resize(kept);
+}
+
+// The owner has no routine running: its list goes back for another, keeping its room.
+void RoutineScheduler::DropList(std::uint32_t id) {
+  OwnerList& list = lists_[id];
+  list.owner->routines_.list = kNone;
+  list.owner = nullptr;
+  list.slots.clear();
+  list.running = 0;
+  freeLists_.push_back(id);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -230,9 +260,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle child) {
   const std::uint32_t parent = parentHandle.promise().slot;
-  Component* owner = links_[parent].owner;
+  const std::uint32_t parentList = places_[parent].list;
   const std::uint32_t slot = Make(child);
-  if (owner) Link(owner, slot);
+  if (parentList != kNone) Link(lists_[parentList].owner, slot);
   // Linked before its first run, so a child that ends in it reports how to its parent.
   slots_[slot].waiter = parent;
   slots_[parent].awaited = slot;
@@ -253,9 +283,9 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
 // Marks the slot ended and lets go of it; the frame is the caller's to destroy. A routine
 // that ended by itself, not stopped, leaves the one awaiting it to resume in `resume`. A
 // slot still queued is counted in `stale`, and given back when its entry comes due or
-// its heap is purged.
+// its heap is purged (list entries are let go of as their lists drain).
 [[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(std::uint32_t index, std::uint32_t& resume,
-                                                                    std::size_t (&stale)[kQueues]) {
+                                                                    StaleCounts& stale) {
   Slot& slot = slots_[index];
   slot.flags |= kFinished;
   const bool cancelled = slot.flags & kCancelled;
@@ -274,11 +304,13 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   }
   Routine::Handle h = slot.handle;
   slot.handle = {};
-  if (slot.queue == kNoQueue) {
+  const std::uint8_t q = slot.queue;
+  if (q == kNoQueue) {
     FreeSlot(index);
   } else {
-    ++stale[slot.queue];
-    slot.queue |= kStale;
+    stale.scaled += q == kScaledHeap;
+    stale.real += q == kRealHeap;
+    slot.queue = q | kStale;
   }
   return h;
 }
@@ -291,54 +323,68 @@ void RoutineScheduler::StopOne(std::uint32_t index) {
 }
 
 void RoutineScheduler::Stop(RoutineId id, const Component* owner) {
-  if (!IsRunning(id) || links_[id.slot].owner != owner) return;
+  if (!IsRunning(id)) return;
+  const std::uint32_t list = places_[id.slot].list;
+  if (list == kNone || lists_[list].owner != owner) return;
   StopOne(id.slot);
   PurgeIfStale();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
   // Every routine of the list ends before any frame is destroyed: a frame's destructors
-  // may start or stop routines, and those it starts are not in this walk. The frames then
-  // go in start order, in a loop that does nothing else, as freeing them is what costs.
-  // The list is not unlinked one by one: what stays in it (a routine running now) is
-  // linked anew as the walk goes.
-  OwnedRoutines& owned = owner->routines_;
+  // may start or stop routines, and those it starts are not in this walk. The walk keeps
+  // its counts in locals and reads the list and the slots in order, one array each; the
+  // frames then go in start order, in a loop that does nothing else, as freeing them is
+  // what costs. What stays listed (a routine running now, which ends when it next
+  // suspends) moves up to the front.
+  const std::uint32_t id = owner->routines_.list;
+  if (id == kNone) return;
+  std::vector<std::uint32_t>& listed = lists_[id].slots;
+  const std::size_t n = listed.size();
   const std::size_t from = ending_.size();
+  ending_.resize(from + n);
+  void** out = ending_.data() + from;
+  std::uint32_t* entries = listed.data();
+  Slot* slots = slots_.data();  // nothing here makes a slot
   std::uint32_t noResume = kNone;
-  std::size_t stale[kQueues] = {};
-  OwnedRoutines kept;
-  for (std::uint32_t i = owned.first; i != kNone;) {
-    OwnerLink& link = links_[i];
-    const std::uint32_t next = link.next;
-    Slot& slot = slots_[i];
+  StaleCounts stale;
+  std::uint32_t kept = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t i = entries[k];
+    if (i == kNone) continue;
+    Slot& slot = slots[i];
     slot.flags |= kCancelled;
     if (slot.queue != kRunningNow) {
-      link = OwnerLink{};
-      ending_.push_back(End(i, noResume, stale));
-    } else {  // it ends when it next suspends
-      link.prev = kept.last;
-      link.next = kNone;
-      if (kept.last != kNone)
-        links_[kept.last].next = i;
-      else
-        kept.first = i;
-      kept.last = i;
+      *out++ = End(i, noResume, stale).address();
+    } else {
+      places_[i].index = kept;
+      entries[kept++] = i;
     }
-    i = next;
   }
-  owned = kept;
-  for (int q = 0; q < kQueues; ++q) stale_[q] += stale[q];
+  listed.resize(kept);
+  lists_[id].running = kept;
+  if (kept == 0) DropList(id);
+  stale_.scaled += stale.scaled;
+  stale_.real += stale.real;
+  const std::size_t end = static_cast<std::size_t>(out - ending_.data());
+  ending_.resize(end);
   constexpr std::size_t kAhead = 4;
-  for (std::size_t k = from; k < ending_.size(); ++k) {
-    if (k + kAhead < ending_.size()) __builtin_prefetch(ending_[k + kAhead].address());
-    if (Routine::Handle h = ending_[k]) h.destroy();  // may stop and start others, and grow the buffer
+  for (std::size_t k = from; k < end; ++k) {
+    if (k + kAhead < end) __builtin_prefetch(ending_[k + kAhead]);
+    // May stop and start others, and grow the buffer; a stop-all it makes gives the
+    // buffer back as it found it.
+    Routine::Handle::from_address(ending_[k]).destroy();
   }
   ending_.resize(from);
   PurgeIfStale();
 }
 
 void RoutineScheduler::ForgetOwner(Component* owner) {
-  while (!owner->routines_.empty()) Unlink(owner->routines_.first);
+  const std::uint32_t id = owner->routines_.list;
+  if (id == kNone) return;
+  for (const std::uint32_t s : lists_[id].slots)
+    if (s != kNone) places_[s].list = kNone;
+  DropList(id);
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
@@ -352,12 +398,15 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   if (resume != kNone && slots_[resume].generation == resumeGeneration) Resume(resume);
 }
 
-void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
-  if (stale_[q] < kPurgeFloor || stale_[q] * 2 < heap.size()) return;
-  if (stale_[q] == heap.size()) {  // all stale: no slot needs a look (a free one's queue is never read)
-    for (const Entry& e : heap) freeSlots_.push_back(e.slot);
+void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap, std::size_t& stale) {
+  if (stale < kPurgeFloor || stale * 2 < heap.size()) return;
+  if (stale == heap.size()) {  // all stale: no slot needs a look (a free one's queue is never read)
+    const std::size_t from = freeSlots_.size();
+    freeSlots_.resize(from + heap.size());
+    std::uint32_t* out = freeSlots_.data() + from;
+    for (const Entry& e : heap) *out++ = e.slot;
     heap.clear();
-    stale_[q] = 0;
+    stale = 0;
     return;
   }
   std::erase_if(heap, [&](const Entry& e) {
@@ -367,13 +416,13 @@ void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
     return true;
   });
   std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
-  stale_[q] = 0;
+  stale = 0;
 }
 
 void RoutineScheduler::PurgeIfStale() {
   if (drainingHeap_) return;
-  PurgeStale(kScaledHeap, scaled_);
-  PurgeStale(kRealHeap, real_);
+  PurgeStale(kScaledHeap, scaled_, stale_.scaled);
+  PurgeStale(kRealHeap, real_, stale_.real);
 }
 
 // Moves the list's entries to `batch` and puts back those that joined this frame when
