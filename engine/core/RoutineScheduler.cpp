@@ -104,7 +104,7 @@ void RoutineScheduler::FreeSlot(std::uint32_t slot) {
 void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake) {
   slots_[slot].queue = q;
   if (q == kScaledHeap) zero_.CloseRun();  // zero waits after this one come after it
-  heap.push_back(Entry{wake, order_++, slot, currentFrame_});
+  heap.push_back(Entry{wake, order_++, slot, slots_[slot].generation});
   std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
@@ -183,17 +183,13 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
   Slot& slot = slots_[index];
   const unsigned q = slot.queue;
   if (q - 1 >= kQueues - 1) [[unlikely]] {  // no entry, or the entry of an ended routine
-    if (q & kStale) LetGo(index, static_cast<Queue>(q & ~kStale));
+    if (q & kStale) LetGo(index);
     return;
   }
   ResumeNow(index);
 }
 
-void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
-  if (q == kScaledHeap && stale_.scaled > 0) --stale_.scaled;
-  if (q == kRealHeap && stale_.real > 0) --stale_.real;
-  FreeSlot(slot);
-}
+void RoutineScheduler::LetGo(std::uint32_t slot) { FreeSlot(slot); }
 
 void RoutineScheduler::Link(Component* owner, std::uint32_t index) {
   std::uint32_t id = owner->routines_.list;
@@ -280,12 +276,13 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   return cancelled;
 }
 
-// Marks the slot ended and lets go of it; the frame is the caller's to destroy. A routine
-// that ended by itself, not stopped, leaves the one awaiting it to resume in `resume`. A
-// slot still queued is counted in `stale`, and given back when its entry comes due or
-// its heap is purged (list entries are let go of as their lists drain).
+// Marks the slot ended; the frame is the caller's to destroy. A routine that ended by
+// itself, not stopped, leaves the one awaiting it to resume in `resume`. The slot is the
+// caller's to give back when `freed` says so: it is in no queue, or in a heap, where its
+// entry is counted in `stale` and told stale by the slot. One in a list stays taken until
+// its entry comes due, within the frame.
 [[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(std::uint32_t index, std::uint32_t& resume,
-                                                                    StaleCounts& stale) {
+                                                                    StaleCounts& stale, bool& freed) {
   Slot& slot = slots_[index];
   slot.flags |= kFinished;
   const bool cancelled = slot.flags & kCancelled;
@@ -305,13 +302,10 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   Routine::Handle h = slot.handle;
   slot.handle = {};
   const std::uint8_t q = slot.queue;
-  if (q == kNoQueue) {
-    FreeSlot(index);
-  } else {
-    stale.scaled += q == kScaledHeap;
-    stale.real += q == kRealHeap;
-    slot.queue = q | kStale;
-  }
+  stale.scaled += q == kScaledHeap;
+  stale.real += q == kRealHeap;
+  freed = q == kNoQueue || q == kScaledHeap || q == kRealHeap;
+  slot.queue = freed ? std::uint8_t{kNoQueue} : static_cast<std::uint8_t>(q | kStale);
   return h;
 }
 
@@ -344,6 +338,9 @@ void RoutineScheduler::StopAll(Component* owner) {
   const std::size_t from = ending_.size();
   ending_.resize(from + n);
   void** out = ending_.data() + from;
+  const std::size_t freeFrom = freeSlots_.size();
+  freeSlots_.resize(freeFrom + n);
+  std::uint32_t* freed = freeSlots_.data() + freeFrom;
   std::uint32_t* entries = listed.data();
   Slot* slots = slots_.data();  // nothing here makes a slot
   std::uint32_t noResume = kNone;
@@ -355,12 +352,15 @@ void RoutineScheduler::StopAll(Component* owner) {
     Slot& slot = slots[i];
     slot.flags |= kCancelled;
     if (slot.queue != kRunningNow) {
-      *out++ = End(i, noResume, stale).address();
+      bool free;
+      *out++ = End(i, noResume, stale, free).address();
+      if (free) *freed++ = i;
     } else {
       places_[i].index = kept;
       entries[kept++] = i;
     }
   }
+  freeSlots_.resize(static_cast<std::size_t>(freed - freeSlots_.data()));
   listed.resize(kept);
   lists_[id].running = kept;
   if (kept == 0) DropList(id);
@@ -391,7 +391,9 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   if (slots_[index].flags & kFinished) return;
   Unlink(index);
   std::uint32_t resume = kNone;
-  Routine::Handle h = End(index, resume, stale_);
+  bool free;
+  Routine::Handle h = End(index, resume, stale_, free);
+  if (free) FreeSlot(index);
   const std::uint32_t resumeGeneration = resume != kNone ? slots_[resume].generation : 0;
   if (h) h.destroy();
   // The frame's destructors may have ended the waiter, and its slot gone to another.
@@ -400,22 +402,15 @@ void RoutineScheduler::Finish(std::uint32_t index) {
 
 void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap, std::size_t& stale) {
   if (stale < kPurgeFloor || stale * 2 < heap.size()) return;
-  if (stale == heap.size()) {  // all stale: no slot needs a look (a free one's queue is never read)
-    const std::size_t from = freeSlots_.size();
-    freeSlots_.resize(from + heap.size());
-    std::uint32_t* out = freeSlots_.data() + from;
-    for (const Entry& e : heap) *out++ = e.slot;
-    heap.clear();
-    stale = 0;
-    return;
+  if (stale == heap.size()) {
+    heap.clear();  // every routine in it has ended, and their slots are given back
+  } else {
+    std::erase_if(heap, [&](const Entry& e) {
+      const Slot& slot = slots_[e.slot];
+      return slot.generation != e.generation || slot.queue != q;
+    });
+    std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
   }
-  std::erase_if(heap, [&](const Entry& e) {
-    Slot& slot = slots_[e.slot];
-    if (slot.queue != (q | kStale)) return false;
-    FreeSlot(e.slot);
-    return true;
-  });
-  std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
   stale = 0;
 }
 
@@ -446,16 +441,21 @@ void RoutineScheduler::DrainList(RoutineWaitList& list, RoutineWaitList& batch, 
 
 // Resumes, in order, the heap's entries due before the wait `until` and `seq` name; those
 // begun this frame wait in `later_`, empty outside a drain, to go back once it is over.
-void RoutineScheduler::DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq) {
+void RoutineScheduler::DrainHeap(std::vector<Entry>& heap, Queue q, std::size_t& stale, double until,
+                                 std::uint64_t seq) {
   const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
   while (!heap.empty() && (heap.front().wake < until || (heap.front().wake == until && heap.front().seq < seq))) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const Entry e = heap.back();
     heap.pop_back();
-    if (e.frame >= currentFrame_)
+    const Slot& slot = slots_[e.slot];
+    if (slot.generation != e.generation || slot.queue != q) [[unlikely]] {
+      --stale;  // its routine has ended
+    } else if (e.seq >= frameOrder_) {
       later_.push_back(e);
-    else
-      Dispatch(e.slot);
+    } else {
+      ResumeNow(e.slot);
+    }
   }
 }
 
@@ -482,10 +482,10 @@ void RoutineScheduler::DrainScaled() {
   }
   for (std::size_t r = 0; r < dueRuns; ++r) {
     const RoutineRun run = batch.runs()[r];
-    DrainHeap(scaled_, run.wake, run.seq);
+    DrainHeap(scaled_, kScaledHeap, stale_.scaled, run.wake, run.seq);
     for (std::uint32_t i = run.begin, end = batch.EndOf(r); i < end; ++i) Dispatch(slots[i]);
   }
-  DrainHeap(scaled_, until);
+  DrainHeap(scaled_, kScaledHeap, stale_.scaled, until);
   RequeueLater(scaled_);
 }
 
@@ -494,7 +494,7 @@ void RoutineScheduler::ResumeFrameWaits() {
   const bool nested = drainingHeap_;
   drainingHeap_ = true;
   DrainScaled();
-  DrainHeap(real_, realNow_ + kClockSlack);
+  DrainHeap(real_, kRealHeap, stale_.real, realNow_ + kClockSlack);
   RequeueLater(real_);
   drainingHeap_ = nested;
   PurgeIfStale();  // for stops made while the heaps were drained

@@ -41,6 +41,7 @@ class RoutineScheduler {
   // The frame now begun and the clocks it reads; a wait never ends in the frame it began.
   void SetClock(int frame, double scaledTime, double realTime) {
     currentFrame_ = frame;
+    frameOrder_ = order_;
     scaledNow_ = scaledTime;
     realNow_ = realTime;
     zero_.CloseRun();
@@ -72,7 +73,8 @@ class RoutineScheduler {
     std::uint32_t waiter = kNone;   // the routine awaiting this one as its child
     std::uint32_t awaited = kNone;  // the child this one awaits
     std::uint8_t flags = kFinished;
-    // The queue holding its entry, with kStale when the routine has ended; kNoQueue: none;
+    // The queue holding its entry, with kStale when the routine has ended with its entry in
+    // a list (an ended one in a heap gives its slot back at once); kNoQueue: none;
     // kRunningNow: it runs, and so has none.
     std::uint8_t queue = 0;
   };
@@ -90,15 +92,18 @@ class RoutineScheduler {
     std::vector<std::uint32_t> slots;
     std::uint32_t running = 0;
   };
-  // Entries of ended routines still in the heaps: a heap mostly stale is purged.
+  // Entries of ended routines still in the heaps, whose slots are free already: a heap
+  // mostly stale is purged.
   struct StaleCounts {
     std::size_t scaled = 0, real = 0;
   };
+  // A heap entry names its routine by slot and start number: a routine that ends gives
+  // its slot back at once, and the entry left behind is told stale by the slot.
   struct Entry {
     double wake;
-    std::uint64_t seq;
+    std::uint64_t seq;  // at or past `frameOrder_`: its wait began this frame
     std::uint32_t slot;
-    int frame;
+    std::uint32_t generation;
   };
   enum Queue : std::uint8_t {
     kNoQueue,
@@ -119,16 +124,17 @@ class RoutineScheduler {
   void PushZero(std::uint32_t slot);
   void PushFrameList(RoutineWaitList& list, Queue q, std::uint32_t slot);
   void Dispatch(std::uint32_t slot);
-  void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
+  void LetGo(std::uint32_t slot);  // an ended routine's list entry came due
   void StopOne(std::uint32_t slot);
   void Finish(std::uint32_t slot);
-  Routine::Handle End(std::uint32_t slot, std::uint32_t& resume, StaleCounts& stale);
+  Routine::Handle End(std::uint32_t slot, std::uint32_t& resume, StaleCounts& stale, bool& freed);
   void Link(Component* owner, std::uint32_t slot);
   void Unlink(std::uint32_t slot);
   void DropList(std::uint32_t list);
   void FreeSlot(std::uint32_t slot);
   void DrainScaled();
-  void DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq = ~std::uint64_t{0});
+  void DrainHeap(std::vector<Entry>& heap, Queue q, std::size_t& stale, double until,
+                 std::uint64_t seq = ~std::uint64_t{0});
   void RequeueLater(std::vector<Entry>& heap);
   std::size_t TakeDue(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
   void DrainList(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
@@ -158,6 +164,7 @@ class RoutineScheduler {
   int currentFrame_ = 0;
   double scaledNow_ = 0, realNow_ = 0;
   std::uint64_t order_ = 0;   // the order waits began in: each heap entry and zero run takes a number
+  std::uint64_t frameOrder_ = 0;  // `order_` as the frame began
   std::uint32_t starts_ = 0;  // routines started so far, wrapping
   // Draining a heap takes entries out of it for a while; it is not purged meanwhile, so
   // the stale counts are exact whenever it is.
