@@ -281,16 +281,28 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
 // caller's to give back when `freed` says so: it is in no queue, or in a heap, where its
 // entry is counted in `stale` and told stale by the slot. One in a list stays taken until
 // its entry comes due, within the frame.
-[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(std::uint32_t index, std::uint32_t& resume,
+[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(Slot& slot, std::uint8_t flags, std::uint32_t& resume,
                                                                     StaleCounts& stale, bool& freed) {
-  Slot& slot = slots_[index];
-  slot.flags |= kFinished;
-  const bool cancelled = slot.flags & kCancelled;
+  // One store per field: a stop-all runs this for every routine of an owner.
+  slot.flags = flags | kFinished;
+  if ((slot.awaited & slot.waiter) != kNone) [[unlikely]]  // it has a child or a parent
+    EndRelations(slot, flags & kCancelled, resume);
+  const Routine::Handle h = slot.handle;
+  slot.handle = {};
+  const std::uint8_t q = slot.queue;
+  stale.scaled += q == kScaledHeap;
+  stale.real += q == kRealHeap;
+  freed = q == kNoQueue || q == kScaledHeap || q == kRealHeap;
+  slot.queue = freed ? std::uint8_t{kNoQueue} : static_cast<std::uint8_t>(q | kStale);
+  return h;
+}
+
+void RoutineScheduler::EndRelations(Slot& slot, bool cancelled, std::uint32_t& resume) {
   if (slot.awaited != kNone) {
     slots_[slot.awaited].waiter = kNone;
     slot.awaited = kNone;
   }
-  if (const std::uint32_t waiter = slot.waiter; waiter != kNone) [[unlikely]] {
+  if (const std::uint32_t waiter = slot.waiter; waiter != kNone) {
     slot.waiter = kNone;
     Slot& w = slots_[waiter];
     w.awaited = kNone;
@@ -299,14 +311,6 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
     else if (!cancelled)
       resume = waiter;
   }
-  Routine::Handle h = slot.handle;
-  slot.handle = {};
-  const std::uint8_t q = slot.queue;
-  stale.scaled += q == kScaledHeap;
-  stale.real += q == kRealHeap;
-  freed = q == kNoQueue || q == kScaledHeap || q == kRealHeap;
-  slot.queue = freed ? std::uint8_t{kNoQueue} : static_cast<std::uint8_t>(q | kStale);
-  return h;
 }
 
 void RoutineScheduler::StopOne(std::uint32_t index) {
@@ -326,54 +330,55 @@ void RoutineScheduler::Stop(RoutineId id, const Component* owner) {
 
 void RoutineScheduler::StopAll(Component* owner) {
   // Every routine of the list ends before any frame is destroyed: a frame's destructors
-  // may start or stop routines, and those it starts are not in this walk. The walk keeps
-  // its counts in locals and reads the list and the slots in order, one array each; the
-  // frames then go in start order, in a loop that does nothing else, as freeing them is
-  // what costs. What stays listed (a routine running now, which ends when it next
-  // suspends) moves up to the front.
+  // may start or stop routines, and those it starts are not in this walk. The walk reads
+  // the list and the slots in order and keeps its counts in locals; the slots it frees
+  // are gathered in the list itself as it goes. The frames then go in start order, in a
+  // loop that does nothing else, as freeing them is what costs. What stays listed (a
+  // routine running now, which ends when it next suspends) is listed anew.
   const std::uint32_t id = owner->routines_.list;
   if (id == kNone) return;
   std::vector<std::uint32_t>& listed = lists_[id].slots;
   const std::size_t n = listed.size();
   const std::size_t from = ending_.size();
   ending_.resize(from + n);
-  void** out = ending_.data() + from;
-  const std::size_t freeFrom = freeSlots_.size();
-  freeSlots_.resize(freeFrom + n);
-  std::uint32_t* freed = freeSlots_.data() + freeFrom;
+  PendingFrame* out = ending_.data() + from;
   std::uint32_t* entries = listed.data();
   Slot* slots = slots_.data();  // nothing here makes a slot
   std::uint32_t noResume = kNone;
   StaleCounts stale;
-  std::uint32_t kept = 0;
+  std::size_t freed = 0;
+  constexpr std::size_t kSlotsAhead = 32;
   for (std::size_t k = 0; k < n; ++k) {
+    if (k + kSlotsAhead < n && entries[k + kSlotsAhead] != kNone) __builtin_prefetch(&slots[entries[k + kSlotsAhead]], 1);
     const std::uint32_t i = entries[k];
     if (i == kNone) continue;
     Slot& slot = slots[i];
-    slot.flags |= kCancelled;
-    if (slot.queue != kRunningNow) {
+    const std::uint8_t flags = slot.flags | kCancelled;
+    if (slot.queue != kRunningNow) [[likely]] {
       bool free;
-      *out++ = End(i, noResume, stale, free).address();
-      if (free) *freed++ = i;
+      (out++)->frame = End(slot, flags, noResume, stale, free).address();
+      if (free) entries[freed++] = i;  // never past the entry being read
     } else {
-      places_[i].index = kept;
-      entries[kept++] = i;
+      slot.flags = flags;
+      runningNow_.push_back(i);
     }
   }
-  freeSlots_.resize(static_cast<std::size_t>(freed - freeSlots_.data()));
-  listed.resize(kept);
-  lists_[id].running = kept;
-  if (kept == 0) DropList(id);
+  freeSlots_.insert(freeSlots_.end(), entries, entries + freed);
+  listed.assign(runningNow_.begin(), runningNow_.end());
+  for (std::uint32_t k = 0; k < runningNow_.size(); ++k) places_[runningNow_[k]].index = k;
+  lists_[id].running = static_cast<std::uint32_t>(runningNow_.size());
+  if (runningNow_.empty()) DropList(id);
+  runningNow_.clear();
   stale_.scaled += stale.scaled;
   stale_.real += stale.real;
   const std::size_t end = static_cast<std::size_t>(out - ending_.data());
   ending_.resize(end);
-  constexpr std::size_t kAhead = 4;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t k = from; k < end; ++k) {
-    if (k + kAhead < end) __builtin_prefetch(ending_[k + kAhead]);
+    if (k + kAhead < end) __builtin_prefetch(ending_[k + kAhead].frame);
     // May stop and start others, and grow the buffer; a stop-all it makes gives the
     // buffer back as it found it.
-    Routine::Handle::from_address(ending_[k]).destroy();
+    Routine::Handle::from_address(ending_[k].frame).destroy();
   }
   ending_.resize(from);
   PurgeIfStale();
@@ -392,7 +397,8 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   Unlink(index);
   std::uint32_t resume = kNone;
   bool free;
-  Routine::Handle h = End(index, resume, stale_, free);
+  Slot& slot = slots_[index];
+  Routine::Handle h = End(slot, slot.flags, resume, stale_, free);
   if (free) FreeSlot(index);
   const std::uint32_t resumeGeneration = resume != kNone ? slots_[resume].generation : 0;
   if (h) h.destroy();

@@ -127,7 +127,8 @@ class RoutineScheduler {
   void LetGo(std::uint32_t slot);  // an ended routine's list entry came due
   void StopOne(std::uint32_t slot);
   void Finish(std::uint32_t slot);
-  Routine::Handle End(std::uint32_t slot, std::uint32_t& resume, StaleCounts& stale, bool& freed);
+  Routine::Handle End(Slot& slot, std::uint8_t flags, std::uint32_t& resume, StaleCounts& stale, bool& freed);
+  void EndRelations(Slot& slot, bool cancelled, std::uint32_t& resume);
   void Link(Component* owner, std::uint32_t slot);
   void Unlink(std::uint32_t slot);
   void DropList(std::uint32_t list);
@@ -159,7 +160,13 @@ class RoutineScheduler {
   // Drain buffers, one per list, kept for their capacity.
   RoutineWaitList zeroBatch_, nextBatch_, endBatch_;
   std::vector<Entry> later_;
-  std::vector<void*> ending_;  // frames of a stop-all, kept for its capacity
+  // Frames of a stop-all, kept for its capacity; growing it writes nothing.
+  struct PendingFrame {
+    void* frame;
+    PendingFrame() {}  // NOLINT: left unset on purpose
+  };
+  std::vector<PendingFrame> ending_;
+  std::vector<std::uint32_t> runningNow_;  // what a stop-all leaves listed, kept for its capacity
   StaleCounts stale_;
   int currentFrame_ = 0;
   double scaledNow_ = 0, realNow_ = 0;
