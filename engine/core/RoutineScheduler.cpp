@@ -347,9 +347,7 @@ void RoutineScheduler::StopAll(Component* owner) {
   std::uint32_t noResume = kNone;
   StaleCounts stale;
   std::size_t freed = 0;
-  constexpr std::size_t kSlotsAhead = 32;
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + kSlotsAhead < n && entries[k + kSlotsAhead] != kNone) __builtin_prefetch(&slots[entries[k + kSlotsAhead]], 1);
     const std::uint32_t i = entries[k];
     if (i == kNone) continue;
     Slot& slot = slots[i];
