@@ -281,8 +281,9 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
 // caller's to give back when `freed` says so: it is in no queue, or in a heap, where its
 // entry is counted in `stale` and told stale by the slot. One in a list stays taken until
 // its entry comes due, within the frame.
-[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(Slot& slot, std::uint8_t flags, std::uint32_t& resume,
-                                                                    StaleCounts& stale, bool& freed) {
+[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(Slot& slot, std::uint8_t flags,
+                                                                    std::uint32_t& resume, StaleCounts& stale,
+                                                                    bool& freed) {
   // One store per field: a stop-all runs this for every routine of an owner.
   slot.flags = flags | kFinished;
   if ((slot.awaited & slot.waiter) != kNone) [[unlikely]]  // it has a child or a parent

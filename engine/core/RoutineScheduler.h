@@ -170,9 +170,9 @@ class RoutineScheduler {
   StaleCounts stale_;
   int currentFrame_ = 0;
   double scaledNow_ = 0, realNow_ = 0;
-  std::uint64_t order_ = 0;   // the order waits began in: each heap entry and zero run takes a number
+  std::uint64_t order_ = 0;       // the order waits began in: each heap entry and zero run takes a number
   std::uint64_t frameOrder_ = 0;  // `order_` as the frame began
-  std::uint32_t starts_ = 0;  // routines started so far, wrapping
+  std::uint32_t starts_ = 0;      // routines started so far, wrapping
   // Draining a heap takes entries out of it for a while; it is not purged meanwhile, so
   // the stale counts are exact whenever it is.
   bool drainingHeap_ = false;

@@ -415,7 +415,8 @@ TEST_F(RoutineSchedulerTest, RoutinesEndingAmongThoseOfOtherOwnersLeaveEachOwner
     std::vector<RoutineHandle> sleeping;
   };
   std::vector<Owned> owners;
-  for (const char* name : {"a", "b", "c"}) owners.push_back({world.CreateGameObject(name)->AddComponent<Steps>(), 0, {}});
+  for (const char* name : {"a", "b", "c"})
+    owners.push_back({world.CreateGameObject(name)->AddComponent<Steps>(), 0, {}});
   for (int round = 0; round < 30; ++round)
     for (Owned& o : owners) {
       if (round % 3 == 1)
