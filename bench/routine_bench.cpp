@@ -157,7 +157,7 @@ void BM_DestroyBareFrames(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DestroyBareFrames)->Arg(16384)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyBareFrames)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
 // Destroying one object that holds n waiting routines, and the next frame, where the
 // scheduler lets go of what it held for them.
@@ -174,6 +174,6 @@ void BM_DestroyWithWaitingRoutines(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DestroyWithWaitingRoutines)->Arg(16384)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyWithWaitingRoutines)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

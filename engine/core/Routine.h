@@ -132,12 +132,11 @@ struct RoutineId {
   std::uint32_t generation = 0;
 };
 
-// The routines a component started that still run, linked through the scheduler's table
-// in the order they started: stopping them all walks that table and nothing else.
+// The routines a component started that still run: the scheduler's list of them, one
+// array in start order, so stopping them all streams through it. None while none runs.
 struct OwnedRoutines {
-  std::uint32_t first = kNoRoutineSlot;
-  std::uint32_t last = kNoRoutineSlot;
-  bool empty() const { return first == kNoRoutineSlot; }
+  std::uint32_t list = kNoRoutineSlot;
+  bool empty() const { return list == kNoRoutineSlot; }
 };
 
 // What handles keep hold of: it outlives the scheduler, which clears it when it goes, so

@@ -81,12 +81,13 @@ std::uint32_t RoutineScheduler::Make(Routine::Handle h) {
   if (freeSlots_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
-    links_.emplace_back();
+    places_.emplace_back();
   } else {
     index = freeSlots_.back();
     freeSlots_.pop_back();
   }
   slots_[index] = Slot{h, ++starts_, kNone, kNone, 0, kNoQueue};
+  places_[index] = OwnerPlace{};
   h.promise().scheduler = this;
   h.promise().slot = index;
   return index;
@@ -103,7 +104,7 @@ void RoutineScheduler::FreeSlot(std::uint32_t slot) {
 void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t slot, double wake) {
   slots_[slot].queue = q;
   if (q == kScaledHeap) zero_.CloseRun();  // zero waits after this one come after it
-  heap.push_back(Entry{wake, order_++, slot, currentFrame_});
+  heap.push_back(Entry{wake, order_++, slot, slots_[slot].generation});
   std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
@@ -182,40 +183,65 @@ void RoutineScheduler::PushHeap(std::vector<Entry>& heap, Queue q, std::uint32_t
   Slot& slot = slots_[index];
   const unsigned q = slot.queue;
   if (q - 1 >= kQueues - 1) [[unlikely]] {  // no entry, or the entry of an ended routine
-    if (q & kStale) LetGo(index, static_cast<Queue>(q & ~kStale));
+    if (q & kStale) LetGo(index);
     return;
   }
   ResumeNow(index);
 }
 
-void RoutineScheduler::LetGo(std::uint32_t slot, Queue q) {
-  if (stale_[q] > 0) --stale_[q];
-  FreeSlot(slot);
-}
+void RoutineScheduler::LetGo(std::uint32_t slot) { FreeSlot(slot); }
 
 void RoutineScheduler::Link(Component* owner, std::uint32_t index) {
-  OwnedRoutines& owned = owner->routines_;
-  links_[index] = OwnerLink{owner, owned.last, kNone};
-  if (owned.last != kNone)
-    links_[owned.last].next = index;
-  else
-    owned.first = index;
-  owned.last = index;
+  std::uint32_t id = owner->routines_.list;
+  if (id == kNone) {
+    if (freeLists_.empty()) {
+      id = static_cast<std::uint32_t>(lists_.size());
+      lists_.emplace_back();
+    } else {
+      id = freeLists_.back();
+      freeLists_.pop_back();
+    }
+    lists_[id].owner = owner;
+    owner->routines_.list = id;
+  }
+  OwnerList& list = lists_[id];
+  places_[index] = OwnerPlace{id, static_cast<std::uint32_t>(list.slots.size())};
+  list.slots.push_back(index);
+  ++list.running;
 }
 
 void RoutineScheduler::Unlink(std::uint32_t index) {
-  OwnerLink& link = links_[index];
-  if (!link.owner) return;
-  OwnedRoutines& owned = link.owner->routines_;
-  if (link.prev != kNone)
-    links_[link.prev].next = link.next;
-  else
-    owned.first = link.next;
-  if (link.next != kNone)
-    links_[link.next].prev = link.prev;
-  else
-    owned.last = link.prev;
-  link = OwnerLink{};
+  OwnerPlace& place = places_[index];
+  const std::uint32_t id = place.list;
+  if (id == kNone) return;
+  OwnerList& list = lists_[id];
+  list.slots[place.index] = kNone;
+  place.list = kNone;
+  if (--list.running == 0) {
+    DropList(id);
+    return;
+  }
+  std::vector<std::uint32_t>& slots = list.slots;
+  while (slots.back() == kNone) slots.pop_back();  // one still runs, so this stops
+  if (slots.size() <= 2 * std::size_t{list.running}) return;
+  // Holes outnumber routines: close them up, keeping the order.
+  std::uint32_t kept = 0;
+  for (const std::uint32_t s : slots)
+    if (s != kNone) {
+      places_[s].index = kept;
+      slots[kept++] = s;
+    }
+  slots.resize(kept);
+}
+
+// The owner has no routine running: its list goes back for another, keeping its room.
+void RoutineScheduler::DropList(std::uint32_t id) {
+  OwnerList& list = lists_[id];
+  list.owner->routines_.list = kNone;
+  list.owner = nullptr;
+  list.slots.clear();
+  list.running = 0;
+  freeLists_.push_back(id);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
@@ -230,9 +256,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle child) {
   const std::uint32_t parent = parentHandle.promise().slot;
-  Component* owner = links_[parent].owner;
+  const std::uint32_t parentList = places_[parent].list;
   const std::uint32_t slot = Make(child);
-  if (owner) Link(owner, slot);
+  if (parentList != kNone) Link(lists_[parentList].owner, slot);
   // Linked before its first run, so a child that ends in it reports how to its parent.
   slots_[slot].waiter = parent;
   slots_[parent].awaited = slot;
@@ -250,20 +276,34 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
   return cancelled;
 }
 
-// Marks the slot ended and lets go of it; the frame is the caller's to destroy. A routine
-// that ended by itself, not stopped, leaves the one awaiting it to resume in `resume`. A
-// slot still queued is counted in `stale`, and given back when its entry comes due or
-// its heap is purged.
-[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(std::uint32_t index, std::uint32_t& resume,
-                                                                    std::size_t (&stale)[kQueues]) {
-  Slot& slot = slots_[index];
-  slot.flags |= kFinished;
-  const bool cancelled = slot.flags & kCancelled;
+// Marks the slot ended; the frame is the caller's to destroy. A routine that ended by
+// itself, not stopped, leaves the one awaiting it to resume in `resume`. The slot is the
+// caller's to give back when `freed` says so: it is in no queue, or in a heap, where its
+// entry is counted in `stale` and told stale by the slot. One in a list stays taken until
+// its entry comes due, within the frame.
+[[gnu::always_inline]] inline Routine::Handle RoutineScheduler::End(Slot& slot, std::uint8_t flags,
+                                                                    std::uint32_t& resume, StaleCounts& stale,
+                                                                    bool& freed) {
+  // One store per field: a stop-all runs this for every routine of an owner.
+  slot.flags = flags | kFinished;
+  if ((slot.awaited & slot.waiter) != kNone) [[unlikely]]  // it has a child or a parent
+    EndRelations(slot, flags & kCancelled, resume);
+  const Routine::Handle h = slot.handle;
+  slot.handle = {};
+  const std::uint8_t q = slot.queue;
+  stale.scaled += q == kScaledHeap;
+  stale.real += q == kRealHeap;
+  freed = q == kNoQueue || q == kScaledHeap || q == kRealHeap;
+  slot.queue = freed ? std::uint8_t{kNoQueue} : static_cast<std::uint8_t>(q | kStale);
+  return h;
+}
+
+void RoutineScheduler::EndRelations(Slot& slot, bool cancelled, std::uint32_t& resume) {
   if (slot.awaited != kNone) {
     slots_[slot.awaited].waiter = kNone;
     slot.awaited = kNone;
   }
-  if (const std::uint32_t waiter = slot.waiter; waiter != kNone) [[unlikely]] {
+  if (const std::uint32_t waiter = slot.waiter; waiter != kNone) {
     slot.waiter = kNone;
     Slot& w = slots_[waiter];
     w.awaited = kNone;
@@ -272,15 +312,6 @@ bool RoutineScheduler::StartChild(Routine::Handle parentHandle, Routine::Handle 
     else if (!cancelled)
       resume = waiter;
   }
-  Routine::Handle h = slot.handle;
-  slot.handle = {};
-  if (slot.queue == kNoQueue) {
-    FreeSlot(index);
-  } else {
-    ++stale[slot.queue];
-    slot.queue |= kStale;
-  }
-  return h;
 }
 
 void RoutineScheduler::StopOne(std::uint32_t index) {
@@ -291,89 +322,107 @@ void RoutineScheduler::StopOne(std::uint32_t index) {
 }
 
 void RoutineScheduler::Stop(RoutineId id, const Component* owner) {
-  if (!IsRunning(id) || links_[id.slot].owner != owner) return;
+  if (!IsRunning(id)) return;
+  const std::uint32_t list = places_[id.slot].list;
+  if (list == kNone || lists_[list].owner != owner) return;
   StopOne(id.slot);
   PurgeIfStale();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
   // Every routine of the list ends before any frame is destroyed: a frame's destructors
-  // may start or stop routines, and those it starts are not in this walk. The frames then
-  // go in start order, in a loop that does nothing else, as freeing them is what costs.
-  // The list is not unlinked one by one: what stays in it (a routine running now) is
-  // linked anew as the walk goes.
-  OwnedRoutines& owned = owner->routines_;
+  // may start or stop routines, and those it starts are not in this walk. The walk reads
+  // the list and the slots in order and keeps its counts in locals; the slots it frees
+  // are gathered in the list itself as it goes. The frames then go in start order, in a
+  // loop that does nothing else, as freeing them is what costs. What stays listed (a
+  // routine running now, which ends when it next suspends) is listed anew.
+  const std::uint32_t id = owner->routines_.list;
+  if (id == kNone) return;
+  std::vector<std::uint32_t>& listed = lists_[id].slots;
+  const std::size_t n = listed.size();
   const std::size_t from = ending_.size();
+  ending_.resize(from + n);
+  PendingFrame* out = ending_.data() + from;
+  std::uint32_t* entries = listed.data();
+  Slot* slots = slots_.data();  // nothing here makes a slot
   std::uint32_t noResume = kNone;
-  std::size_t stale[kQueues] = {};
-  OwnedRoutines kept;
-  for (std::uint32_t i = owned.first; i != kNone;) {
-    OwnerLink& link = links_[i];
-    const std::uint32_t next = link.next;
-    Slot& slot = slots_[i];
-    slot.flags |= kCancelled;
-    if (slot.queue != kRunningNow) {
-      link = OwnerLink{};
-      ending_.push_back(End(i, noResume, stale));
-    } else {  // it ends when it next suspends
-      link.prev = kept.last;
-      link.next = kNone;
-      if (kept.last != kNone)
-        links_[kept.last].next = i;
-      else
-        kept.first = i;
-      kept.last = i;
+  StaleCounts stale;
+  std::size_t freed = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t i = entries[k];
+    if (i == kNone) continue;
+    Slot& slot = slots[i];
+    const std::uint8_t flags = slot.flags | kCancelled;
+    if (slot.queue != kRunningNow) [[likely]] {
+      bool free;
+      (out++)->frame = End(slot, flags, noResume, stale, free).address();
+      if (free) entries[freed++] = i;  // never past the entry being read
+    } else {
+      slot.flags = flags;
+      runningNow_.push_back(i);
     }
-    i = next;
   }
-  owned = kept;
-  for (int q = 0; q < kQueues; ++q) stale_[q] += stale[q];
-  constexpr std::size_t kAhead = 4;
-  for (std::size_t k = from; k < ending_.size(); ++k) {
-    if (k + kAhead < ending_.size()) __builtin_prefetch(ending_[k + kAhead].address());
-    if (Routine::Handle h = ending_[k]) h.destroy();  // may stop and start others, and grow the buffer
+  freeSlots_.insert(freeSlots_.end(), entries, entries + freed);
+  listed.assign(runningNow_.begin(), runningNow_.end());
+  for (std::uint32_t k = 0; k < runningNow_.size(); ++k) places_[runningNow_[k]].index = k;
+  lists_[id].running = static_cast<std::uint32_t>(runningNow_.size());
+  if (runningNow_.empty()) DropList(id);
+  runningNow_.clear();
+  stale_.scaled += stale.scaled;
+  stale_.real += stale.real;
+  const std::size_t end = static_cast<std::size_t>(out - ending_.data());
+  ending_.resize(end);
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = from; k < end; ++k) {
+    if (k + kAhead < end) __builtin_prefetch(ending_[k + kAhead].frame);
+    // May stop and start others, and grow the buffer; a stop-all it makes gives the
+    // buffer back as it found it.
+    Routine::Handle::from_address(ending_[k].frame).destroy();
   }
   ending_.resize(from);
   PurgeIfStale();
 }
 
 void RoutineScheduler::ForgetOwner(Component* owner) {
-  while (!owner->routines_.empty()) Unlink(owner->routines_.first);
+  const std::uint32_t id = owner->routines_.list;
+  if (id == kNone) return;
+  for (const std::uint32_t s : lists_[id].slots)
+    if (s != kNone) places_[s].list = kNone;
+  DropList(id);
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
   if (slots_[index].flags & kFinished) return;
   Unlink(index);
   std::uint32_t resume = kNone;
-  Routine::Handle h = End(index, resume, stale_);
+  bool free;
+  Slot& slot = slots_[index];
+  Routine::Handle h = End(slot, slot.flags, resume, stale_, free);
+  if (free) FreeSlot(index);
   const std::uint32_t resumeGeneration = resume != kNone ? slots_[resume].generation : 0;
   if (h) h.destroy();
   // The frame's destructors may have ended the waiter, and its slot gone to another.
   if (resume != kNone && slots_[resume].generation == resumeGeneration) Resume(resume);
 }
 
-void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap) {
-  if (stale_[q] < kPurgeFloor || stale_[q] * 2 < heap.size()) return;
-  if (stale_[q] == heap.size()) {  // all stale: no slot needs a look (a free one's queue is never read)
-    for (const Entry& e : heap) freeSlots_.push_back(e.slot);
-    heap.clear();
-    stale_[q] = 0;
-    return;
+void RoutineScheduler::PurgeStale(Queue q, std::vector<Entry>& heap, std::size_t& stale) {
+  if (stale < kPurgeFloor || stale * 2 < heap.size()) return;
+  if (stale == heap.size()) {
+    heap.clear();  // every routine in it has ended, and their slots are given back
+  } else {
+    std::erase_if(heap, [&](const Entry& e) {
+      const Slot& slot = slots_[e.slot];
+      return slot.generation != e.generation || slot.queue != q;
+    });
+    std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
   }
-  std::erase_if(heap, [&](const Entry& e) {
-    Slot& slot = slots_[e.slot];
-    if (slot.queue != (q | kStale)) return false;
-    FreeSlot(e.slot);
-    return true;
-  });
-  std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
-  stale_[q] = 0;
+  stale = 0;
 }
 
 void RoutineScheduler::PurgeIfStale() {
   if (drainingHeap_) return;
-  PurgeStale(kScaledHeap, scaled_);
-  PurgeStale(kRealHeap, real_);
+  PurgeStale(kScaledHeap, scaled_, stale_.scaled);
+  PurgeStale(kRealHeap, real_, stale_.real);
 }
 
 // Moves the list's entries to `batch` and puts back those that joined this frame when
@@ -397,16 +446,21 @@ void RoutineScheduler::DrainList(RoutineWaitList& list, RoutineWaitList& batch, 
 
 // Resumes, in order, the heap's entries due before the wait `until` and `seq` name; those
 // begun this frame wait in `later_`, empty outside a drain, to go back once it is over.
-void RoutineScheduler::DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq) {
+void RoutineScheduler::DrainHeap(std::vector<Entry>& heap, Queue q, std::size_t& stale, double until,
+                                 std::uint64_t seq) {
   const auto later = [](const Entry& a, const Entry& b) { return Later(a, b); };
   while (!heap.empty() && (heap.front().wake < until || (heap.front().wake == until && heap.front().seq < seq))) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const Entry e = heap.back();
     heap.pop_back();
-    if (e.frame >= currentFrame_)
+    const Slot& slot = slots_[e.slot];
+    if (slot.generation != e.generation || slot.queue != q) [[unlikely]] {
+      --stale;  // its routine has ended
+    } else if (e.seq >= frameOrder_) {
       later_.push_back(e);
-    else
-      Dispatch(e.slot);
+    } else {
+      ResumeNow(e.slot);
+    }
   }
 }
 
@@ -433,10 +487,10 @@ void RoutineScheduler::DrainScaled() {
   }
   for (std::size_t r = 0; r < dueRuns; ++r) {
     const RoutineRun run = batch.runs()[r];
-    DrainHeap(scaled_, run.wake, run.seq);
+    DrainHeap(scaled_, kScaledHeap, stale_.scaled, run.wake, run.seq);
     for (std::uint32_t i = run.begin, end = batch.EndOf(r); i < end; ++i) Dispatch(slots[i]);
   }
-  DrainHeap(scaled_, until);
+  DrainHeap(scaled_, kScaledHeap, stale_.scaled, until);
   RequeueLater(scaled_);
 }
 
@@ -445,7 +499,7 @@ void RoutineScheduler::ResumeFrameWaits() {
   const bool nested = drainingHeap_;
   drainingHeap_ = true;
   DrainScaled();
-  DrainHeap(real_, realNow_ + kClockSlack);
+  DrainHeap(real_, kRealHeap, stale_.real, realNow_ + kClockSlack);
   RequeueLater(real_);
   drainingHeap_ = nested;
   PurgeIfStale();  // for stops made while the heaps were drained

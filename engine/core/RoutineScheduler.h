@@ -41,6 +41,7 @@ class RoutineScheduler {
   // The frame now begun and the clocks it reads; a wait never ends in the frame it began.
   void SetClock(int frame, double scaledTime, double realTime) {
     currentFrame_ = frame;
+    frameOrder_ = order_;
     scaledNow_ = scaledTime;
     realNow_ = realTime;
     zero_.CloseRun();
@@ -64,29 +65,45 @@ class RoutineScheduler {
     kChildCancelled = 32,
   };
   static constexpr std::uint32_t kNone = kNoRoutineSlot;
-  // What the scheduler keeps of a routine, in two dense tables indexed alike: resuming
-  // many reads only the first, stopping the many routines of one owner walks both, and
-  // neither touches anything else but their frames.
+  // What the scheduler keeps of a routine, in a dense table: resuming many reads only
+  // this, and stopping the many routines of one owner reads this and their owner's list.
   struct Slot {
     Routine::Handle handle;         // null: free, or ended with its entry still queued
     std::uint32_t generation = 0;   // the start number of the routine that took it last
     std::uint32_t waiter = kNone;   // the routine awaiting this one as its child
     std::uint32_t awaited = kNone;  // the child this one awaits
     std::uint8_t flags = kFinished;
-    // The queue holding its entry, with kStale when the routine has ended; kNoQueue: none;
+    // The queue holding its entry, with kStale when the routine has ended with its entry in
+    // a list (an ended one in a heap gives its slot back at once); kNoQueue: none;
     // kRunningNow: it runs, and so has none.
     std::uint8_t queue = 0;
   };
-  // Its place in its owner's list, while it runs and has an owner.
-  struct OwnerLink {
-    Component* owner = nullptr;
-    std::uint32_t prev = kNone, next = kNone;
+  // Where a running routine is listed under its owner; read only when it ends alone, so
+  // a stop-all leaves it as it is for the slot's next routine to overwrite.
+  struct OwnerPlace {
+    std::uint32_t list = kNone;  // none: it has no owner (or it has ended)
+    std::uint32_t index = 0;
   };
+  // The slots of one owner's running routines in start order. A routine that ends by
+  // itself leaves a hole (kNone), taken out at the end at once and elsewhere when holes
+  // outnumber routines, so the order holds and an end costs a store.
+  struct OwnerList {
+    Component* owner = nullptr;
+    std::vector<std::uint32_t> slots;
+    std::uint32_t running = 0;
+  };
+  // Entries of ended routines still in the heaps, whose slots are free already: a heap
+  // mostly stale is purged.
+  struct StaleCounts {
+    std::size_t scaled = 0, real = 0;
+  };
+  // A heap entry names its routine by slot and start number: a routine that ends gives
+  // its slot back at once, and the entry left behind is told stale by the slot.
   struct Entry {
     double wake;
-    std::uint64_t seq;
+    std::uint64_t seq;  // at or past `frameOrder_`: its wait began this frame
     std::uint32_t slot;
-    int frame;
+    std::uint32_t generation;
   };
   enum Queue : std::uint8_t {
     kNoQueue,
@@ -107,26 +124,34 @@ class RoutineScheduler {
   void PushZero(std::uint32_t slot);
   void PushFrameList(RoutineWaitList& list, Queue q, std::uint32_t slot);
   void Dispatch(std::uint32_t slot);
-  void LetGo(std::uint32_t slot, Queue q);  // an ended routine's entry came due
+  void LetGo(std::uint32_t slot);  // an ended routine's list entry came due
   void StopOne(std::uint32_t slot);
   void Finish(std::uint32_t slot);
-  Routine::Handle End(std::uint32_t slot, std::uint32_t& resume, std::size_t (&stale)[kQueues]);
+  Routine::Handle End(Slot& slot, std::uint8_t flags, std::uint32_t& resume, StaleCounts& stale, bool& freed);
+  void EndRelations(Slot& slot, bool cancelled, std::uint32_t& resume);
   void Link(Component* owner, std::uint32_t slot);
   void Unlink(std::uint32_t slot);
+  void DropList(std::uint32_t list);
   void FreeSlot(std::uint32_t slot);
   void DrainScaled();
-  void DrainHeap(std::vector<Entry>& heap, double until, std::uint64_t seq = ~std::uint64_t{0});
+  void DrainHeap(std::vector<Entry>& heap, Queue q, std::size_t& stale, double until,
+                 std::uint64_t seq = ~std::uint64_t{0});
   void RequeueLater(std::vector<Entry>& heap);
   std::size_t TakeDue(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
   void DrainList(RoutineWaitList& list, RoutineWaitList& batch, bool holdThisFrame);
-  void PurgeStale(Queue q, std::vector<Entry>& heap);
+  void PurgeStale(Queue q, std::vector<Entry>& heap, std::size_t& stale);
   void PurgeIfStale();
 
   std::function<void(const std::string&)> reportError_;
   RoutineAnchor* anchor_;  // shared with the handles; outlives the scheduler while they do
   std::vector<Slot> slots_;
-  std::vector<OwnerLink> links_;
+  std::vector<OwnerPlace> places_;  // indexed as slots_
   std::vector<std::uint32_t> freeSlots_;
+  // Owners' lists; one whose owner has no routine left goes back to `freeLists_` with
+  // its capacity, so owners starting and ending routines at their working number allocate
+  // nothing.
+  std::vector<OwnerList> lists_;
+  std::vector<std::uint32_t> freeLists_;
   std::vector<Entry> scaled_, real_;  // min-heaps by (wake, seq)
   // The lists resume in the order their routines joined. What decides when an entry is
   // due, and its place among heap waits, is kept once a run: entries that joined in one
@@ -135,12 +160,19 @@ class RoutineScheduler {
   // Drain buffers, one per list, kept for their capacity.
   RoutineWaitList zeroBatch_, nextBatch_, endBatch_;
   std::vector<Entry> later_;
-  std::vector<Routine::Handle> ending_;  // frames of a stop-all, kept for its capacity
-  std::size_t stale_[kQueues] = {};      // entries of ended routines, per heap
+  // Frames of a stop-all, kept for its capacity; growing it writes nothing.
+  struct PendingFrame {
+    void* frame;
+    PendingFrame() {}  // NOLINT: left unset on purpose
+  };
+  std::vector<PendingFrame> ending_;
+  std::vector<std::uint32_t> runningNow_;  // what a stop-all leaves listed, kept for its capacity
+  StaleCounts stale_;
   int currentFrame_ = 0;
   double scaledNow_ = 0, realNow_ = 0;
-  std::uint64_t order_ = 0;   // the order waits began in: each heap entry and zero run takes a number
-  std::uint32_t starts_ = 0;  // routines started so far, wrapping
+  std::uint64_t order_ = 0;       // the order waits began in: each heap entry and zero run takes a number
+  std::uint64_t frameOrder_ = 0;  // `order_` as the frame began
+  std::uint32_t starts_ = 0;      // routines started so far, wrapping
   // Draining a heap takes entries out of it for a while; it is not purged meanwhile, so
   // the stale counts are exact whenever it is.
   bool drainingHeap_ = false;

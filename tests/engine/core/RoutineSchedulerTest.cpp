@@ -384,4 +384,99 @@ TEST_F(RoutineSchedulerTest, StopsMadeWhileTheHeapDrainsLeaveEveryOtherWaitWhole
   EXPECT_EQ(frames, 0);
 }
 
+TEST_F(RoutineSchedulerTest, StoppingAllAfterManyEndedByThemselvesFreesTheRestInStartOrder) {
+  // Three routines in four end by themselves, most of them between others that still
+  // wait, and two more start after: the stop frees the rest in the order they started.
+  std::vector<int> died;
+  const auto sleeper = [&](int i) { return steps->SleepThen([&died, i] { died.push_back(i); }); };
+  std::vector<RoutineHandle> ending;
+  for (int i = 0; i < 20; ++i) {
+    if (i % 4 == 0)
+      steps->StartRoutine(sleeper(i));
+    else
+      ending.push_back(steps->StartRoutine(steps->Wait("ended", 0.01f)));
+  }
+  world.AdvanceSeconds(0.05);
+  EXPECT_EQ(steps->log.size(), ending.size());
+  for (const RoutineHandle& h : ending) EXPECT_FALSE(h.IsRunning());
+  for (int i : {20, 21}) steps->StartRoutine(sleeper(i));
+  EXPECT_TRUE(died.empty());
+  steps->StopAllRoutines();
+  EXPECT_EQ(died, (std::vector<int>{0, 4, 8, 12, 16, 20, 21}));
+  world.Step();
+}
+
+TEST_F(RoutineSchedulerTest, RoutinesEndingAmongThoseOfOtherOwnersLeaveEachOwnerItsOwn) {
+  // Three owners start their routines in turn, so their slots interleave; routines of
+  // each end by themselves, are stopped one by one, or end with their owner.
+  struct Owned {
+    Steps* owner;
+    int frames = 0;
+    std::vector<RoutineHandle> sleeping;
+  };
+  std::vector<Owned> owners;
+  for (const char* name : {"a", "b", "c"})
+    owners.push_back({world.CreateGameObject(name)->AddComponent<Steps>(), 0, {}});
+  for (int round = 0; round < 30; ++round)
+    for (Owned& o : owners) {
+      if (round % 3 == 1)
+        o.owner->StartRoutine(o.owner->Wait("short", 0.01f * static_cast<float>(round % 5)));
+      else
+        o.sleeping.push_back(o.owner->StartRoutine(o.owner->Sleep(&o.frames)));
+    }
+  for (Owned& o : owners) ASSERT_EQ(o.frames, 20);
+  world.AdvanceSeconds(0.1);  // the short ones end
+  for (Owned& o : owners) {
+    EXPECT_EQ(o.owner->log.size(), 10u);
+    for (size_t i = 0; i < o.sleeping.size(); i += 3) o.owner->StopRoutine(o.sleeping[i]);
+    EXPECT_EQ(o.frames, 13);
+  }
+  owners[1].owner->StopAllRoutines();
+  EXPECT_EQ(owners[1].frames, 0);
+  EXPECT_EQ(owners[0].frames, 13);
+  EXPECT_EQ(owners[2].frames, 13);
+  for (size_t i = 0; i < owners[0].sleeping.size(); ++i) {
+    EXPECT_EQ(owners[0].sleeping[i].IsRunning(), i % 3 != 0) << i;
+    EXPECT_FALSE(owners[1].sleeping[i].IsRunning()) << i;
+  }
+  // A routine one owner started, stopped through another, keeps running.
+  owners[2].owner->StopRoutine(owners[0].sleeping[1]);
+  EXPECT_TRUE(owners[0].sleeping[1].IsRunning());
+  int* frames0 = &owners[0].frames;
+  world.DestroyImmediate(owners[0].owner->gameObject());
+  EXPECT_EQ(*frames0, 0);
+  EXPECT_EQ(owners[2].frames, 13);
+  owners[2].owner->StartRoutine(owners[2].owner->Next("after"));
+  world.Step();
+  EXPECT_EQ(owners[2].owner->log.back().rfind("after@", 0), 0u);
+  owners[2].owner->StopAllRoutines();
+  EXPECT_EQ(owners[2].frames, 0);
+}
+
+TEST_F(RoutineSchedulerTest, DyingFramesOfAStopAllStoppingOthersStopOnlyWhatTheyName) {
+  // The first frame to die starts two routines on the same owner; the next stops one of
+  // them and a sibling the stop has already ended. The other new one runs on.
+  RoutineHandle late1, late2, sibling;
+  steps->StartRoutine(steps->SleepThen([&] {
+    late1 = steps->StartRoutine(steps->Next("late1"));
+    late2 = steps->StartRoutine(steps->Next("late2"));
+  }));
+  steps->StartRoutine(steps->SleepThen([&] {
+    EXPECT_FALSE(sibling.IsRunning()) << "ended before any frame died";
+    steps->StopRoutine(sibling);
+    steps->StopRoutine(late1);
+  }));
+  sibling = steps->StartRoutine(steps->Sleep());
+  steps->StopAllRoutines();
+  EXPECT_EQ(steps->frames, 0);
+  EXPECT_FALSE(late1.IsRunning());
+  EXPECT_TRUE(late2.IsRunning());
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"late2@2"}));
+  steps->StartRoutine(steps->Next("again"));
+  steps->StopAllRoutines();
+  world.Step();
+  EXPECT_EQ(steps->log, (std::vector<std::string>{"late2@2"}));
+}
+
 }  // namespace
