@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +70,38 @@ void BM_LaunchToFirstAnswers(benchmark::State& state) {
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LaunchToFirstAnswers)->Unit(benchmark::kMillisecond);
+
+// The longest frame from the loading screen to home shown: the frame that builds home. In
+// the window it is the launch's longest frame; here it is the same step without drawing.
+void BM_BuildHomeFromLoading(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "rs-bench-build-home";
+  std::string error;
+  for (auto _ : state) {
+    auto host = rsbench::MakeHeadlessGame(dir / "data", "", error);
+    if (!host || !host->Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    engine::World& world = host->world();
+    auto playShown = [&world] {
+      engine::GameObject* play = world.FindByPath("Canvas/Home/PlayButton");
+      return play && play->activeInHierarchy();
+    };
+    double longest = 0;
+    for (int frame = 0; !playShown(); ++frame) {
+      if (frame >= kMaxFrames) {
+        state.SkipWithError("home not shown within 30 s of game time");
+        return;
+      }
+      const auto t0 = std::chrono::steady_clock::now();
+      world.Step();
+      longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.SetIterationTime(longest);
+    host.reset();
+  }
+}
+BENCHMARK(BM_BuildHomeFromLoading)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_LaunchProcessToFirstAnswers(benchmark::State& state) {
   const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "riddlestage";

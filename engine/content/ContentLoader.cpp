@@ -11,6 +11,7 @@
 #include "engine/core/FileBytes.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/LaterTemplates.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class FileReadContext : public ReadContext {
   GameObject* LoadTemplate(const std::string& path) override {
     return static_cast<GameObject*>(Checked(path, loader_.LoadTemplate(path, errors_)));
   }
+  std::shared_ptr<LaterTemplates> LaterTemplateBuilds() override;
   Object* LoadResource(const std::string& kind, const std::string& path) override {
     if (!loader_.HasResourceKind(kind)) {
       Error("unknown reference kind \"" + kind + "\"");
@@ -89,8 +91,41 @@ class FileReadContext : public ReadContext {
   ContentErrors& errors_;
 };
 
-ContentLoader::ContentLoader(World& world, fs::path root) : world_(world), builder_(world), root_(std::move(root)) {}
+// Templates of lazy references, built through the loader when first used. A reference may
+// outlive the loader (an asset the world drops after it): it then builds nothing.
+class ContentLoader::LaterBuilds final : public LaterTemplates {
+ public:
+  explicit LaterBuilds(ContentLoader& loader) : loader_(&loader) {}
+  void Forget() { loader_ = nullptr; }
+
+  bool Has(const std::string& path) override { return loader_ && loader_->HasFile(TemplateFilePath(path)); }
+  Object* Build(const std::string& path, const ContentError& from) override {
+    if (!loader_) return nullptr;
+    ContentErrors errors;
+    GameObject* go = loader_->LoadTemplate(path, errors);
+    // A file that failed before answers null quietly: it was reported when it failed.
+    if (!go && !errors.empty()) errors.push_back(from);
+    if (!errors.empty()) loader_->Report(errors);
+    return go;
+  }
+  void Report(const ContentError& error) override {
+    if (loader_) loader_->Report({error});
+  }
+
+ private:
+  ContentLoader* loader_;
+};
+
+// A check reads every template as it goes, so all its errors come together.
+std::shared_ptr<LaterTemplates> FileReadContext::LaterTemplateBuilds() {
+  if (loader_.checkRun_) return nullptr;
+  return loader_.later_;
+}
+
+ContentLoader::ContentLoader(World& world, fs::path root)
+    : world_(world), builder_(world), root_(std::move(root)), later_(std::make_shared<LaterBuilds>(*this)) {}
 ContentLoader::~ContentLoader() {
+  later_->Forget();
   if (world_.sceneSource() == this) world_.SetSceneSource(nullptr);
   // A world that is ending drops every object itself, templates included.
   if (!world_.isEnding())

@@ -111,6 +111,7 @@ class ContentLoader : public SceneSource, public ResourceKinds {
 
  private:
   friend class FileReadContext;
+  class LaterBuilds;
   // Builds the objects of a scene or template file, dormant. Returns the roots.
   bool BuildObjects(const std::string& path, const Json& doc, bool isTemplate, std::vector<GameObject*>& roots,
                     ContentErrors& errors);
@@ -137,6 +138,7 @@ class ContentLoader : public SceneSource, public ResourceKinds {
   std::set<std::string> failed_;
   ContentErrors lastErrors_;
   std::string failedScene_;
+  std::shared_ptr<LaterBuilds> later_;  // what lazy references read from this loader build through
 };
 
 }  // namespace engine

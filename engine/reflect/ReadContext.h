@@ -3,6 +3,7 @@
 // messages) and how to resolve references.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ namespace engine {
 
 class Object;
 class Json;
+class LaterTemplates;
 
 class ReadContext {
  public:
@@ -41,6 +43,9 @@ class ReadContext {
   virtual Object* LoadTemplate(const std::string& path) = 0;
   // A resource such as a sprite or a clip, by kind ("sprite", "clip") and content path.
   virtual Object* LoadResource(const std::string& kind, const std::string& path) = 0;
+  // Where a lazy reference's template is built when first used; null where every template
+  // must be built as it is read (a content check reports them all at once).
+  virtual std::shared_ptr<LaterTemplates> LaterTemplateBuilds() { return nullptr; }
   // A value authored as {"param": NAME}: only a file used through "include" has parameters,
   // and there `read` gets the value the including entry gives, in the includer's context.
   virtual void ReadParam(const Json& name, const std::function<void(const Json&, ReadContext&)>& read) {

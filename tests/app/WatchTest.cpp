@@ -174,7 +174,8 @@ TEST_F(WatchTest, AChangedStageTemplateRebuildsTheRunningLevelThatIncludesIt) {
   Edit("Stages/Riddle.json", "\"fontSize\": 60", "\"fontSize\": 72");
   const size_t from = world().log().lines().size();
   Play("watch\nwait 1");
-  EXPECT_NE(LogSince(from).find("watch: reloaded Stages/Riddle.json and the 40 loaded files that include it"),
+  // Only the level played has been built; the other levels that include it are checked.
+  EXPECT_NE(LogSince(from).find("watch: reloaded Stages/Riddle.json and the 1 loaded file that include it"),
             std::string::npos)
       << LogSince(from);
   EXPECT_EQ(questionSize(), 72);

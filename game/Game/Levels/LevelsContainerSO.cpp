@@ -24,5 +24,5 @@ engine::Ref<LevelComponent> LevelsContainerSO::Search(int keySearch) {
   }
   if (_levels.empty()) return {};
   const size_t index = static_cast<size_t>(keySearch);
-  return index < _levels.size() ? _levels[index] : _levels.back();
+  return (index < _levels.size() ? _levels[index] : _levels.back()).Get();
 }

@@ -75,6 +75,27 @@ TEST_F(LevelsFixtureTest, AsAConditionValueTheListIsItsLevelCount) {
   EXPECT_EQ(outcomes, (std::vector<std::string>{"not yet", "all won"}));
 }
 
+// Reading the list builds no level; a broken one is reported when it is first asked for,
+// its own file and place first, then the list's entry, and it gives no level.
+TEST_F(LevelsFixtureTest, ABrokenLevelIsReportedWhenFirstAskedFor) {
+  world.log().Clear();
+  auto* withBroken = world.LoadAsset<LevelsContainerSO>("LevelsWithBroken.json");
+  ASSERT_NE(withBroken, nullptr);
+  EXPECT_TRUE(world.log().lines().empty());
+  ASSERT_TRUE(withBroken->Search(0));
+  EXPECT_TRUE(world.log().lines().empty());
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_FALSE(withBroken->Search(1));
+    std::vector<std::string> lines;
+    for (auto& l : world.log().lines()) lines.emplace_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Levels/LevelBroken.json: /objects/0/components/0/fields/_arrStages/0: no object with id "
+                         "\"stage9\" in this file",
+                         "LevelsWithBroken.json: /fields/_levels/1: cannot load \"Levels/LevelBroken.json\""}))
+        << "reported once";
+  }
+}
+
 TEST_F(LevelsFixtureTest, AnEmptyListYieldsNoLevel) {
   LevelsContainerSO empty;
   EXPECT_EQ(empty.LevelsLength(), 0);

@@ -224,6 +224,23 @@ TEST_F(GameManagerTest, PlayKillsRunningTweensAndAnIndexPastTheEndPlaysTheLastLe
   EXPECT_EQ(OnlyLevel()->LevelIndex(), 9);
 }
 
+// A level whose template cannot be built (its file was reported when asked for) leaves the
+// game without a level, said so, and the next play of a good level goes on as ever.
+TEST_F(GameManagerTest, ALevelThatCannotBeBuiltIsReportedAndTheNextPlayGoesOn) {
+  Build();
+  container->_levels[2] = nullptr;
+  cur->Save(1);
+  ASSERT_NE(PlayStored(), nullptr);
+  cur->Save(2);
+  EXPECT_EQ(PlayStored(), nullptr) << "the level before is put away";
+  EXPECT_EQ(manager->CurrentLevel(), nullptr);
+  EXPECT_TRUE(world->log().Contains("GameManager: no level template for index 2"));
+  cur->Save(3);
+  LevelComponent* next = PlayStored();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->LevelIndex(), 3);
+}
+
 TEST_F(GameManagerTest, WinSavesProgress) {
   struct Case {
     int levels, cur, last;
