@@ -34,8 +34,8 @@ TEST(ShippedLevelList, HomeBuildsNoLevelAndPlayBuildsTheOnePlayed) {
     fs::remove_all(data);
     std::string error;
     // From the loading screen, as a player starts the game.
-    auto game = StartHeadlessGame({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data"},
-                                  error);
+    auto game =
+        StartHeadlessGame({"--headless", "--content", RS_CONTENT_DIR, "--data", data.string(), "--fresh-data"}, error);
     ASSERT_TRUE(game) << error;
     engine::World& world = game->world();
     world.log().SetEcho(false);

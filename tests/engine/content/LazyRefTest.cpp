@@ -1,5 +1,3 @@
-#include "engine/reflect/LazyRef.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "engine/EngineModules.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/reflect/LazyRef.h"
 #include "engine/reflect/Registry.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -134,12 +133,14 @@ TEST_F(LazyRefTest, ACheckBuildsEveryTemplateAsItReads) {
   std::vector<std::string> lines;
   for (auto& e : errors) lines.push_back(e.ToString());
   for (const std::string& want : {
-           std::string("Items/Broken.json: /objects/0/components/0/fields/lable: unknown field \"lable\" on test::Item"),
+           std::string(
+               "Items/Broken.json: /objects/0/components/0/fields/lable: unknown field \"lable\" on test::Item"),
            std::string("Lists/Shelf.json: /fields/items/1: cannot load \"Items/Broken.json\""),
            "Lists/Shelf.json: /fields/items/2: refers to GameObject \"Plain\", expected " + TypeNameOf<Item>(),
            std::string("Lists/Missing.json: /fields/items/0: cannot load \"Items/Gone.json\""),
        })
-    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want << "\n" << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want << "\n"
+                                                                        << ::testing::PrintToString(lines);
 }
 
 TEST_F(LazyRefTest, AReferenceThatOutlivesItsLoaderBuildsNothing) {
