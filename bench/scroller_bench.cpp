@@ -92,8 +92,8 @@ static void BM_DragLevelSelectFrame(benchmark::State& state) {
                     "wait 0.5\nset Values/CurLevelIndex.json 39\nset Values/LastLevelIndex.json 39\n"
                     "tap Canvas/Home/PlayButton\nwait-until answers 10\nanswer 2\nwait 2.5\nanswer 1\nwait 2.3\n"
                     "answer 3\nwait-until popup levels_done 3\ntap Popups/LevelsDonePopup(Clone)/Panel/Ok\n"
-                    "tap Popups/LevelCompletedPopup(Clone)/Panel/Next\nwait-until popup level_select 3\nwait "
-                    "1\ndismiss-ad\nwait 0.5\n",
+                    "tap Popups/LevelCompletedPopup(Clone)/Panel/Next\nwait-until popup level_select 3\n"
+                    "wait 1\ndismiss-ad\nwait 0.5\n",
                     error)) {
     state.SkipWithError(error.c_str());
     return;
