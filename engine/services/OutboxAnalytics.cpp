@@ -159,9 +159,7 @@ bool OutboxAnalytics::Attach(std::string& error, bool& foreign) {
     return false;
   }
   if (made) {
-    std::filesystem::path folder = file_.parent_path();
-    if (folder.empty()) folder = ".";
-    std::vector<std::filesystem::path> paths = {file_, file_.string() + "-wal", folder};
+    const std::vector<std::filesystem::path> paths = SqliteOpener::NewFileParts(file_);
     try {
       if (!maker_) maker_ = std::make_unique<DiskFlusher>(file_);
       maker_->RequestOnce(paths);

@@ -102,6 +102,12 @@ int SqliteOpener::UseWriteAheadLog(sqlite3* db, const char* synchronous, std::st
   return rc;
 }
 
+std::vector<std::filesystem::path> SqliteOpener::NewFileParts(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  return {file, file.string() + "-wal", folder};
+}
+
 std::string SqliteOpener::Quote(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
 std::string SqliteOpener::Describe(sqlite3* db, int rc) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -39,6 +40,9 @@ struct SqliteOpener {
   // Moves a file that cannot be used, with its journal files, to "<file>.corrupt-<UTC
   // time>" (a free name), so that a fresh one can take its place and its bytes are kept.
   static bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error);
+  // What making a new file in write-ahead mode wrote, for putting it on the disk: the
+  // file, its log and the folder naming them.
+  static std::vector<std::filesystem::path> NewFileParts(const std::filesystem::path& file);
 
   // A file as messages name it: in double quotes.
   static std::string Quote(const std::filesystem::path& file);

@@ -659,9 +659,7 @@ DiskFlusher& SqliteSettingsStore::Flusher() {
 }
 
 void SqliteSettingsStore::FlushMaking() {
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::vector<std::filesystem::path> made = {file_, file_.string() + "-wal", folder};
+  const std::vector<std::filesystem::path> made = SqliteOpener::NewFileParts(file_);
   try {
     Flusher().RequestOnce(made);
   } catch (...) {
