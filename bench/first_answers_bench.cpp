@@ -4,10 +4,6 @@
 // main, the content and the fresh data folder, to the answers shown and the exit.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "app/PlayerScript.h"
+#include "bench/ChildProcess.h"
 #include "bench/HeadlessGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -116,23 +113,12 @@ void BM_LaunchProcessToFirstAnswers(benchmark::State& state) {
                                    "--data",       (dir / "data").string(),
                                    "--fresh-data", "--script",
                                    script.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   for (auto _ : state) {
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!rsbench::RunToEnd(args)) {
       state.SkipWithError(("the game did not reach its first answers: " + game.string()).c_str());
       break;
     }
   }
-  posix_spawn_file_actions_destroy(&quiet);
 }
 BENCHMARK(BM_LaunchProcessToFirstAnswers)->Unit(benchmark::kMillisecond)->UseRealTime();
 

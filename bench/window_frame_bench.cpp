@@ -9,11 +9,7 @@
 //          animations play (every frame presented and paced, on the virtual clock).
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -47,23 +45,10 @@ fs::path WorkDir() { return fs::temp_directory_path() / "rs-bench-window-frame";
 // from the game).
 bool Launch(std::vector<std::string> args, Run& run, std::string& error) {
   const fs::path out = WorkDir() / "child.out";
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (rc != 0) {
-    error = "cannot launch " + args[0];
-    return false;
-  }
-  int status = 0;
+  std::error_code gone;
+  fs::remove(out, gone);  // a program that never started leaves no output to quote
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!rsbench::RunToEnd(args, out, out, environ, &usage)) {
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();

@@ -7,10 +7,6 @@
 // RS_BENCH_WINDOW_SCRIPT plays another script instead (a shorter one while working).
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -66,9 +64,6 @@ void BM_WindowPlaythrough(benchmark::State& state) {
                                    "--fresh-data",
                                    "--script",
                                    script.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("RIDDLESTAGE_FRAME_TIMES=", 0) != 0) env.emplace_back(*e);
@@ -83,16 +78,8 @@ void BM_WindowPlaythrough(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(dir);
     fs::create_directories(dir);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     state.ResumeTiming();
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0 &&
-                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    posix_spawn_file_actions_destroy(&files);
+    const bool ran = rsbench::RunToEnd(args, {}, log, envp.data());
     Report r;
     if (!ran || !ReadReport(log, r)) {
       state.SkipWithError(("the game did not play the script through in its window; see " + log.string()).c_str());
