@@ -79,6 +79,9 @@ T* AdaptReference(Object* o) {
 }
 
 std::string DemangledName(const std::type_info& t);
+// A referenced object as an error names it when it is not what was expected: its type and
+// name.
+std::string DescribeReferenced(const Object& o);
 
 template <class T>
 std::string TypeNameOf() {
@@ -277,8 +280,7 @@ void ReadValue(T& out, const Json& j, ReadContext& ctx) {
     }
     Target* t = AdaptReference<Target>(o);
     if (!t) {
-      ctx.Error("refers to " + (o->GetTypeInfo() ? o->GetTypeInfo()->name() : DemangledName(typeid(*o))) + " \"" +
-                o->name() + "\", expected " + expected);
+      ctx.Error("refers to " + DescribeReferenced(*o) + ", expected " + expected);
       out.Reset();
       return;
     }

@@ -32,7 +32,7 @@ class LazyRef {
     T* t = AdaptReference<T>(o);
     if (!t) {
       static const std::string expected = TypeNameOf<T>();
-      later_->Report({from_.file, from_.pointer, "refers to " + DescribeObject(*o) + ", expected " + expected});
+      later_->Report({from_.file, from_.pointer, "refers to " + DescribeReferenced(*o) + ", expected " + expected});
       later_.reset();  // the template is built and will not change type: said once
       return nullptr;
     }
@@ -69,9 +69,6 @@ class LazyRef {
   }
 
  private:
-  static std::string DescribeObject(const Object& o) {
-    return (o.GetTypeInfo() ? o.GetTypeInfo()->name() : DemangledName(typeid(o))) + " \"" + o.name() + "\"";
-  }
   std::string path_;
   ContentError from_;
   mutable std::shared_ptr<LaterTemplates> later_;

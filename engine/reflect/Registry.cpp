@@ -58,6 +58,10 @@ bool ReadFloatArray(const Json& j, float* out, size_t minCount, size_t maxCount,
   return true;
 }
 
+std::string DescribeReferenced(const Object& o) {
+  return (o.GetTypeInfo() ? o.GetTypeInfo()->name() : DemangledName(typeid(o))) + " \"" + o.name() + "\"";
+}
+
 Object* ResolveReference(const Json& j, ReadContext& ctx, const char* expected) {
   if (!j.is_object() || j.size() != 1) {
     ctx.Error(std::string("expected a reference to ") + expected +
